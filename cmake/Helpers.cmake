@@ -108,3 +108,14 @@ function(rc_fuzz name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
   set_property(GLOBAL APPEND PROPERTY RC_FUZZ_TARGETS ${name})
 endfunction()
+
+# rc_test_folder(NAME DEPS lib... [LABELS label...]): one GoogleTest executable of every *Test.cpp
+# file in this folder (folders shared by several areas use it so that adding a test file is enough).
+function(rc_test_folder name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  rc_test(${name} SOURCES ${sources} DEPS ${ARG_DEPS} LABELS ${ARG_LABELS})
+endfunction()
