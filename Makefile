@@ -23,7 +23,9 @@ test: deps
 	@cmake --build --preset $(PRESET_TEST) -j $(JOBS)
 	@ctest --preset $(PRESET_TEST)
 
-bench: build-release
+bench: deps
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
 	@ctest --preset bench -V
 
 asan: deps
