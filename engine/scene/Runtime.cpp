@@ -291,24 +291,25 @@ void Runtime::Sync(Node& node)
 
 void Runtime::RunUpdate()
 {
+    // Every component due to start does so before any Update of the frame, so that an Update never
+    // meets a neighbour that has not started. Components enabled meanwhile wait for the next frame.
     const std::size_t count = updating.size();
     for (std::size_t i = 0; i < count; ++i)
     {
         Component* component = updating[i];
-        if (!component || component->IsDestroying())
-        {
-            continue;
-        }
-        if (!component->started)
+        if (component && !component->started && !component->IsDestroying())
         {
             component->started = true;
             Call(*component, &Component::Start);
-            if (updating[i] != component || component->IsDestroying())
-            {
-                continue; // Start disabled or destroyed it
-            }
         }
-        Call(*component, &Component::Update);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* component = updating[i];
+        if (component && component->started && !component->IsDestroying())
+        {
+            Call(*component, &Component::Update);
+        }
     }
     if (updatingHasGaps)
     {
