@@ -110,9 +110,19 @@ Scene& Runtime::LoadScene(std::string_view name, SceneLoadMode mode)
     }
     SceneBuilder builder = found->second; // a copy: the builder may register scenes
     Scene& scene = CreateScene(std::string(name));
-    if (builder)
+    try
     {
-        builder(scene);
+        if (builder)
+        {
+            builder(scene);
+        }
+    }
+    catch (...)
+    {
+        // A half-built scene is never left loaded: its nodes go at the end of the frame.
+        scene.unloading = true;
+        scene.holder->Destroy();
+        throw;
     }
     return scene;
 }
