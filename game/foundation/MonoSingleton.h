@@ -25,7 +25,7 @@ public:
     // The singleton, created first when there is none; null once a T component has been destroyed.
     static T* Instance()
     {
-        if (T* existing = instance.Get(); existing != nullptr && !existing->IsDestroying())
+        if (T* existing = static_cast<T*>(instance.Get()); existing != nullptr && !existing->IsDestroying())
         {
             return existing;
         }
@@ -43,7 +43,7 @@ public:
         (void)registered;
         Engine::Node& node = PersistentAnchor::Get().AddChild("." + ShortTypeName<T>());
         T& created = node.template AddComponent<T>();
-        instance = &created;
+        instance = static_cast<Engine::Component*>(&created);
         return &created;
     }
 
@@ -55,7 +55,8 @@ protected:
     void OnDestroy() override { applicationIsQuitting = true; }
 
 private:
-    inline static Engine::Ref<T> instance;
+    // Held as a component handle: T is still incomplete where this member is declared.
+    inline static Engine::Ref<Engine::Component> instance;
     inline static bool applicationIsQuitting = false;
 };
 

@@ -26,7 +26,7 @@ public:
         {
             return nullptr;
         }
-        if (T* existing = instance.Get(); existing != nullptr)
+        if (T* existing = static_cast<T*>(instance.Get()); existing != nullptr)
         {
             return existing;
         }
@@ -41,12 +41,12 @@ public:
         Engine::Runtime& runtime = Engine::Runtime::Require();
         if (T* found = FindLoaded(runtime))
         {
-            instance = found;
+            instance = static_cast<Engine::Component*>(found);
             return found;
         }
         Engine::Node& node = runtime.PersistentScene().AddRoot(Utility::ShortTypeName<T>());
         node.template AddComponent<T>();
-        return instance.Get();
+        return static_cast<T*>(instance.Get());
     }
 
 protected:
@@ -55,13 +55,13 @@ protected:
     // Wake-up hook: registers the first T, destroys the object of any later one.
     void Awake() override
     {
-        T* existing = instance.Get();
+        T* existing = static_cast<T*>(instance.Get());
         if (existing != nullptr && existing != static_cast<T*>(this))
         {
             GetNode().Destroy();
             return;
         }
-        instance = static_cast<T*>(this);
+        instance = static_cast<Engine::Component*>(this);
         if (!GetNode().GetScene().IsPersistent())
         {
             GetRuntime().MakePersistent(GetNode());
@@ -71,7 +71,7 @@ protected:
     // Destruction hook: the registered instance, once gone, is never created again.
     void OnDestroy() override
     {
-        if (instance.Get() == static_cast<T*>(this))
+        if (static_cast<T*>(instance.Get()) == static_cast<T*>(this))
         {
             instance = nullptr;
             isAppQuitting = true;
@@ -96,7 +96,8 @@ private:
         return nullptr;
     }
 
-    inline static Engine::Ref<T> instance;
+    // Held as a component handle: T is still incomplete where this member is declared.
+    inline static Engine::Ref<Engine::Component> instance;
     inline static bool isAppQuitting = false;
 };
 

@@ -4,6 +4,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "game/foundation/MonoSingleton.h"
+#include "game/presentation/core/LoaderDisplay.h"
+#include "game/presentation/core/SceneAnchor.h"
 
 #include <cstdint>
 #include <map>
@@ -13,9 +15,6 @@
 
 namespace Presentation
 {
-
-class LoaderDisplay;
-class SceneAnchor;
 
 // The game's scene service: keeps each loaded scene's anchor, loads the start-up scenes during the
 // Assets phase, and loads and unloads scenes with the loading overlay shown and the scene's windows

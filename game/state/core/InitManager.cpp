@@ -194,6 +194,11 @@ Engine::Task<> InitManager::AsyncInit()
                 {
                     co_await task;
                 }
+                catch (const Engine::TaskCanceled&)
+                {
+                    // The runtime is going away: not a failure of start-up.
+                    co_return;
+                }
                 catch (...)
                 {
                     // Start-up stops here: Current stays at this phase, Last at the one before. The
