@@ -219,3 +219,20 @@ TEST_F(SaveManagerTest, WithNoReadablePreviousRecordAFreshGameStartsAndBothAreKe
     EXPECT_TRUE(again.state().heroState); // the written record has every sub-record
     EXPECT_FALSE(again.TakeRecoveryNotice());
 }
+
+TEST_F(SaveManagerTest, StartUpLoadsTheRecordInThePhaseSave)
+{
+    PrefsManager::SetString("savestate", R"({"stageState":{}})");
+    State::InitManager::AddProjectStep("save", [] {
+        SaveManager::Instance()->SetTutorialFinishedQuery([] { return true; });
+        SaveManager::Instance()->Init();
+    });
+    State::InitManager::Instance()->Init();
+    for (int frame = 0; frame < 60 && State::InitManager::Last() < State::InitPhase::Save; ++frame)
+    {
+        runtime.Step(1.0 / 60.0);
+    }
+    EXPECT_FALSE(State::InitManager::Failed());
+    EXPECT_GE(State::InitManager::Last(), State::InitPhase::Save);
+    EXPECT_TRUE(SaveManager::Instance()->state().stageState);
+}
