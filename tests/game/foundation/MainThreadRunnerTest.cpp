@@ -58,17 +58,15 @@ TEST_F(MainThreadRunnerTest, FourProducerThreadsReachTheMainThreadInTheirOrder)
         });
     }
     // Frames run (and drain) while the producers are still filling the queue.
-    for (int frame = 0; frame < 10000 && received.size() < producers * perProducer; ++frame)
+    for (int frame = 0; frame < 5; ++frame)
     {
         Frames();
-        if (frame == 5)
-        {
-            for (auto& thread : threads)
-            {
-                thread.join();
-            }
-        }
     }
+    for (auto& thread : threads)
+    {
+        thread.join();
+    }
+    Frames();
     ASSERT_EQ(received.size(), static_cast<size_t>(producers * perProducer));
     EXPECT_TRUE(allOnMainThread);
     std::array<int, producers> next{};
