@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
+#include "game/foundation/LogManager.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/Singletons.h"
 #include "game/foundation/TypeName.h"
@@ -50,11 +51,22 @@ public:
     // Whether a T component has been destroyed (Instance() then yields null).
     static bool ApplicationIsQuitting() { return applicationIsQuitting; }
 
+    // The object's tagged logger, tagged with the type's short name; created on first use.
+    Logs::LogHandler& Debug()
+    {
+        if (logger == nullptr)
+        {
+            logger = &Logs::LogManager::Get(ShortTypeName<T>());
+        }
+        return *logger;
+    }
+
 protected:
     MonoSingleton() = default;
     void OnDestroy() override { applicationIsQuitting = true; }
 
 private:
+    Logs::LogHandler* logger = nullptr;
     // Held as a component handle: T is still incomplete where this member is declared.
     inline static Engine::Ref<Engine::Component> instance;
     inline static bool applicationIsQuitting = false;

@@ -1,4 +1,5 @@
 #include "engine/scene/Runtime.h"
+#include "game/foundation/CreationHelper.h"
 #include "game/foundation/MonoSingleton.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/Singleton.h"
@@ -104,4 +105,13 @@ TEST_F(SingletonTest, CoreSingletonTakesAnExistingObjectAndDropsDuplicates)
     placed.GetNode().Destroy();
     runtime->Step(1.0 / 60.0);
     EXPECT_EQ(Sample::Bridge::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, SpawnScriptInstanceNamesTheObjectAfterTheFullTypeName)
+{
+    Engine::Node& anchor = Utility::PersistentAnchor::Get();
+    auto& spawned = Utility::CreationHelper::SpawnScriptInstance<Sample::Bridge>(anchor);
+    EXPECT_EQ(spawned.GetNode().Name(), "Sample::Bridge");
+    EXPECT_EQ(Utility::CreationHelper::SpawnScriptInstance<Sample::SaveManager>(anchor, "named").GetNode().Name(),
+              "named");
 }
