@@ -17,7 +17,6 @@
 #include "game/bootstrap/stubs/SoundManager.h"
 #include "game/bootstrap/stubs/StageManager.h"
 #include "game/bootstrap/stubs/WeaponManager.h"
-#include "game/foundation/ApplicationEvents.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/presentation/core/InitialDisplay.h"
 #include "game/presentation/core/LoaderDisplay.h"
@@ -54,20 +53,13 @@ void GameComposition::RegisterProjectSetup()
     InitManager::AddProjectStep("assets", [] { Presentation::AssetManager::Instance()->Init(); });
     InitManager::AddProjectStep("pools", [] { Presentation::PoolManager::Instance()->Init(); });
     InitManager::AddProjectStep("save", [] {
-        State::SaveManager& save = State::SaveManager::Instance();
-        save.SetTutorialFinishedQuery([] {
+        auto* save = State::SaveManager::Instance();
+        // Delayed saves wait for the tutorial's end.
+        save->SetTutorialFinishedQuery([] {
             auto* tutorial = State::TutorialManager::Instance();
             return tutorial != nullptr && tutorial->Phase() == State::TutorialPhase::End;
         });
-        save.Init();
-        // The save service counts its delay in game time and writes a queued save on every pause
-        // notice and on quit.
-        Engine::Runtime::Require().Loop().AddHook(Engine::FrameStage::Update, [] {
-            State::SaveManager::Instance().Update(Engine::Time::Current().DeltaTime());
-        });
-        QOV::ApplicationEvents::ApplicationPaused().Subscribe(
-            [](bool paused) { State::SaveManager::Instance().OnApplicationPause(paused); });
-        QOV::ApplicationEvents::ApplicationQuit().Subscribe([] { State::SaveManager::Instance().OnApplicationQuit(); });
+        save->Init();
     });
     InitManager::AddProjectStep("scenes", [] { Presentation::SceneManager::Instance()->Init(); });
     InitManager::AddProjectStep("sound", [] { Presentation::SoundManager::Instance()->Init(); });

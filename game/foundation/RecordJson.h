@@ -366,7 +366,13 @@ private:
             {
                 throw RecordError("expected a number");
             }
-            value = static_cast<T>(json.get<double>());
+            double raw = json.get<double>();
+            if (raw > static_cast<double>(std::numeric_limits<T>::max()) ||
+                raw < -static_cast<double>(std::numeric_limits<T>::max()))
+            {
+                throw RecordError("number out of range");
+            }
+            value = static_cast<T>(raw);
         }
         else if constexpr (std::is_same_v<T, std::string>)
         {
