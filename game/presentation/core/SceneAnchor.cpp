@@ -25,7 +25,10 @@ void SceneAnchor::Awake()
 
 void SceneAnchor::Start()
 {
-    State::InitManager::Instance()->Init();
+    if (auto* sequencer = State::InitManager::Instance())
+    {
+        sequencer->Init();
+    }
     State::InitManager::WaitForAt(State::InitPhase::Cleanup, StartAsync());
 }
 

@@ -61,7 +61,7 @@ Engine::SharedTask<> PhaseAwaitable(std::map<InitPhase, Engine::SharedTask<>>& m
 Engine::Task<> DelayAt(InitPhase phase, int seconds)
 {
     co_await InitManager::WaitForStart(phase);
-    co_await Engine::Delay(static_cast<double>(seconds) * 1000.0 / 1000.0);
+    co_await Engine::Delay(static_cast<double>(seconds)); // seconds of scaled game time
 }
 } // namespace
 
