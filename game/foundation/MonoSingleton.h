@@ -8,6 +8,8 @@
 #include "game/foundation/Singletons.h"
 #include "game/foundation/TypeName.h"
 
+#include <string>
+
 namespace Utility
 {
 
@@ -26,9 +28,10 @@ public:
     // The singleton, created first when there is none; null once a T component has been destroyed.
     static T* Instance()
     {
-        if (T* existing = static_cast<T*>(instance.Get()); existing != nullptr && !existing->IsDestroying())
+        if (T* existing = static_cast<T*>(instance.Get()); existing != nullptr)
         {
-            return existing;
+            // Destroyed this frame: gone already, even before its destruction hook has run.
+            return existing->IsDestroying() ? nullptr : existing;
         }
         if (applicationIsQuitting)
         {
@@ -42,7 +45,9 @@ public:
             return true;
         }();
         (void)registered;
-        Engine::Node& node = PersistentAnchor::Get().AddChild("." + ShortTypeName<T>());
+        std::string name = ".";
+        name += ShortTypeName<T>();
+        Engine::Node& node = PersistentAnchor::Get().AddChild(std::move(name));
         T& created = node.template AddComponent<T>();
         instance = static_cast<Engine::Component*>(&created);
         return &created;
