@@ -13,7 +13,6 @@
 #include "game/state/core/SaveManager.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace
@@ -48,7 +47,8 @@ void BM_StartupToCompleted(benchmark::State& state)
     }
     ResetProcessState();
     Utility::PrefsManager::RegisterHandler(nullptr);
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartupToCompleted)->Unit(benchmark::kMicrosecond);
 

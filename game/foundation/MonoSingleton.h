@@ -21,8 +21,7 @@ namespace Utility
 //
 //   class SaveManager : public Utility::MonoSingleton<SaveManager> { ... };
 //   if (auto* save = SaveManager::Instance()) { save->EnqueueSave(); }
-template <typename T>
-class MonoSingleton : public Engine::Component
+template <typename T> class MonoSingleton : public Engine::Component
 {
 public:
     // The singleton, created first when there is none; null once a T component has been destroyed.
@@ -37,11 +36,14 @@ public:
         {
             return nullptr;
         }
-        static const bool registered = [] {
-            Singletons::AddReset([] {
-                instance = nullptr;
-                applicationIsQuitting = false;
-            });
+        static const bool registered = []
+        {
+            Singletons::AddReset(
+                []
+                {
+                    instance = nullptr;
+                    applicationIsQuitting = false;
+                });
             return true;
         }();
         (void)registered;

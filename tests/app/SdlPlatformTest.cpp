@@ -1,10 +1,10 @@
-#include "app/LoadingScreenDrawing.h"
 #include "app/SdlPlatform.h"
 
-#include <SDL_image.h>
-#include <gtest/gtest.h>
+#include "app/LoadingScreenDrawing.h"
 
+#include <SDL_image.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -9,9 +9,10 @@
 namespace Presentation
 {
 
-SceneAnchor::SceneAnchor(std::vector<Engine::Ref<Window>> windows, std::vector<Engine::Ref<Hideable>> hideables,
-                         WindowType initialWindow)
-    : windowRegister(std::move(windows)), hideableRegister(std::move(hideables)), initialWindowType(initialWindow)
+SceneAnchor::SceneAnchor(std::vector<Engine::Ref<Window>> windows,
+                         std::vector<Engine::Ref<Hideable>> hideables, WindowType initialWindow)
+    : windowRegister(std::move(windows)), hideableRegister(std::move(hideables)),
+      initialWindowType(initialWindow)
 {
 }
 
@@ -45,10 +46,12 @@ Engine::Task<> SceneAnchor::StartAsync()
     {
         WindowManager::Instance()->Open(initial, nullptr, 0);
     }
-    co_await Engine::WaitUntil([] {
-        auto* windows = WindowManager::Instance();
-        return windows == nullptr || !windows->IsBusy();
-    });
+    co_await Engine::WaitUntil(
+        []
+        {
+            auto* windows = WindowManager::Instance();
+            return windows == nullptr || !windows->IsBusy();
+        });
 }
 
 } // namespace Presentation
