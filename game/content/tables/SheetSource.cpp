@@ -10,7 +10,8 @@ std::string ImportIssue::ToString() const
     std::string text = file;
     if (line > 0)
     {
-        text += ":" + std::to_string(line);
+        text += ':';
+        text += std::to_string(line);
     }
     text += ": ";
     if (!key.empty())

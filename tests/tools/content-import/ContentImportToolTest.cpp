@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 namespace
@@ -19,10 +20,27 @@ struct Run
     std::string output; // standard output and standard error together
 };
 
+// The arguments, each quoted for the shell.
+std::string Args(std::initializer_list<std::string> arguments)
+{
+    std::string text;
+    for (const auto& argument : arguments)
+    {
+        text += " '";
+        text += argument;
+        text += '\'';
+    }
+    return text;
+}
+
 Run Execute(const std::string& arguments)
 {
     Run run;
-    std::string command = std::string("\"") + CONTENT_IMPORT + "\" " + arguments + " 2>&1";
+    std::string command = CONTENT_IMPORT;
+    command.insert(command.begin(), '\'');
+    command += '\'';
+    command += arguments;
+    command += " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
     {
@@ -76,7 +94,7 @@ protected:
 
 TEST_F(ContentImportToolTest, WritesTheEightTables)
 {
-    auto run = Execute("\"" + sheets.string() + "\" \"" + out.string() + "\"");
+    auto run = Execute(Args({sheets.string(), out.string()}));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const auto& file : Content::ContentImport::PackagedFiles())
     {
@@ -92,7 +110,7 @@ TEST_F(ContentImportToolTest, AnImportErrorNamesFileLineAndKey)
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 15, "stamina_drain");
     Write(sheets / "Enemies.txt", text);
-    auto run = Execute("\"" + sheets.string() + "\" \"" + out.string() + "\"");
+    auto run = Execute(Args({sheets.string(), out.string()}));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("Enemies.txt:6: column melee_debuff"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(out / "Content" / "ContentBlocks.json")); // nothing is written on a failure
@@ -101,7 +119,7 @@ TEST_F(ContentImportToolTest, AnImportErrorNamesFileLineAndKey)
 TEST_F(ContentImportToolTest, ATrailingLineBreakFailsWithItsLine)
 {
     Write(sheets / "Blocks.txt", Read(sheets / "Blocks.txt") + "\n");
-    auto run = Execute("\"" + sheets.string() + "\" \"" + out.string() + "\"");
+    auto run = Execute(Args({sheets.string(), out.string()}));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("Blocks.txt:12:"), std::string::npos) << run.output;
 }
@@ -109,7 +127,7 @@ TEST_F(ContentImportToolTest, ATrailingLineBreakFailsWithItsLine)
 TEST_F(ContentImportToolTest, AMissingSheetAndAMissingColumnFail)
 {
     fs::remove(sheets / "AdRewards.txt");
-    auto run = Execute("\"" + sheets.string() + "\" \"" + out.string() + "\"");
+    auto run = Execute(Args({sheets.string(), out.string()}));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("AdRewards.txt"), std::string::npos) << run.output;
 
@@ -119,7 +137,7 @@ TEST_F(ContentImportToolTest, AMissingSheetAndAMissingColumnFail)
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 12, "\tmainquest\t");
     Write(sheets / "Stages.txt", text);
-    run = Execute("\"" + sheets.string() + "\" \"" + out.string() + "\"");
+    run = Execute(Args({sheets.string(), out.string()}));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("Stages.txt:4: column main_quest: No key: main_quest"), std::string::npos)
         << run.output;
@@ -127,7 +145,7 @@ TEST_F(ContentImportToolTest, AMissingSheetAndAMissingColumnFail)
 
 TEST_F(ContentImportToolTest, ListsTheTextIdsAndRejectsBadUsage)
 {
-    auto run = Execute("--list-text-ids \"" + sheets.string() + "\"");
+    auto run = Execute(Args({"--list-text-ids", sheets.string()}));
     EXPECT_EQ(run.exitCode, 0);
     for (const char* id : {"hero_sir_gawl\n", "eq_1\n", "ability_dmg_all\n", "tutorial_01_name\n",
                            "debuff_freeze_row_desc\n"})
@@ -135,5 +153,5 @@ TEST_F(ContentImportToolTest, ListsTheTextIdsAndRejectsBadUsage)
         EXPECT_NE(run.output.find(id), std::string::npos) << id;
     }
     EXPECT_EQ(Execute("").exitCode, 2);
-    EXPECT_EQ(Execute("\"" + sheets.string() + "\"").exitCode, 2);
+    EXPECT_EQ(Execute(Args({sheets.string()})).exitCode, 2);
 }

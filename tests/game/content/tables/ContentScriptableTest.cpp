@@ -22,7 +22,9 @@ protected:
 
     void SetUp() override
     {
-        folder = std::filesystem::path(::testing::TempDir()) / "content_scriptable";
+        // One folder per test: ctest runs the tests of this file side by side.
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 ("content_scriptable_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "Content");
         previousRoot = Engine::Resources::Root();

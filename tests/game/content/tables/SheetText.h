@@ -17,14 +17,19 @@ inline std::string SheetText(const std::vector<std::string>& keys, const std::ve
         std::string text;
         for (size_t i = 0; i < cells.size(); ++i)
         {
-            text += (i ? "\t" : "") + cells[i];
+            if (i > 0)
+            {
+                text += '\t';
+            }
+            text += cells[i];
         }
         return text;
     };
     std::string text = line({"title"}) + "\n" + line({"notes"}) + "\n" + line(keys);
     for (const auto& row : rows)
     {
-        text += "\n" + line(row);
+        text += '\n';
+        text += line(row);
     }
     return text;
 }
