@@ -228,12 +228,18 @@ TEST(GameContentTest, StagesArePlayableAndGrowHarder)
         EXPECT_TRUE(IsItem(stage.rewardSide->id)) << where;
         EXPECT_GT(stage.timerSide, 0) << where;
     }
-    // Ten stages a page of the world map: each page is harder than the one before.
-    for (size_t page = 1; page * 10 + 10 <= stageHealth.size(); ++page)
+    // Twelve stages a page of the world map, each page ending in a boss: each page is harder than
+    // the one before, and there are at least four.
+    constexpr size_t PageSize = 12;
+    EXPECT_GE(stageHealth.size() / PageSize, 4u);
+    auto pageHealth = [&](size_t page)
     {
-        auto sum = [&](size_t from)
-        { return std::accumulate(stageHealth.begin() + from, stageHealth.begin() + from + 10, 0); };
-        EXPECT_GT(sum(page * 10), sum((page - 1) * 10)) << "page " << page;
+        auto from = stageHealth.begin() + static_cast<std::ptrdiff_t>(page * PageSize);
+        return std::accumulate(from, from + PageSize, 0);
+    };
+    for (size_t page = 1; (page + 1) * PageSize <= stageHealth.size(); ++page)
+    {
+        EXPECT_GT(pageHealth(page), pageHealth(page - 1)) << "page " << page;
     }
 }
 
