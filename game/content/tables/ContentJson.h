@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <charconv>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -71,7 +72,17 @@ template <typename K, typename V> struct IsMap<std::map<K, V>> : std::true_type
 
 template <typename T> Json ToJsonValue(const T& value)
 {
-    if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>)
+    if constexpr (std::is_same_v<T, float>)
+    {
+        // The shortest text that reads back as this float, so 0.99f is written 0.99 rather
+        // than as the double nearest to it.
+        char buffer[32];
+        auto end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+        double shortest = 0.0;
+        std::from_chars(buffer, end, shortest);
+        return Json(shortest);
+    }
+    else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>)
     {
         return Json(value);
     }
