@@ -53,6 +53,49 @@ std::string SheetSource::Get(const std::string& filename) const
 namespace
 {
 
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is malformed
+// (overlong forms, surrogates and code points above U+10FFFF included: JSON writers refuse them).
+size_t Utf8SequenceLength(std::string_view text)
+{
+    auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char lead = at(0);
+    if (lead < 0x80)
+    {
+        return 1;
+    }
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+    {
+        length = 2;
+    }
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (length == 0 || text.size() < length || at(1) < low || at(1) > high)
+    {
+        return 0;
+    }
+    for (size_t k = 2; k < length; ++k)
+    {
+        if ((at(k) & 0xC0) != 0x80)
+        {
+            return 0;
+        }
+    }
+    return length;
+}
+
 // The 1-based line of the first byte that is not part of valid UTF-8, or 0 when the text is valid.
 int InvalidUtf8Line(std::string_view text)
 {
@@ -60,24 +103,12 @@ int InvalidUtf8Line(std::string_view text)
     size_t i = 0;
     while (i < text.size())
     {
-        auto byte = static_cast<unsigned char>(text[i]);
-        size_t length = byte < 0x80           ? 1
-                        : (byte >> 5) == 0x6  ? 2
-                        : (byte >> 4) == 0xE  ? 3
-                        : (byte >> 3) == 0x1E ? 4
-                                              : 0;
-        if (length == 0 || i + length > text.size())
+        size_t length = Utf8SequenceLength(text.substr(i));
+        if (length == 0)
         {
             return line;
         }
-        for (size_t k = 1; k < length; ++k)
-        {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-            {
-                return line;
-            }
-        }
-        if (byte == '\n')
+        if (text[i] == '\n')
         {
             ++line;
         }
