@@ -1,0 +1,47 @@
+#include "game/localization/FontLabel.h"
+
+#include "game/localization/LocalizationManager.h"
+
+namespace QOV::Localization
+{
+
+FontLabel::FontLabel(ITextElement* display) : display(display)
+{
+    LocalizationManager::RegisterLabel(this);
+}
+
+FontLabel::~FontLabel()
+{
+    LocalizationManager::UnregisterLabel(this);
+}
+
+FontRef FontLabel::BuiltinFont()
+{
+    static const FontRef builtin = [] {
+        auto font = std::make_shared<Font>();
+        IFontSource* source = LocalizationManager::Fonts();
+        if (FontRef system = source ? source->LoadFontAsset("DejaVu Sans") : nullptr)
+        {
+            *font = *system;
+        }
+        font->name = "Arial.ttf";
+        return FontRef(font);
+    }();
+    return builtin;
+}
+
+void FontLabel::ApplyFont()
+{
+    ITextElement* element = TextElement();
+    if (!element)
+    {
+        return;
+    }
+    FontRef current = LocalizationManager::CurrentFont();
+    if (current != element->GetFont())
+    {
+        element->SetFont(current ? current : BuiltinFont());
+    }
+}
+
+} // namespace QOV::Localization
