@@ -1,6 +1,6 @@
 #include "game/localization/LocalizationLog.h"
 
-#include <iostream>
+#include "game/foundation/PlatformLog.h"
 
 namespace QOV::Localization
 {
@@ -20,8 +20,9 @@ void Write(LocalizationLog::Level level, const std::string& message)
         CurrentSink()(level, message);
         return;
     }
-    static const char* const names[] = {"info", "warning", "error"};
-    std::cerr << names[static_cast<int>(level)] << ": " << message << '\n';
+    using Utility::Logs::LogType;
+    static const LogType types[] = {LogType::Log, LogType::Warning, LogType::Error};
+    Utility::Logs::PlatformLog::Write(types[static_cast<int>(level)], message);
 }
 } // namespace
 

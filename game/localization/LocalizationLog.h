@@ -7,7 +7,7 @@ namespace QOV::Localization
 {
 
 // The localization library's log: information, warnings and errors, each a whole message that
-// already carries its tag. Written to standard error unless a sink is installed.
+// already carries its tag. Written to the platform log unless a sink is installed.
 class LocalizationLog
 {
 public:
@@ -20,7 +20,7 @@ public:
     };
     using Sink = std::function<void(Level, const std::string&)>;
 
-    // Sends every later message to the sink (an empty sink restores standard error); returns the previous one.
+    // Sends every later message to the sink (an empty sink restores the platform log); returns the previous one.
     static Sink SetSink(Sink sink);
     // Writes an information message.
     static void Info(const std::string& message);

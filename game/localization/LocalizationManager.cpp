@@ -7,6 +7,7 @@
 #include "game/localization/LanguageResource.h"
 #include "game/localization/LocalizationLog.h"
 #include "game/localization/LocalizationUtils.h"
+#include "game/localization/PrefsManagerPrefs.h"
 
 #include <algorithm>
 #include <map>
@@ -17,39 +18,6 @@ namespace QOV::Localization
 
 namespace
 {
-
-// Preferences kept in memory until the game hands the service its preference store.
-class MemoryPrefs final : public ILocalizationPrefs
-{
-public:
-    int GetInt(const std::string& key, int defaultValue) override
-    {
-        auto it = values.find(key);
-        if (it == values.end())
-        {
-            return defaultValue;
-        }
-        try
-        {
-            return std::stoi(it->second);
-        }
-        catch (const std::exception&)
-        {
-            return defaultValue;
-        }
-    }
-    std::string GetString(const std::string& key, const std::string& defaultValue) override
-    {
-        auto it = values.find(key);
-        return it == values.end() ? defaultValue : it->second;
-    }
-    void SetString(const std::string& key, const std::string& value) override { values[key] = value; }
-    void DeleteKey(const std::string& key) override { values.erase(key); }
-    void Save() override {}
-
-private:
-    std::map<std::string, std::string> values;
-};
 
 struct State
 {
@@ -87,7 +55,7 @@ void FillDefaults(LocalizationManager::Environment& environment)
     }
     if (!environment.prefs)
     {
-        environment.prefs = std::make_shared<MemoryPrefs>();
+        environment.prefs = std::make_shared<PrefsManagerPrefs>();
     }
     if (!environment.fonts)
     {

@@ -42,7 +42,7 @@ public:
     };
 
     // What the service reads from the outside; an empty member keeps the default (resources
-    // under the resource folder as "<name>.json", preferences in memory, fonts through fontconfig).
+    // under the resource folder as "<name>.json", the game's preference store, fonts through fontconfig).
     struct Environment
     {
         std::function<std::optional<std::string>(const std::string& resourceName)> readResource;

@@ -2,6 +2,7 @@
 
 #include "LocalizationFixture.h"
 #include "game/localization/RichTextFontKeeper.h"
+#include "support/MemoryPrefs.h"
 
 namespace LocalizationTesting
 {
@@ -48,6 +49,23 @@ TEST_F(LocalizationManagerTest, ChoosesTheLanguage)
         EXPECT_EQ(prefs->saved.count("ForcedEn"), keepsForced ? 1u : 0u) << c.name;
         EXPECT_EQ(prefs->saved["Lang"], c.expectedStoredLang) << c.name;
     }
+}
+
+TEST_F(LocalizationManagerTest, ReadsAndWritesTheGamesPreferenceStoreByDefault)
+{
+    TestSupport::ScopedMemoryPrefs store;
+    Utility::PrefsManager::SetInt("ForcedEn", 1);
+    locales = {"de_DE.UTF-8"};
+    LocalizationManager::Environment environment;
+    environment.readResource = [this](const std::string& name) -> std::optional<std::string> {
+        return resources.count(name) ? std::optional<std::string>(resources[name]) : std::nullopt;
+    };
+    environment.fonts = fonts;
+    LocalizationManager::Configure(environment);
+    EXPECT_EQ(LocalizationManager::CurrentLangId(), "en");
+    EXPECT_FALSE(Utility::PrefsManager::HasKey("ForcedEn"));
+    EXPECT_EQ(Utility::PrefsManager::GetString("Lang", ""), "en");
+    EXPECT_GE(store->saves, 1);
 }
 
 TEST_F(LocalizationManagerTest, UnknownStoredIdFallsBackWithoutLosingTheChoice)
