@@ -15,7 +15,9 @@ LocalizationUtils::LocaleSource& Source()
     return source;
 }
 
-std::vector<std::string> EnvironmentLocales()
+} // namespace
+
+std::vector<std::string> LocalizationUtils::EnvironmentLocales()
 {
     // The variables in the order the C library gives them precedence for messages.
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
@@ -29,6 +31,8 @@ std::vector<std::string> EnvironmentLocales()
     return {};
 }
 
+namespace
+{
 std::string Lower(std::string_view text)
 {
     std::string out;

@@ -46,6 +46,8 @@ public:
     // Replaces where the system's locales come from (the app installs the SDL one, tests a fixed
     // list); an empty source restores the default, which reads LC_ALL, LC_MESSAGES and LANG.
     static void SetLocaleSource(LocaleSource source);
+    // The locale of the environment: LC_ALL, else LC_MESSAGES, else LANG.
+    static std::vector<std::string> EnvironmentLocales();
     // The system's preferred locales from the current source.
     static std::vector<std::string> PreferredLocales();
     // The language of a locale code; Unknown for "", "C" and "POSIX".

@@ -4,6 +4,8 @@
 #include "game/localization/RichTextFontKeeper.h"
 #include "support/MemoryPrefs.h"
 
+#include <cstdlib>
+
 namespace LocalizationTesting
 {
 namespace
@@ -276,6 +278,34 @@ TEST_F(LocalizationManagerTest, SystemLanguageMapSendsEachLanguageToItsId)
     }
     locales = {};
     EXPECT_EQ(LocalizationManager::SystemLangId(), "xx");
+}
+
+TEST_F(LocalizationManagerTest, TheEnvironmentGivesTheLocaleWithoutAnotherSource)
+{
+    struct Variable
+    {
+        const char* name;
+        std::optional<std::string> previous;
+    };
+    std::vector<Variable> variables = {{"LC_ALL", {}}, {"LC_MESSAGES", {}}, {"LANG", {}}};
+    for (auto& variable : variables)
+    {
+        if (const char* value = std::getenv(variable.name))
+        {
+            variable.previous = value;
+        }
+    }
+    LocalizationUtils::SetLocaleSource({});
+    unsetenv("LC_ALL");
+    setenv("LC_MESSAGES", "", 1);
+    setenv("LANG", "pl_PL.UTF-8", 1);
+    EXPECT_EQ(LocalizationUtils::PreferredLocales(), std::vector<std::string>{"pl_PL.UTF-8"});
+    setenv("LC_ALL", "tr_TR.UTF-8", 1);
+    EXPECT_EQ(LocalizationUtils::GetSystemLanguageId("en"), "tr");
+    for (const auto& variable : variables)
+    {
+        variable.previous ? setenv(variable.name, variable.previous->c_str(), 1) : unsetenv(variable.name);
+    }
 }
 
 } // namespace
