@@ -154,6 +154,7 @@ void Label::Relayout(Render::TextMeasurer& measurer, const Render::SpriteCatalog
             Piece p;
             p.sprite = true;
             p.text = span.text;
+            p.style.pixelSize = size;
             p.height = size * 1.05f;
             float aspect = 1;
             if (sprites)
