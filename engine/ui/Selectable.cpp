@@ -38,7 +38,7 @@ void Selectable::OnPointerUp(PointerEvent& e)
     Widget::OnPointerUp(e);
 }
 
-void Selectable::OnDisable()
+void Selectable::OnWidgetDisable()
 {
     pressed = false;
     hovered = false;

@@ -32,7 +32,7 @@ public:
     void OnPointerDown(PointerEvent& e) override;
     void OnPointerUp(PointerEvent& e) override;
     void OnUpdate(float dt, float unscaledDt) override;
-    void OnDisable() override;
+    void OnWidgetDisable() override;
 
 protected:
     bool interactable = true;

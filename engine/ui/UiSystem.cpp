@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/scene/Runtime.h"
 #include "engine/ui/DrawContext.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -33,12 +34,69 @@ bool IsSortingCanvas(const Widget& w, bool insideCanvas)
 
 } // namespace
 
-UiSystem::UiSystem() : root(std::make_unique<Widget>("Root"))
+namespace
 {
-    root->system = this;
+UiSystem* current = nullptr;
 }
 
-UiSystem::~UiSystem() = default;
+UiSystem::UiSystem(Runtime& rt) : runtime(rt), previous(current)
+{
+    current = this;
+    FrameLoop& loop = rt.Loop();
+    hooks.push_back(loop.AddHook(FrameStage::Input, [this] { ProcessInput(); }));
+    hooks.push_back(loop.AddHook(FrameStage::Layout, [this] { Layout(); }));
+    hooks.push_back(loop.AddHook(FrameStage::Render, [this] {
+        BuildDrawList();
+        if (present)
+            present(drawList);
+    }));
+}
+
+UiSystem::~UiSystem()
+{
+    for (auto id : hooks)
+        runtime.Loop().RemoveHook(id);
+    if (current == this)
+        current = previous;
+}
+
+UiSystem* UiSystem::Current() { return current; }
+
+Widget& UiSystem::CreateRoot(Scene& scene, std::string name)
+{
+    Node& node = scene.AddRoot(std::move(name));
+    Widget& w = node.AddComponent<Widget>();
+    w.Stretch();
+    return w;
+}
+
+Widget& UiSystem::Root()
+{
+    if (Widget* r = root.Get())
+        return *r;
+    Scene* scene = runtime.FindScene("UI");
+    Widget& w = CreateRoot(scene ? *scene : runtime.CreateScene("UI"), "UI");
+    root = &w;
+    return w;
+}
+
+template <class F>
+void UiSystem::ForEachTop(F&& f)
+{
+    std::vector<Scene*> scenes{&runtime.PersistentScene()};
+    for (Scene* s : runtime.Scenes())
+        scenes.push_back(s);
+    for (Scene* s : scenes)
+        for (size_t i = 0; i < s->RootCount(); ++i)
+            if (Widget* w = s->Root(i).GetComponent<Widget>())
+                f(*w);
+}
+
+Widget* UiSystem::Find(std::string_view path)
+{
+    Node* n = runtime.Find(path);
+    return n && !n->IsDestroying() ? n->GetComponent<Widget>() : nullptr;
+}
 
 void UiSystem::SetMeasurer(Render::TextMeasurer* m) { measurer = m ? m : &approx; }
 
@@ -76,21 +134,23 @@ void UiSystem::ProcessInput()
 
 void UiSystem::Update(float dt, float unscaledDt)
 {
-    // Collected first: an update may add, move or destroy widgets.
-    updateScratch.clear();
-    std::vector<Widget*> stack{root.get()};
+    // Widgets update as components in the runtime's Update stage; this runs them by hand for a
+    // caller that drives the UI without the frame loop.
+    std::vector<Ref<Widget>> all;
+    std::vector<Widget*> stack;
+    ForEachTop([&](Widget& w) { stack.push_back(&w); });
     while (!stack.empty())
     {
         Widget* w = stack.back();
         stack.pop_back();
-        if (!w->ActiveSelf() || w->IsDestroyed())
+        if (!w->ActiveInHierarchy())
             continue;
-        updateScratch.push_back(w);
+        all.emplace_back(w);
         for (size_t i = w->ChildCount(); i-- > 0;)
-            stack.push_back(w->Child(i));
+            if (Widget* c = w->Child(i))
+                stack.push_back(c);
     }
-    std::vector<WidgetRef> refs(updateScratch.begin(), updateScratch.end());
-    for (auto& r : refs)
+    for (auto& r : all)
         if (Widget* w = r.Get(); w && w->ActiveInHierarchy())
             w->OnUpdate(dt, unscaledDt);
 }
@@ -99,7 +159,7 @@ void UiSystem::LayoutNode(Widget& w, const Rect& parentRect, const Affine& paren
                           bool parentBlocks, const std::optional<Rect>& parentClip, bool insideCanvas, int canvasOrder)
 {
     (void)canvasOrder;
-    if (!w.ActiveSelf() || w.IsDestroyed())
+    if (!w.ActiveInHierarchy())
         return;
     w.OnBeforeLayout();
     const bool rootCanvas = w.Canvas() && !insideCanvas;
@@ -143,39 +203,40 @@ void UiSystem::LayoutNode(Widget& w, const Rect& parentRect, const Affine& paren
         childClip = parentClip ? Rect::Intersect(*parentClip, WorldBounds(w)) : WorldBounds(w);
     const bool childInside = insideCanvas || w.Canvas();
     for (size_t i = 0; i < w.ChildCount(); ++i)
-        LayoutNode(*w.Child(i), w.rect, w.localToWorld, w.inheritedAlpha, w.inheritedBlocks, childClip, childInside,
-                   0);
+        if (Widget* c = w.Child(i))
+            LayoutNode(*c, w.rect, w.localToWorld, w.inheritedAlpha, w.inheritedBlocks, childClip, childInside, 0);
 }
 
 void UiSystem::Layout()
 {
-    Widget& r = *root;
-    r.rect = {0, 0, screen.Width(), screen.Height()};
-    r.localToWorld = {};
-    r.inheritedAlpha = 1;
-    r.inheritedBlocks = true;
-    r.worldClip.reset();
-    r.laidOut = true;
-    if (r.layout)
-        r.layout->Arrange(r);
-    for (size_t i = 0; i < r.ChildCount(); ++i)
-        LayoutNode(*r.Child(i), r.rect, r.localToWorld, 1, true, std::nullopt, r.Canvas() != nullptr, 0);
+    const Rect screenRect{0, 0, screen.Width(), screen.Height()};
+    ForEachTop([&](Widget& w) { LayoutNode(w, screenRect, Affine{}, 1, true, std::nullopt, false, 0); });
+}
+
+void UiSystem::CollectAllCanvases()
+{
+    canvases.clear();
+    ForEachTop([&](Widget& w) { CollectCanvases(w, false); });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const SortEntry& a, const SortEntry& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
 }
 
 void UiSystem::CollectCanvases(Widget& w, bool insideCanvas)
 {
-    if (!w.ActiveSelf() || w.IsDestroyed())
+    if (!w.ActiveInHierarchy())
         return;
     if (IsSortingCanvas(w, insideCanvas))
         canvases.push_back({&w, w.Canvas()->sortingOrder, canvases.size()});
     const bool inside = insideCanvas || w.Canvas();
     for (size_t i = 0; i < w.ChildCount(); ++i)
-        CollectCanvases(*w.Child(i), inside);
+        if (Widget* c = w.Child(i))
+            CollectCanvases(*c, inside);
 }
 
 void UiSystem::DrawNode(Widget& w, DrawContext& ctx, std::optional<Rect>& currentClip, bool isCanvasRoot)
 {
-    if (!w.ActiveSelf() || w.IsDestroyed() || !w.laidOut)
+    if (!w.ActiveInHierarchy() || !w.laidOut)
         return;
     if (!isCanvasRoot && w.Canvas() && w.Canvas()->overrideSorting)
         return; // drawn in its own turn
@@ -195,17 +256,14 @@ void UiSystem::DrawNode(Widget& w, DrawContext& ctx, std::optional<Rect>& curren
     if (w.inheritedAlpha > 0.001f)
         w.OnPopulate(ctx);
     for (size_t i = 0; i < w.ChildCount(); ++i)
-        DrawNode(*w.Child(i), ctx, currentClip, false);
+        if (Widget* c = w.Child(i))
+            DrawNode(*c, ctx, currentClip, false);
 }
 
 const Render::DrawList& UiSystem::BuildDrawList()
 {
     drawList.Clear();
-    canvases.clear();
-    CollectCanvases(*root, false);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const SortEntry& a, const SortEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    CollectAllCanvases();
     DrawContext ctx(drawList, sprites, *measurer, screen.Height());
     std::optional<Rect> clip;
     for (const SortEntry& e : canvases)
@@ -217,13 +275,13 @@ const Render::DrawList& UiSystem::BuildDrawList()
 
 bool UiSystem::HitNode(Widget& w, Vec2 world, Widget*& hit, bool isCanvasRoot)
 {
-    if (!w.ActiveSelf() || w.IsDestroyed() || !w.laidOut || !w.inheritedBlocks)
+    if (!w.ActiveInHierarchy() || !w.laidOut || !w.inheritedBlocks)
         return false;
     if (!isCanvasRoot && w.Canvas() && w.Canvas()->overrideSorting)
         return false;
     // Later children are drawn on top, so they are tested first.
     for (size_t i = w.ChildCount(); i-- > 0;)
-        if (HitNode(*w.Child(i), world, hit, false))
+        if (Widget* c = w.Child(i); c && HitNode(*c, world, hit, false))
             return true;
     if (!w.raycastTarget)
         return false;
@@ -240,11 +298,7 @@ bool UiSystem::HitNode(Widget& w, Vec2 world, Widget*& hit, bool isCanvasRoot)
 
 Widget* UiSystem::HitTest(Vec2 world)
 {
-    canvases.clear();
-    CollectCanvases(*root, false);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const SortEntry& a, const SortEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    CollectAllCanvases();
     Widget* hit = nullptr;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
         if (HitNode(*it->canvas, world, hit, true))
@@ -252,28 +306,6 @@ Widget* UiSystem::HitTest(Vec2 world)
     return nullptr;
 }
 
-void UiSystem::FlushDestroyed()
-{
-    std::vector<Widget*> stack{root.get()};
-    while (!stack.empty())
-    {
-        Widget* w = stack.back();
-        stack.pop_back();
-        auto& kids = w->children;
-        std::erase_if(kids, [](const std::unique_ptr<Widget>& c) { return c->destroyed; });
-        for (auto& c : kids)
-            stack.push_back(c.get());
-    }
-    canvases.clear();
-}
-
-void UiSystem::Frame(float dt)
-{
-    ProcessInput();
-    Update(dt, dt);
-    Layout();
-    BuildDrawList();
-    FlushDestroyed();
-}
+void UiSystem::Frame(float dt) { runtime.Step(dt); }
 
 } // namespace Engine::UI

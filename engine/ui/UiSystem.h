@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Frame.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/render/TextMeasurer.h"
@@ -10,22 +11,40 @@
 #include <memory>
 #include <vector>
 
+namespace Engine
+{
+class Runtime;
+class Scene;
+}
+
 namespace Engine::UI
 {
 
-// The UI of one screen: a tree of widgets with its input, layout and draw list. It needs no
-// renderer: layout measures text through a TextMeasurer, and drawing only fills a draw list.
-// A frame runs ProcessInput, Update, Layout, BuildDrawList and FlushDestroyed in that order
-// (the frame loop calls them in its input, update, layout and render stages).
+// The UI of a runtime: input, layout and the draw list of every widget in its scenes. It needs
+// no renderer: layout measures text through a TextMeasurer, and drawing only fills a draw list.
+// It plugs into the frame loop: pointer input in the Input stage, layout in the Layout stage and
+// the draw list in the Render stage (widgets update as components in the Update stage, and
+// destroyed ones go in the DeferredDestroy stage). Each top-level node of a scene that carries a
+// widget is laid out on the whole screen; canvases may sit at any depth below; widgets outside
+// every canvas are laid out but not drawn.
 class UiSystem
 {
 public:
-    UiSystem();
+    explicit UiSystem(Runtime& runtime);
     ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
 
-    // The top of the tree: a plain container the size of the screen. Canvases may sit at any
-    // depth below it; widgets outside every canvas are laid out but not drawn.
-    Widget& Root() { return *root; }
+    // The UI system created last and still alive (widgets reach the screen through it).
+    static UiSystem* Current();
+    // A plain top-level widget the size of the screen, in a scene of its own ("UI"), made on
+    // first use (for tools and tests; the game's screens make their own top-level nodes).
+    Widget& Root();
+    // Creates a top-level node with a widget in a scene.
+    static Widget& CreateRoot(Scene& scene, std::string name);
+    Runtime& GetRuntime() { return runtime; }
+    // A function called in the Render stage with the built draw list (the renderer).
+    void SetPresenter(std::function<void(const Render::DrawList&)> presenter) { present = std::move(presenter); }
     Screen& GetScreen() { return screen; }
     EventSystem& Events() { return events; }
     // The sprites images and rich text draw from (may be empty).
@@ -51,17 +70,15 @@ public:
     // Fills the draw list from the laid-out tree, canvases in sorting order.
     const Render::DrawList& BuildDrawList();
     const Render::DrawList& Draws() const { return drawList; }
-    // Frees the widgets destroyed during the frame.
-    void FlushDestroyed();
-    // All stages of one frame in order.
+    // Runs one frame of the runtime (all stages in order).
     void Frame(float dt);
 
     // The widget that takes a pointer hit at a world point (y up), or null.
     Widget* HitTest(Vec2 world);
     // The scale factor of a root canvas for the current screen.
     float ScaleFactorOf(const CanvasSettings& canvas) const;
-    // Looks a widget up by its path from the root.
-    Widget* Find(std::string_view path) { return root->Find(path); }
+    // Looks a widget up by its absolute path ("Battle/Grid/Slot-3x2").
+    Widget* Find(std::string_view path);
 
 private:
     struct SortEntry
@@ -74,10 +91,17 @@ private:
                     bool parentBlocks, const std::optional<Rect>& parentClip, bool insideCanvas, int canvasOrder);
     void DrawNode(Widget& w, DrawContext& ctx, std::optional<Rect>& currentClip, bool isCanvasRoot);
     void CollectCanvases(Widget& w, bool insideCanvas);
+    void CollectAllCanvases();
+    template <class F>
+    void ForEachTop(F&& f);
     bool HitNode(Widget& w, Vec2 world, Widget*& hit, bool isCanvasRoot);
 
-    std::unique_ptr<Widget> root;
+    Runtime& runtime;
+    Ref<Widget> root;
     Screen screen;
+    std::function<void(const Render::DrawList&)> present;
+    std::vector<FrameLoop::HookId> hooks;
+    UiSystem* previous = nullptr;
     EventSystem events;
     const Render::SpriteCatalogue* sprites = nullptr;
     Render::ApproxTextMeasurer approx;
@@ -85,7 +109,6 @@ private:
     Render::DrawList drawList;
     std::vector<EventSystem::Input> pendingInput;
     std::vector<SortEntry> canvases;
-    std::vector<Widget*> updateScratch;
     bool mouseDown = false;
 };
 

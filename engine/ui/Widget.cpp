@@ -1,128 +1,63 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/ui/DrawContext.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 
 namespace Engine::UI
 {
 
-WidgetRef::WidgetRef(Widget* w) : widget(w)
+Widget::Widget(std::string) {}
+
+Widget::~Widget() { life.reset(); }
+
+Widget* Widget::Parent() const
 {
-    if (w)
-        life = w->Life();
+    Node* p = GetNode().Parent();
+    return p ? p->GetComponent<Widget>() : nullptr;
 }
 
-Widget::Widget(std::string widgetName) : name(std::move(widgetName)) {}
-
-Widget::~Widget()
+Widget* Widget::Child(size_t index) const
 {
-    // Children go first so that each one's life token expires while the parent still exists.
-    children.clear();
-    life.reset();
-}
-
-Widget& Widget::Adopt(std::unique_ptr<Widget> child, int index)
-{
-    Widget& ref = *child;
-    const bool wasActive = child->ActiveInHierarchy();
-    child->parent = this;
-    if (index < 0 || static_cast<size_t>(index) >= children.size())
-        children.push_back(std::move(child));
-    else
-        children.insert(children.begin() + index, std::move(child));
-    ref.laidOut = false;
-    ref.NotifyActiveChanged(wasActive);
-    return ref;
-}
-
-std::unique_ptr<Widget> Widget::Detach()
-{
-    if (!parent)
+    if (index >= GetNode().ChildCount())
         return nullptr;
-    const bool wasActive = ActiveInHierarchy();
-    auto& siblings = parent->children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
-    std::unique_ptr<Widget> self = std::move(*it);
-    siblings.erase(it);
-    parent = nullptr;
-    NotifyActiveChanged(wasActive);
-    return self;
+    return GetNode().Child(index).GetComponent<Widget>();
 }
 
 void Widget::SetParent(Widget& newParent)
 {
-    if (&newParent == parent || &newParent == this)
+    if (&newParent.GetNode() == GetNode().Parent())
         return;
-    if (!parent)
-        return; // a widget without a parent is owned by someone else and cannot be moved
-    newParent.Adopt(Detach());
+    GetNode().SetParent(&newParent.GetNode());
+    laidOut = false;
 }
 
-size_t Widget::SiblingIndex() const
-{
-    if (!parent)
-        return 0;
-    for (size_t i = 0; i < parent->children.size(); ++i)
-        if (parent->children[i].get() == this)
-            return i;
-    return 0;
-}
+size_t Widget::SiblingIndex() const { return GetNode().SiblingIndex(); }
 
-void Widget::SetSiblingIndex(size_t index)
-{
-    if (!parent)
-        return;
-    auto& siblings = parent->children;
-    const size_t from = SiblingIndex();
-    std::unique_ptr<Widget> self = std::move(siblings[from]);
-    siblings.erase(siblings.begin() + from);
-    index = std::min(index, siblings.size());
-    siblings.insert(siblings.begin() + index, std::move(self));
-}
+void Widget::SetSiblingIndex(size_t index) { GetNode().SetSiblingIndex(index); }
 
-std::string Widget::Path() const
-{
-    std::vector<const Widget*> chain;
-    for (const Widget* w = this; w && w->parent; w = w->parent)
-        chain.push_back(w);
-    std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    {
-        if (!path.empty())
-            path += '/';
-        path += (*it)->name;
-    }
-    return path;
-}
+std::string Widget::Path() const { return GetNode().Path(); }
 
 Widget* Widget::Find(std::string_view relativePath) const
 {
-    const Widget* at = this;
-    while (!relativePath.empty() && at)
-    {
-        const size_t slash = relativePath.find('/');
-        const std::string_view part = relativePath.substr(0, slash);
-        const Widget* next = nullptr;
-        for (auto& c : at->children)
-            if (c->name == part && !c->destroyed)
-            {
-                next = c.get();
-                break;
-            }
-        at = next;
-        relativePath = slash == std::string_view::npos ? std::string_view() : relativePath.substr(slash + 1);
-    }
-    return const_cast<Widget*>(at);
+    Node* n = GetNode().Find(relativePath);
+    if (!n || n->IsDestroying())
+        return nullptr;
+    return n->GetComponent<Widget>();
 }
 
 Widget* Widget::FindDeep(std::string_view childName) const
 {
-    for (auto& c : children)
+    for (size_t i = 0; i < ChildCount(); ++i)
     {
-        if (c->name == childName && !c->destroyed)
-            return c.get();
+        Widget* c = Child(i);
+        if (!c)
+            continue;
+        if (c->Name() == childName && !c->IsDestroyed())
+            return c;
         if (Widget* found = c->FindDeep(childName))
             return found;
     }
@@ -132,74 +67,27 @@ Widget* Widget::FindDeep(std::string_view childName) const
 Widget& Widget::Root()
 {
     Widget* w = this;
-    while (w->parent)
-        w = w->parent;
+    while (Widget* p = w->Parent())
+        w = p;
     return *w;
 }
 
-UiSystem* Widget::System() const
+UiSystem* Widget::System() const { return UiSystem::Current(); }
+
+bool Widget::ActiveInHierarchy() const { return !IsDestroying() && IsActiveAndEnabled(); }
+
+void Widget::OnEnable()
 {
-    const Widget* w = this;
-    while (w->parent)
-        w = w->parent;
-    return w->system;
+    laidOut = false;
+    OnWidgetEnable();
 }
 
-bool Widget::ActiveInHierarchy() const
-{
-    for (const Widget* w = this; w; w = w->parent)
-        if (!w->active || w->destroyed)
-            return false;
-    return true;
-}
+void Widget::OnDisable() { OnWidgetDisable(); }
 
-void Widget::NotifyActiveChanged(bool wasActive)
+void Widget::Update()
 {
-    const bool now = ActiveInHierarchy();
-    if (now == wasActive)
-        return;
-    // Every widget of the subtree that changes state hears of it, parents first.
-    std::function<void(Widget&)> visit = [&](Widget& w) {
-        if (!w.active || w.destroyed)
-            return;
-        if (now)
-        {
-            w.laidOut = false;
-            w.OnEnable();
-        }
-        else
-            w.OnDisable();
-        for (auto& c : w.children)
-            visit(*c);
-    };
-    if (now)
-        visit(*this);
-    else
-    {
-        // The widget itself is already inactive, so it is visited by hand.
-        OnDisable();
-        for (auto& c : children)
-            visit(*c);
-    }
-}
-
-void Widget::SetActive(bool value)
-{
-    if (active == value)
-        return;
-    const bool wasActive = ActiveInHierarchy();
-    active = value;
-    NotifyActiveChanged(wasActive);
-}
-
-void Widget::Destroy()
-{
-    if (destroyed)
-        return;
-    const bool wasActive = ActiveInHierarchy();
-    destroyed = true;
-    if (wasActive)
-        NotifyActiveChanged(true);
+    const Time& t = GetRuntime().Clock();
+    OnUpdate(static_cast<float>(t.DeltaTime()), static_cast<float>(t.UnscaledDeltaTime()));
 }
 
 Widget& Widget::SetAnchors(Vec2 min, Vec2 max)
@@ -222,7 +110,7 @@ Widget& Widget::Stretch(float left, float bottom, float right, float top)
 Widget& Widget::SetSize(Vec2 size)
 {
     Vec2 stretch{0, 0};
-    if (parent)
+    if (const Widget* parent = Parent())
     {
         const Vec2 ps = parent->rect.Size();
         stretch = {ps.x * (anchorMax.x - anchorMin.x), ps.y * (anchorMax.y - anchorMin.y)};
@@ -242,7 +130,7 @@ void Widget::SetWorldPosition(Vec2 world)
 {
     const Vec2 now = WorldPosition();
     Vec2 delta = world - now;
-    if (parent)
+    if (const Widget* parent = Parent())
         delta = parent->localToWorld.Inverse().ApplyVector(delta);
     anchoredPosition += delta;
     localToWorld.tx = world.x;
@@ -347,7 +235,7 @@ bool Widget::GroupsInteractable() const
 {
     if (!ActiveInHierarchy())
         return false;
-    for (const Widget* w = this; w; w = w->parent)
+    for (const Widget* w = this; w; w = w->Parent())
         if (w->group)
         {
             if (!w->group->interactable)

@@ -4,6 +4,9 @@
 #include "engine/render/Color.h"
 #include "engine/render/Rect.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Signal.h"
 
 #include <array>
@@ -73,74 +76,45 @@ struct PointerHooks
         onBeginDrag, onDrag, onEndDrag, onDrop, onScroll;
 };
 
-// A weak reference to a widget: empty once the widget has been destroyed.
-class WidgetRef
-{
-public:
-    WidgetRef() = default;
-    WidgetRef(Widget* w);
-    // The widget, or null when it is gone.
-    Widget* Get() const { return life.expired() ? nullptr : widget; }
-    explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const WidgetRef& o) const { return Get() == o.Get(); }
+class Widget;
+// A weak handle to a widget: null once it has been destroyed.
+using WidgetRef = Engine::Ref<Widget>;
+using Engine::Ref;
 
-private:
-    Widget* widget = nullptr;
-    std::weak_ptr<const void> life;
-};
-
-// A typed weak reference to a widget.
-template <class T>
-class Ref
-{
-public:
-    Ref() = default;
-    Ref(T* w) : ref(w) {}
-    T* Get() const { return static_cast<T*>(ref.Get()); }
-    T* operator->() const { return Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
-
-private:
-    WidgetRef ref;
-};
-
-// A rectangle in a tree of widgets: the unit of layout, drawing and input. Every widget has a
-// name; the names from the top of the tree form its path ("Battle/Grid/Slot-3x2").
+// A rectangle on a scene node: the unit of layout, drawing and input. The widget tree is the
+// node tree (a node of the UI carries one widget; child nodes without one are left out of
+// layout, drawing and input), so a widget's name is its node's name and its path the node's
+// path ("Battle/Grid/Slot-3x2"). Other components of the node reach it with GetComponent.
 //
 // Layout follows anchors: the anchors are fractions of the parent's rectangle; with both
 // anchors equal on an axis the size on it is `sizeDelta`, otherwise the anchored stretch plus
 // `sizeDelta`. `anchoredPosition` places the pivot relative to the anchors' reference point.
 // Coordinates are y up.
-class Widget
+class Widget : public Engine::Component
 {
 public:
+    // The name is only a default for widgets made outside Add (the node's name wins).
     explicit Widget(std::string name = "Widget");
-    virtual ~Widget();
-    Widget(const Widget&) = delete;
-    Widget& operator=(const Widget&) = delete;
+    ~Widget() override;
 
     // --- names and tree ---
-    const std::string& Name() const { return name; }
-    void SetName(std::string newName) { name = std::move(newName); }
-    Widget* Parent() const { return parent; }
-    size_t ChildCount() const { return children.size(); }
-    Widget* Child(size_t index) const { return index < children.size() ? children[index].get() : nullptr; }
-    // Creates a child of type T with a name (further arguments go to T's constructor).
+    const std::string& Name() const { return GetNode().Name(); }
+    void SetName(std::string newName) { GetNode().SetName(std::move(newName)); }
+    // The widget of the parent node, or null.
+    Widget* Parent() const;
+    // Number of child nodes (some may carry no widget).
+    size_t ChildCount() const { return GetNode().ChildCount(); }
+    // The widget of the child node at `index`, or null.
+    Widget* Child(size_t index) const;
+    // Creates a child node with a widget of type T (further arguments go to T's constructor).
     template <class T = Widget, class... A>
     T& Add(std::string childName, A&&... args)
     {
-        auto child = std::make_unique<T>(std::forward<A>(args)...);
-        child->SetName(std::move(childName));
-        T& ref = *child;
-        Adopt(std::move(child));
-        return ref;
+        Node& child = GetNode().AddChild(std::move(childName));
+        return child.AddComponent<T>(std::forward<A>(args)...);
     }
-    // Takes a widget as the last child (or at `index`).
-    Widget& Adopt(std::unique_ptr<Widget> child, int index = -1);
-    // Moves this widget under another parent, last among its children.
+    // Moves this widget's node under another widget's node, last among its children.
     void SetParent(Widget& newParent);
-    // Removes this widget from its parent and hands it over.
-    std::unique_ptr<Widget> Detach();
     // Position among the siblings (drawing order: later is on top).
     size_t SiblingIndex() const;
     void SetSiblingIndex(size_t index);
@@ -150,18 +124,18 @@ public:
     Widget* Find(std::string_view relativePath) const;
     // The first descendant (depth first) with a name.
     Widget* FindDeep(std::string_view childName) const;
-    // The tree's top.
+    // The top-most widget above this one (itself when it has no parent widget).
     Widget& Root();
     // The UI system the tree belongs to, or null.
     UiSystem* System() const;
 
     // --- activity and lifetime ---
-    bool ActiveSelf() const { return active; }
+    bool ActiveSelf() const { return GetNode().ActiveSelf(); }
     bool ActiveInHierarchy() const;
-    void SetActive(bool value);
-    // Marks the widget for removal at the end of the frame; it stops drawing and taking input.
-    void Destroy();
-    bool IsDestroyed() const { return destroyed; }
+    void SetActive(bool value) { GetNode().SetActive(value); }
+    // Destroys the widget's node at the end of the frame; it stops drawing and taking input now.
+    void Destroy() { GetNode().Destroy(); }
+    bool IsDestroyed() const { return IsDestroying(); }
     // A token that expires when the widget is freed (for weak references and tweens).
     std::weak_ptr<const void> Life() const { return life; }
 
@@ -269,20 +243,18 @@ public:
     // The pixels of the screen per unit of this widget's local space (x axis).
     float PixelScale() const { return localToWorld.ScaleX(); }
 
+protected:
     // Called when the widget becomes active in the hierarchy, or stops being.
-    virtual void OnEnable() {}
-    virtual void OnDisable() {}
+    virtual void OnWidgetEnable() {}
+    virtual void OnWidgetDisable() {}
+    void OnEnable() final;
+    void OnDisable() final;
+    void Update() override;
 
 private:
     friend class UiSystem;
     friend class LayoutGroup;
-    void NotifyActiveChanged(bool wasActive);
 
-    std::string name;
-    Widget* parent = nullptr;
-    std::vector<std::unique_ptr<Widget>> children;
-    bool active = true;
-    bool destroyed = false;
     std::shared_ptr<int> life = std::make_shared<int>(0);
 
     std::unique_ptr<CanvasSettings> canvas;
@@ -299,7 +271,6 @@ private:
     bool inheritedInteractable = true;
     std::optional<Rect> worldClip;
     bool laidOut = false;
-    UiSystem* system = nullptr; // set on the tree's root by the system
 };
 
 } // namespace Engine::UI

@@ -1,5 +1,6 @@
 #include "engine/anim/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -84,14 +85,15 @@ TEST_F(TweenFixture, KillWithOrWithoutCompleting)
 
 TEST_F(TweenFixture, TweenEndsWhenItsTargetIsDestroyed)
 {
-    Engine::UI::UiSystem ui;
+    Engine::Runtime runtime;
+    Engine::UI::UiSystem ui{runtime};
     auto& w = ui.Root().Add<Widget>("W");
     int killed = 0, completed = 0;
     auto t = tweens.Move(w, {100, 0}, 1);
     t->OnKill([&] { ++killed; }).OnComplete([&] { ++completed; });
     Run(0.2f);
     w.Destroy();
-    ui.FlushDestroyed();
+    ui.Frame(0);
     Run(0.2f); // must not write to the freed widget
     EXPECT_FALSE(t->IsActive());
     EXPECT_EQ(killed, 1);
@@ -101,7 +103,8 @@ TEST_F(TweenFixture, TweenEndsWhenItsTargetIsDestroyed)
 
 TEST_F(TweenFixture, SequencesAppendJoinIntervalAndCallbacks)
 {
-    Engine::UI::UiSystem ui;
+    Engine::Runtime runtime;
+    Engine::UI::UiSystem ui{runtime};
     auto& w = ui.Root().Add<Widget>("W");
     std::vector<std::string> events;
     auto seq = std::make_shared<Sequence>();
@@ -129,7 +132,8 @@ TEST_F(TweenFixture, SequencesAppendJoinIntervalAndCallbacks)
 
 TEST_F(TweenFixture, ShakeEndsAtRest)
 {
-    Engine::UI::UiSystem ui;
+    Engine::Runtime runtime;
+    Engine::UI::UiSystem ui{runtime};
     auto& w = ui.Root().Add<Widget>("W");
     w.anchoredPosition = {10, 20};
     tweens.Shake(w, 0.5f, 30);

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,8 @@ struct Recorder : Image
 
 struct EventSystemFixture : ::testing::Test
 {
-    UiSystem ui;
+    Engine::Runtime runtime;
+    UiSystem ui{runtime};
     std::vector<std::string> log;
     Widget* canvas = nullptr;
     void SetUp() override

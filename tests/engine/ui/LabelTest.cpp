@@ -2,6 +2,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RichText.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ TEST(RichText, ParsesTheTagsAndKeepsUnknownOnesAsText)
 
 struct LabelFixture : ::testing::Test
 {
-    UiSystem ui;
+    Engine::Runtime runtime;
+    UiSystem ui{runtime};
     Engine::Render::SpriteCatalogue sprites;
     Label* label = nullptr;
     void SetUp() override

@@ -1,4 +1,5 @@
 #include "engine/ui/LayoutGroup.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,8 @@ namespace
 
 struct LayoutGroupFixture : ::testing::Test
 {
-    UiSystem ui;
+    Engine::Runtime runtime;
+    UiSystem ui{runtime};
     Widget* canvas = nullptr;
     void SetUp() override
     {

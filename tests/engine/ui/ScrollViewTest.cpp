@@ -1,4 +1,5 @@
 #include "engine/ui/ScrollView.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,8 @@ namespace
 
 struct ScrollViewFixture : ::testing::Test
 {
-    UiSystem ui;
+    Engine::Runtime runtime;
+    UiSystem ui{runtime};
     ScrollView* scroll = nullptr;
     Widget* content = nullptr;
     void SetUp() override

@@ -1,6 +1,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,12 @@ namespace
 
 TEST(ToggleGroup, KeepsExactlyOneOnUnlessSwitchingOffIsAllowed)
 {
+    Engine::Runtime runtime;
+    UiSystem ui{runtime};
     ToggleGroup group;
-    Toggle a("A"), b("B"), c("C");
+    Toggle& a = ui.Root().Add<Toggle>("A");
+    Toggle& b = ui.Root().Add<Toggle>("B");
+    Toggle& c = ui.Root().Add<Toggle>("C");
     std::vector<std::string> changes;
     for (Toggle* t : {&a, &b, &c})
     {
@@ -33,7 +38,8 @@ TEST(ToggleGroup, KeepsExactlyOneOnUnlessSwitchingOffIsAllowed)
 
 TEST(Slider, ClampsRoundsAndFollowsThePointer)
 {
-    UiSystem ui;
+    Engine::Runtime runtime;
+    UiSystem ui{runtime};
     ui.GetScreen().SetSize({1000, 1000});
     auto& canvas = ui.Root().Add<Widget>("Canvas");
     canvas.MakeCanvas().scaleWithScreen = false;
@@ -66,7 +72,8 @@ TEST(Slider, ClampsRoundsAndFollowsThePointer)
 
 TEST(Dropdown, ListOpensOnTopAndAChoiceClosesIt)
 {
-    UiSystem ui;
+    Engine::Runtime runtime;
+    UiSystem ui{runtime};
     ui.GetScreen().SetSize({1000, 1000});
     auto& canvas = ui.Root().Add<Widget>("Canvas");
     canvas.MakeCanvas().scaleWithScreen = false;

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,8 @@ namespace
 
 struct UiSystemFixture : ::testing::Test
 {
-    UiSystem ui;
+    Engine::Runtime runtime;
+    UiSystem ui{runtime};
     void SetUp() override { ui.GetScreen().SetSize({1080, 1920}); }
 
     Image& Panel(Widget& parent, const std::string& name, Color c)

@@ -1,4 +1,5 @@
 #include "engine/ui/Image.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,8 @@ namespace
 
 struct WidgetFixture : ::testing::Test
 {
-    UiSystem ui;
+    Engine::Runtime runtime;
+    UiSystem ui{runtime};
     Widget* canvas = nullptr;
     void SetUp() override
     {
@@ -105,9 +107,9 @@ TEST_F(WidgetFixture, PathsNameEveryWidgetFromTheTop)
     auto& battle = canvas->Add<Widget>("Battle");
     auto& grid = battle.Add<Widget>("Grid");
     auto& slot = grid.Add<Image>("Slot-3x2");
-    EXPECT_EQ(slot.Path(), "Canvas/Battle/Grid/Slot-3x2");
-    EXPECT_EQ(ui.Find("Canvas/Battle/Grid/Slot-3x2"), &slot);
-    EXPECT_EQ(ui.Find("Canvas/Battle/Nope"), nullptr);
+    EXPECT_EQ(slot.Path(), "UI/Canvas/Battle/Grid/Slot-3x2");
+    EXPECT_EQ(ui.Find("UI/Canvas/Battle/Grid/Slot-3x2"), &slot);
+    EXPECT_EQ(ui.Find("UI/Canvas/Battle/Nope"), nullptr);
     EXPECT_EQ(canvas->FindDeep("Slot-3x2"), &slot);
 }
 
@@ -120,8 +122,8 @@ TEST_F(WidgetFixture, DestroyIsDeferredAndWeakReferencesExpire)
     a.Destroy();
     EXPECT_TRUE(ref); // still there until the end of the frame
     EXPECT_FALSE(child.ActiveInHierarchy());
-    EXPECT_EQ(ui.Find("Canvas/A"), nullptr);
-    ui.FlushDestroyed();
+    EXPECT_EQ(ui.Find("UI/Canvas/A"), nullptr);
+    ui.Frame(0);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(typed);
     EXPECT_EQ(canvas->ChildCount(), 0u);
@@ -132,18 +134,19 @@ TEST_F(WidgetFixture, EnableAndDisableReachTheSubtree)
     struct Probe : Widget
     {
         int enabled = 0, disabled = 0;
-        void OnEnable() override { ++enabled; }
-        void OnDisable() override { ++disabled; }
+        void OnWidgetEnable() override { ++enabled; }
+        void OnWidgetDisable() override { ++disabled; }
     };
     auto& parent = canvas->Add<Widget>("P");
     auto& probe = parent.Add<Probe>("Probe");
+    EXPECT_EQ(probe.enabled, 1);
     parent.SetActive(false);
     EXPECT_EQ(probe.disabled, 1);
     probe.SetActive(false); // already inactive in the hierarchy: no second notice
     parent.SetActive(true);
-    EXPECT_EQ(probe.enabled, 0);
-    probe.SetActive(true);
     EXPECT_EQ(probe.enabled, 1);
+    probe.SetActive(true);
+    EXPECT_EQ(probe.enabled, 2);
 }
 
 } // namespace
