@@ -19,6 +19,8 @@ struct Font
     };
 
     std::string name;
+    // The family the renderer asks for ("Roboto", "Noto Sans CJK JP").
+    std::string family;
     int size = 0;
     std::vector<Face> faces;
 };

@@ -1,18 +1,14 @@
 #include "game/localization/FontLabel.h"
 
 #include "game/localization/LocalizationManager.h"
+#include "game/localization/LocalizationUtils.h"
 
 namespace QOV::Localization
 {
 
-FontLabel::FontLabel(ITextElement* display) : display(display)
+std::string FontLabel::GetPath() const
 {
-    LocalizationManager::RegisterLabel(this);
-}
-
-FontLabel::~FontLabel()
-{
-    LocalizationManager::UnregisterLabel(this);
+    return LocalizationUtils::GetPath(&GetNode());
 }
 
 FontRef FontLabel::BuiltinFont()

@@ -57,6 +57,7 @@ void FontconfigFontSource::Scan()
                 continue;
             }
             faces[name] = Font::Face{file, index};
+            families[name] = Text(font, FC_FAMILY);
             names.push_back(name);
         }
         FcFontSetDestroy(set);
@@ -74,7 +75,7 @@ std::vector<std::string> FontconfigFontSource::InstalledFontNames()
     return names;
 }
 
-std::optional<Font::Face> FontconfigFontSource::Match(const std::string& patternText)
+std::optional<Font::Face> FontconfigFontSource::Match(const std::string& patternText, std::string* familyOut)
 {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText.c_str()));
     if (!pattern)
@@ -102,6 +103,10 @@ std::optional<Font::Face> FontconfigFontSource::Match(const std::string& pattern
             int index = 0;
             FcPatternGetInteger(match, FC_INDEX, 0, &index);
             face = Font::Face{file, index};
+            if (familyOut)
+            {
+                *familyOut = family;
+            }
         }
     }
     if (match)
@@ -146,6 +151,7 @@ FontRef FontconfigFontSource::CreateFont(const std::string& installedName, int s
     }
     auto font = std::make_shared<Font>();
     font->name = installedName;
+    font->family = families[installedName];
     font->size = size;
     font->faces = Fallbacks(it->second);
     return font;
@@ -153,13 +159,15 @@ FontRef FontconfigFontSource::CreateFont(const std::string& installedName, int s
 
 FontRef FontconfigFontSource::LoadFontAsset(const std::string& path)
 {
-    auto face = Match(path);
+    std::string family;
+    auto face = Match(path, &family);
     if (!face)
     {
         return nullptr;
     }
     auto font = std::make_shared<Font>();
     font->name = path;
+    font->family = family;
     font->faces = Fallbacks(*face);
     return font;
 }

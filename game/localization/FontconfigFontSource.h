@@ -20,11 +20,12 @@ public:
 private:
     void Scan();
     std::vector<Font::Face> Fallbacks(const Font::Face& primary);
-    std::optional<Font::Face> Match(const std::string& pattern);
+    std::optional<Font::Face> Match(const std::string& pattern, std::string* family = nullptr);
 
     bool scanned = false;
     std::vector<std::string> names;
     std::map<std::string, Font::Face> faces;
+    std::map<std::string, std::string> families;
     std::optional<std::vector<Font::Face>> fallbacks;
 };
 

@@ -33,7 +33,6 @@ struct State
     std::map<std::string, std::unique_ptr<Support::CustomFontKeeper>> customFontKeepers;
     std::map<int, std::function<void(const std::string&)>> missingIdHandlers;
     int nextHandle = 1;
-    std::vector<IFontLabel*> labels;
 };
 
 State& S()
@@ -69,12 +68,10 @@ void LocalizationManager::Configure(Environment environment)
 {
     State& state = S();
     FillDefaults(environment);
-    std::vector<IFontLabel*> labels = std::move(state.labels);
     auto handlers = std::move(state.missingIdHandlers);
     int nextHandle = state.nextHandle;
     state = State{};
     state.environment = std::move(environment);
-    state.labels = std::move(labels);
     state.missingIdHandlers = std::move(handlers);
     state.nextHandle = nextHandle;
 }
@@ -518,14 +515,9 @@ void LocalizationManager::SetForceEnglish(bool value)
 void LocalizationManager::ForceRefreshLabels()
 {
     EnsureStarted();
-    // A refresh may add or remove labels; refresh the ones live when the call began.
-    auto labels = S().labels;
-    for (IFontLabel* label : labels)
+    for (IFontLabel* label : LocalizationUtils::GetAllSceneFontLabels())
     {
-        if (std::find(S().labels.begin(), S().labels.end(), label) != S().labels.end())
-        {
-            label->Refresh();
-        }
+        label->Refresh();
     }
 }
 
@@ -560,17 +552,6 @@ const LocalizationSettings* LocalizationManager::Settings()
     EnsureStarted();
     const auto& settings = S().settings;
     return settings ? &*settings : nullptr;
-}
-
-void LocalizationManager::RegisterLabel(IFontLabel* label)
-{
-    S().labels.push_back(label);
-}
-
-void LocalizationManager::UnregisterLabel(IFontLabel* label)
-{
-    auto& labels = S().labels;
-    labels.erase(std::remove(labels.begin(), labels.end(), label), labels.end());
 }
 
 } // namespace QOV::Localization

@@ -15,8 +15,6 @@
 namespace QOV::Localization
 {
 
-class IFontLabel;
-
 // Turns text ids into the strings of the current language and owns the language's fonts. A static
 // service that starts itself on first use; it logs expected failures and never throws.
 class LocalizationManager
@@ -83,7 +81,7 @@ public:
     [[deprecated("Use ForceLanguage or set default lang in settings")]] static bool ForceEnglish();
     // Setting true makes "en" the player's choice; false changes nothing.
     [[deprecated("Use ForceLanguage or set default lang in settings")]] static void SetForceEnglish(bool value);
-    // Refreshes every live font label.
+    // Refreshes every font label in the active scene.
     static void ForceRefreshLabels();
     // The registered keeper of that name, or none.
     static Support::CustomFontKeeper* GetFontKeeper(const std::string& name);
@@ -103,11 +101,6 @@ public:
     static IFontSource* Fonts();
     // The settings, or none when they could not be loaded.
     static const LocalizationSettings* Settings();
-
-    // Adds a live font label (labels call this themselves).
-    static void RegisterLabel(IFontLabel* label);
-    // Removes a font label.
-    static void UnregisterLabel(IFontLabel* label);
 
 private:
     static void EnsureStarted();

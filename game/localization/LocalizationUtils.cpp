@@ -1,5 +1,12 @@
 #include "game/localization/LocalizationUtils.h"
 
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "game/localization/IFontLabel.h"
+#include "game/localization/ILocalizedLabel.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -171,6 +178,74 @@ std::string LocalizationUtils::LanguageId(SystemLanguage language, const std::st
 std::string LocalizationUtils::GetSystemLanguageId(const std::string& defaultLanguageId)
 {
     return LanguageId(GetSystemLanguage(), defaultLanguageId);
+}
+
+std::string LocalizationUtils::GetPath(const Engine::Node* node)
+{
+    if (!node)
+    {
+        return "null";
+    }
+    const Engine::Scene& scene = node->GetScene();
+    std::string sceneName = scene.IsUnloading() ? std::string("Invalid scene") : scene.Name();
+    return sceneName + "/" + node->Path();
+}
+
+namespace
+{
+void Collect(const Engine::Node& node, std::vector<Engine::Component*>& out)
+{
+    for (size_t i = 0; i < node.ComponentCount(); ++i)
+    {
+        out.push_back(&node.ComponentAt(i));
+    }
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+    {
+        Collect(node.Child(i), out);
+    }
+}
+} // namespace
+
+std::vector<Engine::Component*> LocalizationUtils::GetAllBehavioursInScene()
+{
+    std::vector<Engine::Component*> components;
+    Engine::Runtime* runtime = Engine::Runtime::Current();
+    Engine::Scene* scene = runtime ? runtime->ActiveScene() : nullptr;
+    if (!scene)
+    {
+        return components;
+    }
+    for (size_t i = 0; i < scene->RootCount(); ++i)
+    {
+        Collect(scene->Root(i), components);
+    }
+    return components;
+}
+
+std::vector<IFontLabel*> LocalizationUtils::GetAllSceneFontLabels()
+{
+    std::vector<IFontLabel*> labels;
+    for (Engine::Component* component : GetAllBehavioursInScene())
+    {
+        if (auto* label = dynamic_cast<IFontLabel*>(component))
+        {
+            labels.push_back(label);
+        }
+    }
+    return labels;
+}
+
+std::vector<ILocalizedLabel*> LocalizationUtils::GetAllSceneLocalizedLabels()
+{
+    std::vector<ILocalizedLabel*> labels;
+    for (Engine::Component* component : GetAllBehavioursInScene())
+    {
+        if (auto* label = dynamic_cast<ILocalizedLabel*>(component))
+        {
+            labels.push_back(label);
+        }
+    }
+    return labels;
 }
 
 } // namespace QOV::Localization

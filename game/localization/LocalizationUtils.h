@@ -1,12 +1,21 @@
 #pragma once
 
 #include <functional>
+
+namespace Engine
+{
+class Component;
+class Node;
+} // namespace Engine
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace QOV::Localization
 {
+
+class IFontLabel;
+class ILocalizedLabel;
 
 // The languages a system can speak, as far as the language map tells them apart.
 enum class SystemLanguage
@@ -59,6 +68,17 @@ public:
     static std::string LanguageId(SystemLanguage language, const std::string& defaultLanguageId);
     // The system language's id by the map.
     static std::string GetSystemLanguageId(const std::string& defaultLanguageId);
+
+    // "Scene/Root/Child" for a node, "null" for none, "Invalid scene/..." while its scene unloads.
+    static std::string GetPath(const Engine::Node* node);
+    // Every component of the active scene's nodes, inactive ones included, parents first.
+    static std::vector<Engine::Component*> GetAllBehavioursInScene();
+    // The font labels among them.
+    static std::vector<IFontLabel*> GetAllSceneFontLabels();
+    // The localized labels among them.
+    static std::vector<ILocalizedLabel*> GetAllSceneLocalizedLabels();
+    // Runs the action (kept for callers that save an object's properties around a change).
+    template <typename T, typename Action> static void CallMethodWithPropertySave(T&, Action&& action) { action(); }
 };
 
 } // namespace QOV::Localization

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "game/localization/FontLabel.h"
+#include "game/localization/LabelTextElement.h"
+
+#include <memory>
 
 namespace QOV::Localization
 {
@@ -11,6 +14,11 @@ class RichTextFontLabel : public FontLabel
 {
 public:
     explicit RichTextFontLabel(IRichTextElement* display = nullptr) : FontLabel(display), richDisplay(display) {}
+    // Drives the engine's rich-text label (on the same node, usually).
+    explicit RichTextFontLabel(Engine::UI::Label& label)
+        : RichTextFontLabel(std::make_unique<LabelTextElement>(label))
+    {
+    }
 
     // The driven element.
     IRichTextElement* RichDisplay() const { return richDisplay; }
@@ -28,7 +36,13 @@ protected:
     void ApplyFont() override;
 
 private:
+    explicit RichTextFontLabel(std::unique_ptr<LabelTextElement> element)
+        : FontLabel(element.get()), richDisplay(element.get()), ownedElement(std::move(element))
+    {
+    }
+
     IRichTextElement* richDisplay = nullptr;
+    std::unique_ptr<LabelTextElement> ownedElement;
 };
 
 } // namespace QOV::Localization

@@ -143,6 +143,7 @@ TEST_F(LanguageTablesTest, EveryLanguageLoadsFromTheResourceFolderWithAFont)
         FontRef font = LocalizationManager::CurrentFont();
         ASSERT_TRUE(font && !font->faces.empty()) << language.id;
         EXPECT_TRUE(std::filesystem::exists(font->faces.front().file)) << language.id;
+        EXPECT_FALSE(font->family.empty()) << language.id;
         auto* keeper = LocalizationManager::GetFontKeeper<Support::RichText::RichTextFontKeeper>("richtext");
         ASSERT_TRUE(keeper && keeper->Font()) << language.id;
         EXPECT_GE(keeper->Font()->faces.size(), 2u) << language.id << ": the rich-text font has no fallbacks";

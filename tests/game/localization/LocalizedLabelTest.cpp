@@ -5,6 +5,11 @@
 #include "game/localization/RichTextLocalizedLabel.h"
 #include "game/localization/WorldTextLocalizedLabel.h"
 
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
+
 namespace LocalizationTesting
 {
 namespace
@@ -42,14 +47,24 @@ class LocalizedLabelTest : public LocalizationFixture
 {
 protected:
     FakeRichText element;
+    Engine::Runtime runtime;
+    Engine::Scene& scene = runtime.CreateScene("Scene");
+
+    // A label component on a new node under the scene's root "Popup".
+    template <typename T, typename... Args> T& Add(const std::string& name, Args&&... args)
+    {
+        Engine::Node* popup = scene.Find("Popup");
+        Engine::Node& root = popup ? *popup : scene.AddRoot("Popup");
+        return root.AddChild(name).AddComponent<T>(std::forward<Args>(args)...);
+    }
+    void Step() { runtime.StepFrames(1, 1.0 / 60.0); }
 };
 
 TEST_F(LocalizedLabelTest, ShowsTextsWithAndWithoutParameters)
 {
-    RichTextLocalizedLabel label(&element);
-    label.SetPath("Scene/Popup/Title");
+    auto& label = Add<RichTextLocalizedLabel>("Title", &element);
     label.SetLocalizationId("greet");
-    label.Start();
+    Step(); // the label shows its text when its node starts
     EXPECT_EQ(element.text, "Hi {0}"); // no parameters: the text as it stands
 
     label.RefreshParams({"Ann"});
@@ -79,7 +94,7 @@ TEST_F(LocalizedLabelTest, ShowsTextsWithAndWithoutParameters)
 
 TEST_F(LocalizedLabelTest, ExplicitTextsStayUntilAnIdOrAClearingRefresh)
 {
-    RichTextLocalizedLabel label(&element);
+    auto& label = Add<RichTextLocalizedLabel>("Label", &element);
     label.Refresh("hello");
     label.RefreshExplicit("x");
     EXPECT_EQ(label.Text(), "x");
@@ -100,16 +115,15 @@ TEST_F(LocalizedLabelTest, ExplicitTextsStayUntilAnIdOrAClearingRefresh)
 
 TEST_F(LocalizedLabelTest, UnsetIdKeepsTheElementsText)
 {
-    LocalizedLabel label(&element);
-    label.SetPath("Scene/Label");
-    label.Start();
+    Add<LocalizedLabel>("Label", &element);
+    Step();
     EXPECT_EQ(element.text, "authored");
-    EXPECT_EQ(Count(Level::Warning, "[LocalizedLabel] Unset localization id at: Scene/Label"), 1);
+    EXPECT_EQ(Count(Level::Warning, "[LocalizedLabel] Unset localization id at: Scene/Popup/Label"), 1);
 }
 
 TEST_F(LocalizedLabelTest, SizeFactorsScaleTheReferenceSize)
 {
-    LocalizedLabel label(&element);
+    auto& label = Add<LocalizedLabel>("Label", &element);
     label.SetReferenceSize(40);
     label.Refresh("big");
     EXPECT_EQ(element.fontSize, 50);
@@ -125,7 +139,7 @@ TEST_F(LocalizedLabelTest, SizeFactorsScaleTheReferenceSize)
     label.MatchReferenceSizeToCurrent();
     EXPECT_FLOAT_EQ(label.ReferenceSize(), 50);
 
-    RichTextLocalizedLabel rich(&element);
+    auto& rich = Add<RichTextLocalizedLabel>("Rich", &element);
     rich.SetReferenceSize(40);
     element.autoContainerSizing = true;
     element.fontSize = 20;
@@ -139,14 +153,14 @@ TEST_F(LocalizedLabelTest, SizeFactorsScaleTheReferenceSize)
 
 TEST_F(LocalizedLabelTest, FontsComeFromTheServiceOrTheRichTextKeeper)
 {
-    LocalizedLabel plain(&element);
+    auto& plain = Add<LocalizedLabel>("Plain", &element);
     plain.Refresh("hello");
     EXPECT_EQ(element.font, LocalizationManager::CurrentFont());
     plain.Refresh();
     EXPECT_EQ(element.fontChanges, 1); // the same font is not set again
 
     FakeRichText richElement;
-    RichTextLocalizedLabel rich(&richElement);
+    auto& rich = Add<RichTextLocalizedLabel>("Rich", &richElement);
     rich.Refresh("hello");
     auto* keeper = LocalizationManager::GetFontKeeper<RichTextFontKeeper>("richtext");
     ASSERT_TRUE(keeper && keeper->Font());
@@ -164,20 +178,47 @@ TEST_F(LocalizedLabelTest, FontsComeFromTheServiceOrTheRichTextKeeper)
     rich.Refresh();
     EXPECT_EQ(richElement.font, own);
 
-    WorldTextLocalizedLabel world(nullptr);
-    world.Refresh("hello"); // no element: nothing happens
+    Add<WorldTextLocalizedLabel>("World", nullptr).Refresh("hello"); // no element: nothing happens
 }
 
 TEST_F(LocalizedLabelTest, ForceRefreshReachesEveryLiveLabel)
 {
-    auto label = std::make_unique<RichTextLocalizedLabel>(&element);
-    label->Refresh("hello");
+    auto& label = Add<RichTextLocalizedLabel>("Label", &element);
+    label.Refresh("hello");
+    FakeRichText inactiveElement;
+    auto& inactive = Add<LocalizedLabel>("Hidden", &inactiveElement);
+    inactive.Refresh("hello");
+    inactive.GetNode().SetActive(false);
     LocalizationManager::SwitchTo("de");
     EXPECT_EQ(element.text, "Hello");
     LocalizationManager::ForceRefreshLabels();
     EXPECT_EQ(element.text, "Hallo");
-    label.reset();
-    LocalizationManager::ForceRefreshLabels();
+    EXPECT_EQ(inactiveElement.text, "Hallo"); // inactive labels of the scene too
+
+    EXPECT_EQ(LocalizationUtils::GetAllSceneLocalizedLabels().size(), 2u);
+    EXPECT_EQ(LocalizationUtils::GetPath(&label.GetNode()), "Scene/Popup/Label");
+    EXPECT_EQ(LocalizationUtils::GetPath(nullptr), "null");
+}
+
+TEST_F(LocalizedLabelTest, DrivesTheEnginesRichTextLabel)
+{
+    Engine::Node& node = scene.AddRoot("Title");
+    auto& text = node.AddComponent<Engine::UI::Label>();
+    text.fontSize = 40;
+    auto& label = node.AddComponent<RichTextLocalizedLabel>(text);
+    label.SetReferenceSize(40);
+    label.Refresh("small");
+    EXPECT_EQ(text.Text(), "Small");
+    EXPECT_EQ(text.fontSize, 36);
+    label.SetLabelText("12 <sprite name=shard>");
+    EXPECT_EQ(text.Text(), "12 <sprite name=shard>");
+    auto* keeper = LocalizationManager::GetFontKeeper<RichTextFontKeeper>("richtext");
+    ASSERT_TRUE(keeper);
+    auto font = std::make_shared<Font>();
+    font->family = "Noto Sans CJK JP";
+    keeper->SetFont(font);
+    label.Refresh();
+    EXPECT_EQ(text.fontFamily, "Noto Sans CJK JP");
 }
 
 } // namespace
