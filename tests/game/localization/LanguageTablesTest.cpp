@@ -1,5 +1,6 @@
 // One check over every language table that ships: every registered text id is present in every
 // language, each text formats with the arguments its callers pass, and every language renders.
+#include "game/content/tables/ContentImport.h"
 #include "game/localization/CompositeFormat.h"
 #include "game/localization/FontconfigFontSource.h"
 #include "game/localization/LanguageResource.h"
@@ -45,12 +46,40 @@ protected:
         {
             argumentCounts[id] = count.get<int>();
         }
+        AddContentIds();
         for (const auto& language : settings.languages)
         {
             auto path = LanguagesDir / ("langres-" + language.resourceId + ".json");
             auto resource = LanguageResource::FromJson(ReadFile(path), error);
             ASSERT_TRUE(resource) << path << ": " << error;
             tables[language.id] = *resource;
+        }
+    }
+
+    // The text ids of the game's content sheets; a description of a skill or a debuff takes its
+    // power, an ability its parameters as registered, every other text none.
+    void AddContentIds()
+    {
+        Content::SheetSource sheets(std::filesystem::path(RC_SOURCE_DIR) / "assets" / "content");
+        Content::ContentTables content = Content::ContentImport::ParseAll(sheets);
+        std::vector<std::string> ids = Content::ContentImport::TextIds(content);
+        // A shop card shows its offer's name, the text whose id is the offer id.
+        for (const auto& offer : content.shop.offers)
+        {
+            if (offer.type != Content::ContentShop::OfferType::Special)
+            {
+                ids.push_back(offer.id);
+            }
+        }
+        for (const auto& id : ids)
+        {
+            if (argumentCounts.count(id))
+            {
+                continue;
+            }
+            bool takesPower = id.ends_with("_skill_desc") || (id.starts_with("debuff_") && id.ends_with("_desc"));
+            ASSERT_FALSE(id.starts_with("ability_")) << "\"" << id << "\" is not registered with its parameters";
+            argumentCounts[id] = takesPower ? 1 : 0;
         }
     }
 
