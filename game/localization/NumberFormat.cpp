@@ -161,7 +161,7 @@ std::string Fixed(const Decimal& number, int decimals, bool grouped)
     std::string integer = number.IntegerDigits();
     if (integer.empty())
     {
-        integer = "0";
+        integer.push_back('0');
     }
     std::string out = grouped ? Group(integer) : integer;
     if (decimals > 0)
@@ -229,7 +229,14 @@ std::string General(const Decimal& number, int precision, char e)
 
 std::string Signed(const Decimal& number, const std::string& body)
 {
-    return (number.negative && !number.IsZero()) ? "-" + body : body;
+    if (!number.negative || number.IsZero())
+    {
+        return body;
+    }
+    // Appended rather than concatenated: GCC 12 misreports "-" + body at -O2 (-Wrestrict).
+    std::string out(1, '-');
+    out += body;
+    return out;
 }
 
 struct Standard
@@ -319,8 +326,16 @@ std::optional<std::string> FormatStandard(const FormatArg& value, Decimal number
     {
         int decimals = precision < 0 ? 2 : precision;
         number.RoundToDecimals(decimals);
-        std::string body = "\xC2\xA4" + Fixed(number, decimals, true);
-        return (number.negative && !number.IsZero()) ? "(" + body + ")" : body;
+        std::string body("\xC2\xA4");
+        body += Fixed(number, decimals, true);
+        if (!number.negative || number.IsZero())
+        {
+            return body;
+        }
+        std::string out(1, '(');
+        out += body;
+        out.push_back(')');
+        return out;
     }
     case 'D':
     {
@@ -332,7 +347,7 @@ std::optional<std::string> FormatStandard(const FormatArg& value, Decimal number
         std::string digits = number.IntegerDigits();
         if (digits.empty())
         {
-            digits = "0";
+            digits.push_back('0');
         }
         if (static_cast<int>(digits.size()) < precision)
         {
