@@ -13,6 +13,17 @@ namespace
 {
 using namespace QOV::Localization;
 
+// Preferences that stay in memory: a benchmark never touches the player's store.
+class BenchPrefs final : public ILocalizationPrefs
+{
+public:
+    int GetInt(const std::string&, int defaultValue) override { return defaultValue; }
+    std::string GetString(const std::string&, const std::string& defaultValue) override { return defaultValue; }
+    void SetString(const std::string&, const std::string&) override {}
+    void DeleteKey(const std::string&) override {}
+    void Save() override {}
+};
+
 void UseShippedTables()
 {
     static bool done = false;
@@ -33,6 +44,7 @@ void UseShippedTables()
         text << in.rdbuf();
         return text.str();
     };
+    environment.prefs = std::make_shared<BenchPrefs>();
     LocalizationManager::Configure(environment);
     LocalizationManager::SwitchTo("en");
 }

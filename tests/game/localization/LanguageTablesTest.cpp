@@ -1,6 +1,7 @@
 // One check over every language table that ships: every registered text id is present in every
 // language, each text formats with the arguments its callers pass, and every language renders.
 #include "game/content/tables/ContentImport.h"
+#include "LocalizationFixture.h"
 #include "game/localization/CompositeFormat.h"
 #include "game/localization/FontconfigFontSource.h"
 #include "game/localization/LanguageResource.h"
@@ -163,6 +164,7 @@ TEST_F(LanguageTablesTest, EveryLanguageLoadsFromTheResourceFolderWithAFont)
         return ReadFile(path);
     };
     environment.fonts = std::make_shared<FontconfigFontSource>();
+    environment.prefs = std::make_shared<LocalizationTesting::FakePrefs>();
     LocalizationManager::Configure(environment);
     for (const auto& language : settings.languages)
     {
