@@ -1,5 +1,16 @@
 #pragma once
 
+// Installed fonts through fontconfig.
+//
+// Implemented features:
+// - the installed fonts by full name (one face per name, the first fontconfig lists), sorted;
+// - fonts created from an installed name at a point size, with the family the renderer asks for;
+// - font assets by fontconfig pattern ("Roboto:style=Regular"), refused when fontconfig would
+//   substitute another family;
+// - the fallback chain Noto Sans, Noto Sans Thai, Noto Sans CJK JP, DejaVu Sans behind every font.
+// Missing features:
+// - font files of our own (none is shipped); a choice of fallbacks per script.
+
 #include "game/localization/IFontSource.h"
 
 #include <map>
@@ -8,8 +19,7 @@
 namespace QOV::Localization
 {
 
-// Installed fonts through fontconfig. Every created font carries the fallback chain Noto Sans,
-// Noto Sans Thai, Noto Sans CJK and DejaVu Sans behind its own face, so every language renders.
+// Every created font carries the fallback chain behind its own face, so every language renders.
 class FontconfigFontSource final : public IFontSource
 {
 public:

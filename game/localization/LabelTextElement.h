@@ -1,5 +1,13 @@
 #pragma once
 
+// The engine's rich-text label behind the localization labels.
+//
+// Implemented features:
+// - text, font family and font size of an Engine::UI::Label;
+// - the automatic font and container sizing flags as authored settings of the element.
+// Missing features:
+// - automatic sizing itself (the engine's label keeps its font size).
+
 #include "game/localization/ITextElement.h"
 
 namespace Engine::UI

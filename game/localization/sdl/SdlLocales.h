@@ -1,5 +1,13 @@
 #pragma once
 
+// The system language through SDL.
+//
+// Implemented features:
+// - the preferred locales of SDL_GetPreferredLocales as "language_COUNTRY" codes, in order;
+// - the environment's locale (LC_ALL, LC_MESSAGES, LANG) when SDL reports none.
+// Missing features:
+// - notice of a change of the system language while the game runs.
+
 #include <string>
 #include <vector>
 
