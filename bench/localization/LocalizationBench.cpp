@@ -1,5 +1,5 @@
 // Text lookups and composite formatting, the work every label refresh does.
-#include "game/localization/CompositeFormat.h"
+#include "game/localization/format/CompositeFormat.h"
 #include "game/localization/LocalizationLog.h"
 #include "game/localization/LocalizationManager.h"
 

@@ -1,7 +1,7 @@
 #include "game/localization/LocalizationManager.h"
 
 #include "engine/io/Resources.h"
-#include "game/localization/CompositeFormat.h"
+#include "game/localization/format/CompositeFormat.h"
 #include "game/localization/FontconfigFontSource.h"
 #include "game/localization/IFontLabel.h"
 #include "game/localization/LanguageResource.h"

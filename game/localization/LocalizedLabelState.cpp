@@ -1,6 +1,6 @@
 #include "game/localization/LocalizedLabelState.h"
 
-#include "game/localization/CompositeFormat.h"
+#include "game/localization/format/CompositeFormat.h"
 #include "game/localization/LocalizationLog.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/PrintableExtensions.h"

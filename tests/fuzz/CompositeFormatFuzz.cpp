@@ -1,6 +1,6 @@
 // Formats arbitrary texts with text and number arguments; checks that a text the counter accepts
 // formats with that many text arguments and that one it rejects never formats.
-#include "game/localization/CompositeFormat.h"
+#include "game/localization/format/CompositeFormat.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // language, each text formats with the arguments its callers pass, and every language renders.
 #include "game/content/tables/ContentImport.h"
 #include "LocalizationFixture.h"
-#include "game/localization/CompositeFormat.h"
+#include "game/localization/format/CompositeFormat.h"
 #include "game/localization/FontconfigFontSource.h"
 #include "game/localization/LanguageResource.h"
 #include "game/localization/LocalizationLog.h"

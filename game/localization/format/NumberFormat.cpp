@@ -1,4 +1,4 @@
-#include "game/localization/NumberFormat.h"
+#include "game/localization/format/NumberFormat.h"
 
 #include <algorithm>
 #include <charconv>

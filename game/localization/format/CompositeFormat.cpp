@@ -1,6 +1,6 @@
-#include "game/localization/CompositeFormat.h"
+#include "game/localization/format/CompositeFormat.h"
 
-#include "game/localization/NumberFormat.h"
+#include "game/localization/format/NumberFormat.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/localization/FormatArg.h"
+#include "game/localization/format/FormatArg.h"
 
 #include <optional>
 #include <string>

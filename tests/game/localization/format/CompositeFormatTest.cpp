@@ -1,4 +1,4 @@
-#include "game/localization/CompositeFormat.h"
+#include "game/localization/format/CompositeFormat.h"
 
 #include <gtest/gtest.h>
 
