@@ -31,11 +31,12 @@ void FontconfigFontSource::Scan()
         return;
     }
     scanned = true;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config)
+    // The process-wide configuration, which fontconfig keeps for the process.
+    if (!FcInit())
     {
         return;
     }
+    FcConfig* config = FcConfigGetCurrent();
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FULLNAME, FC_FAMILY, FC_FILE, FC_INDEX, nullptr);
     FcFontSet* set = FcFontList(config, pattern, objects);
@@ -64,9 +65,13 @@ void FontconfigFontSource::Scan()
     }
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     // A stable order, so that "the first installed font" means the same on every run.
     std::sort(names.begin(), names.end());
+}
+
+void FontconfigFontSource::ReleaseLibrary()
+{
+    FcFini();
 }
 
 std::vector<std::string> FontconfigFontSource::InstalledFontNames()

@@ -27,6 +27,10 @@ public:
     FontRef CreateFont(const std::string& installedName, int size) override;
     FontRef LoadFontAsset(const std::string& path) override;
 
+    // Frees fontconfig's process-wide state; only once nothing in the process uses fontconfig any
+    // more (the end of a test, the app's exit). A later lookup starts fontconfig again.
+    static void ReleaseLibrary();
+
 private:
     void Scan();
     std::vector<Font::Face> Fallbacks(const Font::Face& primary);

@@ -180,6 +180,8 @@ TEST_F(LanguageTablesTest, EveryLanguageLoadsFromTheResourceFolderWithAFont)
         EXPECT_GE(keeper->Font()->faces.size(), 2u) << language.id << ": the rich-text font has no fallbacks";
     }
     LocalizationManager::Configure({});
+    environment = {};
+    FontconfigFontSource::ReleaseLibrary();
     LocalizationLog::SetSink(previousSink);
 }
 
