@@ -15,6 +15,8 @@ public:
     virtual void Refresh(bool clearExplicit) = 0;
     // Shows another id with the parameters it has.
     virtual void Refresh(const std::string& id) = 0;
+    // A literal id is an id, not a truth value.
+    void Refresh(const char* id) { Refresh(std::string(id)); }
     // Shows another id with other parameters.
     virtual void Refresh(const std::string& id, const std::vector<std::string>& locParams) = 0;
     // Shows the id with other parameters.

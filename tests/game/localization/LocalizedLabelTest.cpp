@@ -74,7 +74,7 @@ TEST_F(LocalizedLabelTest, ShowsTextsWithAndWithoutParameters)
     EXPECT_EQ(element.text, "Hello");
     EXPECT_EQ(label.LocalizationParams(), (std::vector<std::string>{"Ann"}));
 
-    label.Refresh("greet");
+    static_cast<ILocalizedLabel&>(label).Refresh("greet"); // through the interface, a literal is an id
     EXPECT_EQ(element.text, "Hi Ann");
 
     label.Refresh("pair", {"one"});
