@@ -1,11 +1,11 @@
 #include "game/content/tables/ContentImport.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 
 namespace
@@ -19,10 +19,27 @@ struct Run
     std::string output; // standard output and standard error together
 };
 
+// The arguments, each quoted for the shell.
+std::string Args(std::initializer_list<std::string> arguments)
+{
+    std::string text;
+    for (const auto& argument : arguments)
+    {
+        text += " '";
+        text += argument;
+        text += '\'';
+    }
+    return text;
+}
+
 Run Execute(const std::string& arguments)
 {
     Run run;
-    std::string command = std::string("\"") + CONTENT_IMPORT + "\" " + arguments + " 2>&1";
+    std::string command = CONTENT_IMPORT;
+    command.insert(command.begin(), '\'');
+    command += '\'';
+    command += arguments;
+    command += " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
     {
@@ -48,8 +65,9 @@ protected:
 
     void SetUp() override
     {
-        root = fs::path(::testing::TempDir()) / ("content_import_" + std::string(
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = fs::path(::testing::TempDir()) /
+               ("content_import_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         sheets = root / "sheets";
         out = root / "out";
@@ -69,14 +87,17 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    void Write(const fs::path& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
 };
 
 } // namespace
 
 TEST_F(ContentImportToolTest, WritesTheEightTables)
 {
-    auto run = Execute("\"" + sheets.string() + "\" \"" + out.string() + "\"");
+    auto run = Execute(Args({sheets.string(), out.string()}));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const auto& file : Content::ContentImport::PackagedFiles())
     {
@@ -92,7 +113,7 @@ TEST_F(ContentImportToolTest, AnImportErrorNamesFileLineAndKey)
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 15, "stamina_drain");
     Write(sheets / "Enemies.txt", text);
-    auto run = Execute("\"" + sheets.string() + "\" \"" + out.string() + "\"");
+    auto run = Execute(Args({sheets.string(), out.string()}));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("Enemies.txt:6: column melee_debuff"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(out / "Content" / "ContentBlocks.json")); // nothing is written on a failure
@@ -101,7 +122,7 @@ TEST_F(ContentImportToolTest, AnImportErrorNamesFileLineAndKey)
 TEST_F(ContentImportToolTest, ATrailingLineBreakFailsWithItsLine)
 {
     Write(sheets / "Blocks.txt", Read(sheets / "Blocks.txt") + "\n");
-    auto run = Execute("\"" + sheets.string() + "\" \"" + out.string() + "\"");
+    auto run = Execute(Args({sheets.string(), out.string()}));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("Blocks.txt:12:"), std::string::npos) << run.output;
 }
@@ -109,7 +130,7 @@ TEST_F(ContentImportToolTest, ATrailingLineBreakFailsWithItsLine)
 TEST_F(ContentImportToolTest, AMissingSheetAndAMissingColumnFail)
 {
     fs::remove(sheets / "AdRewards.txt");
-    auto run = Execute("\"" + sheets.string() + "\" \"" + out.string() + "\"");
+    auto run = Execute(Args({sheets.string(), out.string()}));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("AdRewards.txt"), std::string::npos) << run.output;
 
@@ -119,7 +140,7 @@ TEST_F(ContentImportToolTest, AMissingSheetAndAMissingColumnFail)
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 12, "\tmainquest\t");
     Write(sheets / "Stages.txt", text);
-    run = Execute("\"" + sheets.string() + "\" \"" + out.string() + "\"");
+    run = Execute(Args({sheets.string(), out.string()}));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("Stages.txt:4: column main_quest: No key: main_quest"), std::string::npos)
         << run.output;
@@ -127,13 +148,13 @@ TEST_F(ContentImportToolTest, AMissingSheetAndAMissingColumnFail)
 
 TEST_F(ContentImportToolTest, ListsTheTextIdsAndRejectsBadUsage)
 {
-    auto run = Execute("--list-text-ids \"" + sheets.string() + "\"");
+    auto run = Execute(Args({"--list-text-ids", sheets.string()}));
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* id : {"hero_sir_gawl\n", "eq_1\n", "ability_dmg_all\n", "tutorial_01_name\n",
-                           "debuff_freeze_row_desc\n"})
+    for (const char* id :
+         {"hero_sir_gawl\n", "eq_1\n", "ability_dmg_all\n", "tutorial_01_name\n", "debuff_freeze_row_desc\n"})
     {
         EXPECT_NE(run.output.find(id), std::string::npos) << id;
     }
     EXPECT_EQ(Execute("").exitCode, 2);
-    EXPECT_EQ(Execute("\"" + sheets.string() + "\"").exitCode, 2);
+    EXPECT_EQ(Execute(Args({sheets.string()})).exitCode, 2);
 }
