@@ -1,10 +1,9 @@
 // Text lookups and composite formatting, the work every label refresh does.
-#include "game/localization/format/CompositeFormat.h"
 #include "game/localization/LocalizationLog.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/localization/format/CompositeFormat.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,7 +17,10 @@ class BenchPrefs final : public ILocalizationPrefs
 {
 public:
     int GetInt(const std::string&, int defaultValue) override { return defaultValue; }
-    std::string GetString(const std::string&, const std::string& defaultValue) override { return defaultValue; }
+    std::string GetString(const std::string&, const std::string& defaultValue) override
+    {
+        return defaultValue;
+    }
     void SetString(const std::string&, const std::string&) override {}
     void DeleteKey(const std::string&) override {}
     void Save() override {}
@@ -34,7 +36,8 @@ void UseShippedTables()
     done = true;
     LocalizationLog::SetSink([](LocalizationLog::Level, const std::string&) {});
     LocalizationManager::Environment environment;
-    environment.readResource = [](const std::string& name) -> std::optional<std::string> {
+    environment.readResource = [](const std::string& name) -> std::optional<std::string>
+    {
         std::ifstream in(std::filesystem::path(RC_RESOURCE_DIR) / (name + ".json"));
         if (!in)
         {
@@ -76,8 +79,8 @@ void BM_FormatNumbers(benchmark::State& state)
     std::string error;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(
-            CompositeFormat::Format("{0:N1} / {1:00} / {2:0.#} / {1:X4}", std::span<const FormatArg>(args), error));
+        benchmark::DoNotOptimize(CompositeFormat::Format("{0:N1} / {1:00} / {2:0.#} / {1:X4}",
+                                                         std::span<const FormatArg>(args), error));
     }
 }
 BENCHMARK(BM_FormatNumbers);

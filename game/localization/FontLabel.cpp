@@ -13,7 +13,8 @@ std::string FontLabel::GetPath() const
 
 FontRef FontLabel::BuiltinFont()
 {
-    static const FontRef builtin = [] {
+    static const FontRef builtin = []
+    {
         auto font = std::make_shared<Font>();
         IFontSource* source = LocalizationManager::Fonts();
         if (FontRef system = source ? source->LoadFontAsset("DejaVu Sans") : nullptr)

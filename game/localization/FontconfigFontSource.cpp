@@ -1,8 +1,7 @@
 #include "game/localization/FontconfigFontSource.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
+#include <fontconfig/fontconfig.h>
 
 namespace QOV::Localization
 {

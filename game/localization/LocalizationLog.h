@@ -20,7 +20,8 @@ public:
     };
     using Sink = std::function<void(Level, const std::string&)>;
 
-    // Sends every later message to the sink (an empty sink restores the platform log); returns the previous one.
+    // Sends every later message to the sink (an empty sink restores the platform log); returns the previous
+    // one.
     static Sink SetSink(Sink sink);
     // Writes an information message.
     static void Info(const std::string& message);

@@ -1,13 +1,13 @@
 #include "game/localization/LocalizationManager.h"
 
 #include "engine/io/Resources.h"
-#include "game/localization/format/CompositeFormat.h"
 #include "game/localization/FontconfigFontSource.h"
 #include "game/localization/IFontLabel.h"
 #include "game/localization/LanguageResource.h"
 #include "game/localization/LocalizationLog.h"
 #include "game/localization/LocalizationUtils.h"
 #include "game/localization/PrefsManagerPrefs.h"
+#include "game/localization/format/CompositeFormat.h"
 
 #include <algorithm>
 #include <map>
@@ -50,7 +50,8 @@ void FillDefaults(LocalizationManager::Environment& environment)
 {
     if (!environment.readResource)
     {
-        environment.readResource = [](const std::string& name) { return Engine::Resources::ReadText(name + ".json"); };
+        environment.readResource = [](const std::string& name)
+        { return Engine::Resources::ReadText(name + ".json"); };
     }
     if (!environment.prefs)
     {
@@ -116,7 +117,8 @@ void LocalizationManager::Initialize()
     auto settings = LocalizationSettings::FromJson(*text, error);
     if (!settings)
     {
-        LocalizationLog::Error(Tag() + "Settings at resource path " + SettingsPath + " do not read: " + error);
+        LocalizationLog::Error(Tag() + "Settings at resource path " + SettingsPath +
+                               " do not read: " + error);
         return;
     }
     state.settings = std::move(settings);
@@ -166,7 +168,8 @@ void LocalizationManager::RefreshLanguage()
         }
         else if (state.settings->appLanguageId.empty())
         {
-            LocalizationLog::Warning(Tag() + "Lang source set to app, but no language id specified, using default");
+            LocalizationLog::Warning(Tag() +
+                                     "Lang source set to app, but no language id specified, using default");
             langId = DefaultLangId;
         }
         else
@@ -191,7 +194,8 @@ void LocalizationManager::SwitchLanguage(std::string langId)
             LocalizationLog::Error(Tag() + "Default language (en) is not defined!");
             return;
         }
-        LocalizationLog::Warning(Tag() + "Cant switch nonexistent lang (" + langId + "), switching to default");
+        LocalizationLog::Warning(Tag() + "Cant switch nonexistent lang (" + langId +
+                                 "), switching to default");
         langId = DefaultLangId;
     }
     LoadLang(langId);
@@ -215,7 +219,8 @@ void LocalizationManager::LoadLang(const std::string& langId)
     std::string resourceId = language ? language->resourceId : std::string();
     if (resourceId.empty())
     {
-        LocalizationLog::Warning(Tag() + "No language resource defined for lang: " + langId + ", returning default");
+        LocalizationLog::Warning(Tag() + "No language resource defined for lang: " + langId +
+                                 ", returning default");
         resourceId = DefaultLangResourceName;
     }
     switch (EnsureResource(resourceId))
@@ -303,7 +308,8 @@ FontRef LocalizationManager::FindPlainFont(const std::string& fontName)
             for (const auto& candidate : installed)
             {
                 bool all = std::all_of(locator.requiredNameParts.begin(), locator.requiredNameParts.end(),
-                                       [&](const std::string& part) { return candidate.find(part) != std::string::npos; });
+                                       [&](const std::string& part)
+                                       { return candidate.find(part) != std::string::npos; });
                 if (all)
                 {
                     matches.push_back(candidate);
@@ -361,9 +367,11 @@ void LocalizationManager::LoadFonts()
             continue;
         }
         const auto& locators = state.settings->customFonts;
-        auto locator = std::find_if(locators.begin(), locators.end(), [&](const auto& entry) {
-            return entry.keeperName == custom.keeperName && entry.fontName == custom.fontName;
-        });
+        auto locator = std::find_if(locators.begin(), locators.end(),
+                                    [&](const auto& entry) {
+                                        return entry.keeperName == custom.keeperName &&
+                                               entry.fontName == custom.fontName;
+                                    });
         if (locator == locators.end())
         {
             LocalizationLog::Warning(Tag() + "No custom font for keeper/name: " + custom.keeperName + " / " +
@@ -478,7 +486,8 @@ void LocalizationManager::ForceLanguage(const std::string& langId)
     EnsureStarted();
     if (!HasLanguage(langId))
     {
-        LocalizationLog::Warning(Tag() + "Trying to force lang: " + langId + " but it isnt defined, ignoring");
+        LocalizationLog::Warning(Tag() + "Trying to force lang: " + langId +
+                                 " but it isnt defined, ignoring");
         return;
     }
     S().appLanguageId = langId;

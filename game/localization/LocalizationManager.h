@@ -80,7 +80,8 @@ public:
     // Whether the player's choice is "en".
     [[deprecated("Use ForceLanguage or set default lang in settings")]] static bool ForceEnglish();
     // Setting true makes "en" the player's choice; false changes nothing.
-    [[deprecated("Use ForceLanguage or set default lang in settings")]] static void SetForceEnglish(bool value);
+    [[deprecated("Use ForceLanguage or set default lang in settings")]] static void
+    SetForceEnglish(bool value);
     // Refreshes every font label in the active scene.
     static void ForceRefreshLabels();
     // The registered keeper of that name, or none.

@@ -1,7 +1,6 @@
 #include "game/localization/LocalizationSettings.h"
 
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 
 namespace QOV::Localization
@@ -83,8 +82,8 @@ const LocalizationSettings::Language* LocalizationSettings::FindLanguage(std::st
 std::vector<LocalizationSettings::Language> LocalizationSettings::DefaultLanguages()
 {
     std::vector<Language> languages;
-    for (const char* id : {"en", "pl", "es", "id", "th", "pt", "vi", "it", "fr", "zh-CHT", "de", "tr", "ja", "ko",
-                           "ru", "hu", "nl"})
+    for (const char* id : {"en", "pl", "es", "id", "th", "pt", "vi", "it", "fr", "zh-CHT", "de", "tr", "ja",
+                           "ko", "ru", "hu", "nl"})
     {
         languages.push_back({id, id, id});
     }

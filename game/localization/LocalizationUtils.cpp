@@ -87,12 +87,15 @@ SystemLanguage LocalizationUtils::LanguageOfLocale(std::string_view locale)
         return SystemLanguage::Unknown;
     }
     static const std::map<std::string, SystemLanguage> languages = {
-        {"en", SystemLanguage::English},    {"pl", SystemLanguage::Polish},     {"de", SystemLanguage::German},
-        {"da", SystemLanguage::Danish},     {"es", SystemLanguage::Spanish},    {"fr", SystemLanguage::French},
-        {"hu", SystemLanguage::Hungarian},  {"id", SystemLanguage::Indonesian}, {"in", SystemLanguage::Indonesian},
-        {"it", SystemLanguage::Italian},    {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
-        {"nl", SystemLanguage::Dutch},      {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},
-        {"th", SystemLanguage::Thai},       {"tr", SystemLanguage::Turkish},    {"vi", SystemLanguage::Vietnamese},
+        {"en", SystemLanguage::English},    {"pl", SystemLanguage::Polish},
+        {"de", SystemLanguage::German},     {"da", SystemLanguage::Danish},
+        {"es", SystemLanguage::Spanish},    {"fr", SystemLanguage::French},
+        {"hu", SystemLanguage::Hungarian},  {"id", SystemLanguage::Indonesian},
+        {"in", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},
+        {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
+        {"nl", SystemLanguage::Dutch},      {"pt", SystemLanguage::Portuguese},
+        {"ru", SystemLanguage::Russian},    {"th", SystemLanguage::Thai},
+        {"tr", SystemLanguage::Turkish},    {"vi", SystemLanguage::Vietnamese},
         {"ar", SystemLanguage::Arabic},
     };
     if (parts[0] == "zh")

@@ -78,7 +78,10 @@ public:
     // The localized labels among them.
     static std::vector<ILocalizedLabel*> GetAllSceneLocalizedLabels();
     // Runs the action (kept for callers that save an object's properties around a change).
-    template <typename T, typename Action> static void CallMethodWithPropertySave(T&, Action&& action) { action(); }
+    template <typename T, typename Action> static void CallMethodWithPropertySave(T&, Action&& action)
+    {
+        action();
+    }
 };
 
 } // namespace QOV::Localization

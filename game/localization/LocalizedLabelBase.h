@@ -86,7 +86,10 @@ public:
     const std::string& LocalizationId() const { return state.localizationId; }
     void SetLocalizationId(std::string id) { state.localizationId = std::move(id); }
     const std::vector<std::string>& LocalizationParams() const { return state.localizationParams; }
-    void SetLocalizationParams(std::vector<std::string> params) { state.localizationParams = std::move(params); }
+    void SetLocalizationParams(std::vector<std::string> params)
+    {
+        state.localizationParams = std::move(params);
+    }
     float ReferenceSize() const { return state.referenceSize; }
     void SetReferenceSize(float size) { state.referenceSize = size; }
     // Whether an explicit text is shown.

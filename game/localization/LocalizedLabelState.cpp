@@ -1,9 +1,9 @@
 #include "game/localization/LocalizedLabelState.h"
 
-#include "game/localization/format/CompositeFormat.h"
 #include "game/localization/LocalizationLog.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/PrintableExtensions.h"
+#include "game/localization/format/CompositeFormat.h"
 
 #include <cmath>
 #include <limits>
@@ -53,8 +53,8 @@ void LocalizedLabelState::RefreshText(ITextElement& element, bool applySize, con
     {
         using Extensions::Printables::PrintableExtensions;
         LocalizationLog::Warning(tag + "Couldnt format (LocalizedText) with " +
-                                 PrintableExtensions::ToPrintableString(&localizationParams) + " at (" + path +
-                                 ") -> " + error);
+                                 PrintableExtensions::ToPrintableString(&localizationParams) + " at (" +
+                                 path + ") -> " + error);
         element.SetText(LocalizationManager::InvalidFormatPlaceholder);
         return;
     }
@@ -64,7 +64,8 @@ void LocalizedLabelState::RefreshText(ITextElement& element, bool applySize, con
 bool LocalizedLabelState::IsReferenceSizeMatched(const ITextElement& element) const
 {
     float expected = SizeFor(referenceSize, currentSizeMod);
-    return std::fabs(element.GetFontSize() - expected) <= 4 * std::numeric_limits<float>::epsilon() * std::max(1.0f, expected);
+    return std::fabs(element.GetFontSize() - expected) <=
+           4 * std::numeric_limits<float>::epsilon() * std::max(1.0f, expected);
 }
 
 void LocalizedLabelState::MatchReferenceSizeToCurrent(const ITextElement& element)

@@ -14,8 +14,9 @@ std::string Join(const std::vector<std::string>& items, PrintableExtensions::Pri
     {
         return "{}";
     }
-    const auto& options = dir == PrintableExtensions::PrintDir::Vertical ? PrintableExtensions::verticalOptions
-                                                                         : PrintableExtensions::horizontalOptions;
+    const auto& options = dir == PrintableExtensions::PrintDir::Vertical
+                              ? PrintableExtensions::verticalOptions
+                              : PrintableExtensions::horizontalOptions;
     std::string out = options.opening;
     for (size_t i = 0; i < items.size(); ++i)
     {
@@ -46,7 +47,8 @@ std::string PrintableExtensions::ToPrintableString(const std::vector<std::option
 
 std::string PrintableExtensions::ToPrintableString(const std::vector<std::string>* collection, PrintDir dir)
 {
-    return ToPrintableString(collection, [](const std::string& item) { return item; }, dir);
+    return ToPrintableString(
+        collection, [](const std::string& item) { return item; }, dir);
 }
 
 std::string PrintableExtensions::ToPrintableString(const std::vector<std::string>* collection,

@@ -13,7 +13,9 @@ namespace QOV::Localization
 class RichTextFontLabel : public FontLabel
 {
 public:
-    explicit RichTextFontLabel(IRichTextElement* display = nullptr) : FontLabel(display), richDisplay(display) {}
+    explicit RichTextFontLabel(IRichTextElement* display = nullptr) : FontLabel(display), richDisplay(display)
+    {
+    }
     // Drives the engine's rich-text label (on the same node, usually).
     explicit RichTextFontLabel(Engine::UI::Label& label)
         : RichTextFontLabel(std::make_unique<LabelTextElement>(label))

@@ -38,9 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         std::memcpy(&d, data, sizeof(d));
     }
-    std::vector<FormatArg> numbers = {FormatArg(d), FormatArg(static_cast<int>(size) - 7),
-                                      FormatArg(static_cast<float>(d)), FormatArg(uint64_t{1} << 63),
-                                      FormatArg(-1234567.891), FormatArg(true)};
+    std::vector<FormatArg> numbers = {FormatArg(d),
+                                      FormatArg(static_cast<int>(size) - 7),
+                                      FormatArg(static_cast<float>(d)),
+                                      FormatArg(uint64_t{1} << 63),
+                                      FormatArg(-1234567.891),
+                                      FormatArg(true)};
     CompositeFormat::Format(text, std::span<const FormatArg>(numbers), error);
     return 0;
 }

@@ -15,8 +15,9 @@ constexpr int IndexLimit = 1000000;
 constexpr int WidthLimit = 1000000;
 
 const char* const MalformedMessage = "Input string was not in a correct format.";
-const char* const IndexMessage = "Index (zero based) must be greater than or equal to zero and less than the size "
-                                 "of the argument list.";
+const char* const IndexMessage =
+    "Index (zero based) must be greater than or equal to zero and less than the size "
+    "of the argument list.";
 
 // One parsed item.
 struct Item
@@ -29,8 +30,8 @@ struct Item
 
 size_t CodePoints(std::string_view text)
 {
-    return static_cast<size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // Walks the text; calls literal(text) for plain runs and item(Item) for format items.
@@ -39,7 +40,8 @@ bool Parse(std::string_view text, Literal&& literal, ItemFn&& item, std::string&
 {
     size_t i = 0;
     size_t n = text.size();
-    auto malformed = [&] {
+    auto malformed = [&]
+    {
         error = MalformedMessage;
         return false;
     };
@@ -178,7 +180,8 @@ std::optional<std::string> CompositeFormat::Format(std::string_view text, std::s
     out.reserve(text.size());
     bool ok = Parse(
         text, [&](std::string_view run) { out.append(run); },
-        [&](const Item& item) {
+        [&](const Item& item)
+        {
             if (item.index >= static_cast<int>(args.size()))
             {
                 error = IndexMessage;
@@ -206,8 +209,8 @@ std::optional<std::string> CompositeFormat::Format(std::string_view text, std::s
     return out;
 }
 
-std::optional<std::string> CompositeFormat::Format(std::string_view text, const std::vector<std::string>& args,
-                                                   std::string& error)
+std::optional<std::string> CompositeFormat::Format(std::string_view text,
+                                                   const std::vector<std::string>& args, std::string& error)
 {
     std::vector<FormatArg> converted(args.begin(), args.end());
     return Format(text, std::span<const FormatArg>(converted), error);
@@ -219,7 +222,8 @@ std::optional<int> CompositeFormat::RequiredArgumentCount(std::string_view text)
     std::string error;
     bool ok = Parse(
         text, [](std::string_view) {},
-        [&](const Item& item) {
+        [&](const Item& item)
+        {
             count = std::max(count, item.index + 1);
             return true;
         },

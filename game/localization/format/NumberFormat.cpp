@@ -115,7 +115,8 @@ template <typename T> Decimal FromFloating(T value)
 {
     // The shortest representation that reads back as the same value: the decimal the author meant.
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), std::abs(value), std::chars_format::scientific);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof(buffer), std::abs(value), std::chars_format::scientific);
     std::string_view text(buffer, result.ptr - buffer);
     size_t e = text.find('e');
     Decimal number;
@@ -590,9 +591,11 @@ private:
         int integerCount = static_cast<int>(integer.size());
         int placeholder = 0;
         bool pointWritten = false;
-        auto emitInteger = [&](int position) {
+        auto emitInteger = [&](int position)
+        {
             // position counts integer placeholders from the right, 1 being the units.
-            auto emitDigit = [&](int p) {
+            auto emitDigit = [&](int p)
+            {
                 out.push_back(integer[integerCount - p]);
                 if (grouped && p > 1 && (p - 1) % 3 == 0)
                 {

@@ -31,11 +31,13 @@ std::vector<std::string> SdlLocales::Preferred()
 
 void SdlLocales::Install()
 {
-    LocalizationUtils::SetLocaleSource([] {
-        auto locales = Preferred();
-        // SDL answers nothing on some desktops; the environment still knows the language then.
-        return locales.empty() ? LocalizationUtils::EnvironmentLocales() : locales;
-    });
+    LocalizationUtils::SetLocaleSource(
+        []
+        {
+            auto locales = Preferred();
+            // SDL answers nothing on some desktops; the environment still knows the language then.
+            return locales.empty() ? LocalizationUtils::EnvironmentLocales() : locales;
+        });
 }
 
 } // namespace QOV::Localization

@@ -1,21 +1,20 @@
 // One check over every language table that ships: every registered text id is present in every
 // language, each text formats with the arguments its callers pass, and every language renders.
-#include "game/content/tables/ContentImport.h"
 #include "LocalizationFixture.h"
-#include "game/localization/format/CompositeFormat.h"
+#include "game/content/tables/ContentImport.h"
 #include "game/localization/FontconfigFontSource.h"
 #include "game/localization/LanguageResource.h"
 #include "game/localization/LocalizationLog.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/LocalizationSettings.h"
 #include "game/localization/RichTextFontKeeper.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "game/localization/format/CompositeFormat.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -39,7 +38,8 @@ protected:
     void SetUp() override
     {
         std::string error;
-        auto parsedSettings = LocalizationSettings::FromJson(ReadFile(LanguagesDir / "LocalizationSettings.json"), error);
+        auto parsedSettings =
+            LocalizationSettings::FromJson(ReadFile(LanguagesDir / "LocalizationSettings.json"), error);
         ASSERT_TRUE(parsedSettings) << error;
         settings = *parsedSettings;
         auto registry = nlohmann::json::parse(ReadFile(LanguagesDir / "text-ids.json"));
@@ -78,8 +78,10 @@ protected:
             {
                 continue;
             }
-            bool takesPower = id.ends_with("_skill_desc") || (id.starts_with("debuff_") && id.ends_with("_desc"));
-            ASSERT_FALSE(id.starts_with("ability_")) << "\"" << id << "\" is not registered with its parameters";
+            bool takesPower =
+                id.ends_with("_skill_desc") || (id.starts_with("debuff_") && id.ends_with("_desc"));
+            ASSERT_FALSE(id.starts_with("ability_"))
+                << "\"" << id << "\" is not registered with its parameters";
             argumentCounts[id] = takesPower ? 1 : 0;
         }
     }
@@ -92,8 +94,8 @@ protected:
 TEST_F(LanguageTablesTest, SettingsDefineEveryLanguageOfTheGame)
 {
     EXPECT_EQ(settings.AllDefinedLanguages(),
-              (std::vector<std::string>{"en", "pl", "es", "id", "th", "pt", "vi", "it", "fr", "zh-CHT", "de", "tr", "ja",
-                                        "ko", "ru", "hu", "nl"}));
+              (std::vector<std::string>{"en", "pl", "es", "id", "th", "pt", "vi", "it", "fr", "zh-CHT", "de",
+                                        "tr", "ja", "ko", "ru", "hu", "nl"}));
     EXPECT_EQ(settings.customKeepers,
               std::vector<std::string>{Support::RichText::RichTextFontKeeper::TypeName});
 }
@@ -145,17 +147,19 @@ TEST_F(LanguageTablesTest, TranslationsAreNotCopiesOfEnglish)
         {
             same += english[text.id] == text.text ? 1 : 0;
         }
-        EXPECT_LT(same * 5, static_cast<int>(table.localizedStrings.size())) << lang << ": " << same << " texts as in English";
+        EXPECT_LT(same * 5, static_cast<int>(table.localizedStrings.size()))
+            << lang << ": " << same << " texts as in English";
     }
 }
 
 TEST_F(LanguageTablesTest, EveryLanguageLoadsFromTheResourceFolderWithAFont)
 {
-    auto previousSink = LocalizationLog::SetSink([](LocalizationLog::Level level, const std::string& message) {
-        EXPECT_NE(level, LocalizationLog::Level::Error) << message;
-    });
+    auto previousSink =
+        LocalizationLog::SetSink([](LocalizationLog::Level level, const std::string& message)
+                                 { EXPECT_NE(level, LocalizationLog::Level::Error) << message; });
     LocalizationManager::Environment environment;
-    environment.readResource = [](const std::string& name) -> std::optional<std::string> {
+    environment.readResource = [](const std::string& name) -> std::optional<std::string>
+    {
         auto path = std::filesystem::path(RC_RESOURCE_DIR) / (name + ".json");
         if (!std::filesystem::exists(path))
         {

@@ -6,9 +6,8 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/LocalizationUtils.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,9 +85,8 @@ protected:
 
     void SetUp() override
     {
-        LocalizationLog::SetSink([this](LocalizationLog::Level level, const std::string& message) {
-            log.emplace_back(level, message);
-        });
+        LocalizationLog::SetSink([this](LocalizationLog::Level level, const std::string& message)
+                                 { log.emplace_back(level, message); });
         LocalizationUtils::SetLocaleSource([this] { return locales; });
         resources["LocalizationSettings"] = R"({
             "languages": [{"id": "en", "resourceId": "en"}, {"id": "de", "resourceId": "de"},
@@ -127,7 +125,8 @@ protected:
     void Reset()
     {
         LocalizationManager::Environment environment;
-        environment.readResource = [this](const std::string& name) -> std::optional<std::string> {
+        environment.readResource = [this](const std::string& name) -> std::optional<std::string>
+        {
             auto it = resources.find(name);
             if (it == resources.end())
             {
@@ -143,9 +142,9 @@ protected:
 
     int Count(LocalizationLog::Level level, const std::string& text) const
     {
-        return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const auto& entry) {
-            return entry.first == level && entry.second == text;
-        }));
+        return static_cast<int>(std::count_if(log.begin(), log.end(),
+                                              [&](const auto& entry)
+                                              { return entry.first == level && entry.second == text; }));
     }
 };
 

@@ -59,9 +59,8 @@ TEST_F(LocalizationManagerTest, ReadsAndWritesTheGamesPreferenceStoreByDefault)
     Utility::PrefsManager::SetInt("ForcedEn", 1);
     locales = {"de_DE.UTF-8"};
     LocalizationManager::Environment environment;
-    environment.readResource = [this](const std::string& name) -> std::optional<std::string> {
-        return resources.count(name) ? std::optional<std::string>(resources[name]) : std::nullopt;
-    };
+    environment.readResource = [this](const std::string& name) -> std::optional<std::string>
+    { return resources.count(name) ? std::optional<std::string>(resources[name]) : std::nullopt; };
     environment.fonts = fonts;
     LocalizationManager::Configure(environment);
     EXPECT_EQ(LocalizationManager::CurrentLangId(), "en");
@@ -74,7 +73,8 @@ TEST_F(LocalizationManagerTest, UnknownStoredIdFallsBackWithoutLosingTheChoice)
 {
     prefs->values["Lang"] = "xx-unknown";
     EXPECT_EQ(LocalizationManager::GetText("hello"), "Hello");
-    EXPECT_EQ(Count(Level::Warning, "[LocalizationManager] Cant switch nonexistent lang (xx-unknown), switching to default"),
+    EXPECT_EQ(Count(Level::Warning,
+                    "[LocalizationManager] Cant switch nonexistent lang (xx-unknown), switching to default"),
               1);
     EXPECT_EQ(prefs->saved["Lang"], "xx-unknown");
 }
@@ -89,15 +89,17 @@ TEST_F(LocalizationManagerTest, AppSourceUsesTheSettingsLanguage)
     resources["LocalizationSettings"] = R"({"languageSource": 1, "appLanguageId": ""})";
     Reset();
     EXPECT_EQ(LocalizationManager::CurrentLangId(), "en");
-    EXPECT_EQ(Count(Level::Warning,
-                    "[LocalizationManager] Lang source set to app, but no language id specified, using default"),
-              1);
+    EXPECT_EQ(
+        Count(Level::Warning,
+              "[LocalizationManager] Lang source set to app, but no language id specified, using default"),
+        1);
 }
 
 TEST_F(LocalizationManagerTest, MissingIdsWarnTwiceRaiseTheEventOnceAndShowThePlaceholder)
 {
     std::vector<std::string> missing;
-    int handle = LocalizationManager::SubscribeMissingId([&](const std::string& id) { missing.push_back(id); });
+    int handle =
+        LocalizationManager::SubscribeMissingId([&](const std::string& id) { missing.push_back(id); });
     EXPECT_EQ(LocalizationManager::GetText("nope"), "#ARGH");
     EXPECT_EQ(LocalizationManager::GetText("nope", {"a"}), "#ARGH");
     EXPECT_EQ(missing, (std::vector<std::string>{"nope", "nope"}));
@@ -118,8 +120,9 @@ TEST_F(LocalizationManagerTest, FormatsTextsWithTheirArguments)
     EXPECT_EQ(LocalizationManager::GetText("hello", {"unused"}), "Hello");
     EXPECT_EQ(LocalizationManager::GetText("pair", {"one"}), "#FOARGH");
     EXPECT_EQ(LocalizationManager::GetText("brace", {"one"}), "#FOARGH");
-    EXPECT_EQ(Count(Level::Warning, "[LocalizationManager] Exception for: pair - Index (zero based) must be greater "
-                                    "than or equal to zero and less than the size of the argument list."),
+    EXPECT_EQ(Count(Level::Warning,
+                    "[LocalizationManager] Exception for: pair - Index (zero based) must be greater "
+                    "than or equal to zero and less than the size of the argument list."),
               1);
 }
 
@@ -181,8 +184,8 @@ TEST_F(LocalizationManagerTest, MissingOrBrokenSettingsLeaveTheServiceEmptyAndLo
         EXPECT_EQ(LocalizationManager::GetText("hello"), "#ARGH") << settings;
         EXPECT_EQ(LocalizationManager::CurrentLangId(), "en") << settings;
         EXPECT_EQ(LocalizationManager::Settings(), nullptr);
-        int errors = static_cast<int>(
-            std::count_if(log.begin(), log.end(), [](const auto& entry) { return entry.first == Level::Error; }));
+        int errors = static_cast<int>(std::count_if(
+            log.begin(), log.end(), [](const auto& entry) { return entry.first == Level::Error; }));
         EXPECT_EQ(errors, 1) << settings;
     }
 }
@@ -198,7 +201,9 @@ TEST_F(LocalizationManagerTest, ForcingAndClearingTheLanguage)
 
     LocalizationManager::ForceLanguage("sv");
     EXPECT_EQ(LocalizationManager::CurrentLangId(), "ja");
-    EXPECT_EQ(Count(Level::Warning, "[LocalizationManager] Trying to force lang: sv but it isnt defined, ignoring"), 1);
+    EXPECT_EQ(
+        Count(Level::Warning, "[LocalizationManager] Trying to force lang: sv but it isnt defined, ignoring"),
+        1);
 
     LocalizationManager::ClearForcedLanguage();
     EXPECT_EQ(LocalizationManager::CurrentLangId(), "de"); // the system's language
@@ -220,7 +225,9 @@ TEST_F(LocalizationManagerTest, FindsFontsByLocatorsAndFallsBackToTheDefault)
     ASSERT_TRUE(font);
     EXPECT_EQ(font->name, "Roboto"); // the first locator matches nothing, the second two fonts
     EXPECT_EQ(font->size, 48);
-    EXPECT_EQ(Count(Level::Info, "[LocalizationManager] More than 1 font available for criteria, choosing first"), 1);
+    EXPECT_EQ(
+        Count(Level::Info, "[LocalizationManager] More than 1 font available for criteria, choosing first"),
+        1);
     auto* keeper = LocalizationManager::GetFontKeeper<RichTextFontKeeper>("richtext");
     ASSERT_TRUE(keeper);
     EXPECT_EQ(fonts->loadedAssets, (std::vector<std::string>{"Roboto:style=Regular"}));
@@ -232,8 +239,9 @@ TEST_F(LocalizationManagerTest, FindsFontsByLocatorsAndFallsBackToTheDefault)
     LocalizationManager::SwitchTo("zh-CHT");
     EXPECT_EQ(LocalizationManager::CurrentFont()->name, "Roboto");
     EXPECT_EQ(LocalizationManager::CurrentFont()->size, 60);
-    EXPECT_EQ(Count(Level::Warning, "[LocalizationManager] Font for current language [Unknown] is not setup in "
-                                    "localization settings, using default: Roboto"),
+    EXPECT_EQ(Count(Level::Warning,
+                    "[LocalizationManager] Font for current language [Unknown] is not setup in "
+                    "localization settings, using default: Roboto"),
               1);
 
     fonts->installed = {"DejaVu Sans"};
@@ -254,11 +262,13 @@ TEST_F(LocalizationManagerTest, ReportsUnknownKeepersAndCustomFonts)
     EXPECT_EQ(Count(Level::Warning, "[LocalizationManager] No keeper by name: other"), 1);
     EXPECT_EQ(Count(Level::Warning, "[LocalizationManager] No custom font for keeper/name: richtext / y"), 1);
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const auto& entry) {
+                            [](const auto& entry)
+                            {
                                 return entry.first == Level::Error &&
-                                       entry.second.rfind("[LocalizationManager] Error trying to instantiate keeper: "
-                                                          "NoSuchKeeper",
-                                                          0) == 0;
+                                       entry.second.rfind(
+                                           "[LocalizationManager] Error trying to instantiate keeper: "
+                                           "NoSuchKeeper",
+                                           0) == 0;
                             }),
               1);
 }
@@ -266,11 +276,11 @@ TEST_F(LocalizationManagerTest, ReportsUnknownKeepersAndCustomFonts)
 TEST_F(LocalizationManagerTest, SystemLanguageMapSendsEachLanguageToItsId)
 {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"en_US.UTF-8", "en"}, {"pl_PL", "pl"},   {"de-AT", "de"}, {"da_DK", "dk"},      {"es_MX", "es"},
-        {"fr_CA", "fr"},       {"hu_HU", "hu"},   {"id_ID", "id"}, {"in", "id"},         {"it_IT", "it"},
-        {"ja_JP", "ja"},       {"ko_KR", "ko"},   {"nl_BE", "nl"}, {"pt_BR", "pt"},      {"ru_RU", "ru"},
-        {"th_TH", "th"},       {"tr_TR", "tr"},   {"vi_VN", "vi"}, {"zh_CN", "zh-CHT"},  {"zh_Hant", "zh-CHT"},
-        {"ar_EG", "ar"},       {"POSIX", "xx"},   {"", "xx"},      {"sv_SE.UTF-8", "en"}};
+        {"en_US.UTF-8", "en"}, {"pl_PL", "pl"}, {"de-AT", "de"}, {"da_DK", "dk"},      {"es_MX", "es"},
+        {"fr_CA", "fr"},       {"hu_HU", "hu"}, {"id_ID", "id"}, {"in", "id"},         {"it_IT", "it"},
+        {"ja_JP", "ja"},       {"ko_KR", "ko"}, {"nl_BE", "nl"}, {"pt_BR", "pt"},      {"ru_RU", "ru"},
+        {"th_TH", "th"},       {"tr_TR", "tr"}, {"vi_VN", "vi"}, {"zh_CN", "zh-CHT"},  {"zh_Hant", "zh-CHT"},
+        {"ar_EG", "ar"},       {"POSIX", "xx"}, {"", "xx"},      {"sv_SE.UTF-8", "en"}};
     for (const auto& [locale, id] : cases)
     {
         locales = {locale};

@@ -1,14 +1,13 @@
 #include "game/localization/LocalizedLabel.h"
 
 #include "LocalizationFixture.h"
-#include "game/localization/RichTextFontKeeper.h"
-#include "game/localization/RichTextLocalizedLabel.h"
-#include "game/localization/WorldTextLocalizedLabel.h"
-
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
+#include "game/localization/RichTextFontKeeper.h"
+#include "game/localization/RichTextLocalizedLabel.h"
+#include "game/localization/WorldTextLocalizedLabel.h"
 
 namespace LocalizationTesting
 {
@@ -64,7 +63,7 @@ TEST_F(LocalizedLabelTest, ShowsTextsWithAndWithoutParameters)
 {
     auto& label = Add<RichTextLocalizedLabel>("Title", &element);
     label.SetLocalizationId("greet");
-    Step(); // the label shows its text when its node starts
+    Step();                            // the label shows its text when its node starts
     EXPECT_EQ(element.text, "Hi {0}"); // no parameters: the text as it stands
 
     label.RefreshParams({"Ann"});
@@ -79,9 +78,10 @@ TEST_F(LocalizedLabelTest, ShowsTextsWithAndWithoutParameters)
 
     label.Refresh("pair", {"one"});
     EXPECT_EQ(element.text, "#FOARGH");
-    EXPECT_EQ(Count(Level::Warning, "[RichTextLocalizedLabel] Couldnt format (LocalizedText) with { one } at "
-                                    "(Scene/Popup/Title) -> Index (zero based) must be greater than or equal to zero "
-                                    "and less than the size of the argument list."),
+    EXPECT_EQ(Count(Level::Warning,
+                    "[RichTextLocalizedLabel] Couldnt format (LocalizedText) with { one } at "
+                    "(Scene/Popup/Title) -> Index (zero based) must be greater than or equal to zero "
+                    "and less than the size of the argument list."),
               1);
 
     label.Refresh("brace", {"one"});
@@ -89,7 +89,8 @@ TEST_F(LocalizedLabelTest, ShowsTextsWithAndWithoutParameters)
 
     label.Refresh("nope", {});
     EXPECT_EQ(element.text, "#ARGH");
-    EXPECT_EQ(Count(Level::Warning, "[RichTextLocalizedLabel] Couldnt find id (nope) at (Scene/Popup/Title)"), 1);
+    EXPECT_EQ(Count(Level::Warning, "[RichTextLocalizedLabel] Couldnt find id (nope) at (Scene/Popup/Title)"),
+              1);
 }
 
 TEST_F(LocalizedLabelTest, ExplicitTextsStayUntilAnIdOrAClearingRefresh)

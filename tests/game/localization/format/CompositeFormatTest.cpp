@@ -1,8 +1,7 @@
 #include "game/localization/format/CompositeFormat.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
 
@@ -65,7 +64,10 @@ TEST(CompositeFormatTest, FormatsTheTableOfCases)
         {"{0:P0}", {-0.5}, "-50 %"},
         {"{0:E2}", {12345.0}, "1.23E+004"},
         {"{0:e}", {0.0}, "0.000000e+000"},
-        {"{0:C}", {-3.5}, "(\xC2\xA4" "3.50)"},
+        {"{0:C}",
+         {-3.5},
+         "(\xC2\xA4"
+         "3.50)"},
         {"{0:G3}", {12345}, "1.23E+04"},
         {"{0:G}", {0.0001}, "0.0001"},
         // Default texts of numbers.

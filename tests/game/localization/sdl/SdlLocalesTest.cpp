@@ -2,9 +2,8 @@
 
 #include "game/localization/LocalizationUtils.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
