@@ -98,6 +98,10 @@ void LocalizationManager::EnsureStarted()
     {
         LocalizationLog::Error(Tag() + "Error initing: " + exception.what() + " \n ");
     }
+    catch (...)
+    {
+        LocalizationLog::Error(Tag() + "Error initing: unknown error \n ");
+    }
 }
 
 void LocalizationManager::Initialize()
@@ -124,12 +128,21 @@ void LocalizationManager::Initialize()
     state.settings = std::move(settings);
     for (const auto& typeName : state.settings->customKeepers)
     {
-        auto keeper = Support::CustomFontKeeper::Create(typeName);
+        std::unique_ptr<Support::CustomFontKeeper> keeper;
+        std::string failure = "no keeper class is registered under that name";
+        try
+        {
+            keeper = Support::CustomFontKeeper::Create(typeName);
+        }
+        catch (const std::exception& exception)
+        {
+            failure = exception.what();
+        }
         if (!keeper)
         {
             LocalizationLog::Error(Tag() + "Error trying to instantiate keeper: " + typeName +
-                                   ", make sure the file exists and it's the assembly qualified name\n" +
-                                   "no keeper class is registered under that name\n");
+                                   ", make sure the file exists and it's the assembly qualified name\n" + failure +
+                                   "\n");
             continue;
         }
         std::string name = keeper->Name();

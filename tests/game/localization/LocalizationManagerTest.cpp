@@ -252,7 +252,11 @@ TEST_F(LocalizationManagerTest, FindsFontsByLocatorsAndFallsBackToTheDefault)
 
 TEST_F(LocalizationManagerTest, ReportsUnknownKeepersAndCustomFonts)
 {
-    resources["LocalizationSettings"] = R"({"customKeepers": ["NoSuchKeeper",
+    QOV::Localization::Support::CustomFontKeeper::RegisterType(
+        "BrokenKeeper", []() -> std::unique_ptr<QOV::Localization::Support::CustomFontKeeper> {
+            throw std::runtime_error("cannot make it");
+        });
+    resources["LocalizationSettings"] = R"({"customKeepers": ["NoSuchKeeper", "BrokenKeeper",
         "QOV.Localization.Support.RichText.RichTextFontKeeper"]})";
     resources["Languages/langres-en"] = R"({"customFontNames": [{"keeperName": "other", "fontName": "x"},
         {"keeperName": "richtext", "fontName": "y"}], "strings": {}})";
@@ -269,6 +273,13 @@ TEST_F(LocalizationManagerTest, ReportsUnknownKeepersAndCustomFonts)
                                            "[LocalizationManager] Error trying to instantiate keeper: "
                                            "NoSuchKeeper",
                                            0) == 0;
+                            }),
+              1);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const auto& entry)
+                            {
+                                return entry.second.find("BrokenKeeper") != std::string::npos &&
+                                       entry.second.find("cannot make it") != std::string::npos;
                             }),
               1);
 }
