@@ -11,6 +11,7 @@
 #include "engine/io/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "game/bootstrap/GameComposition.h"
+#include "game/localization/sdl/SdlLocales.h"
 #include "game/presentation/core/BackKey.h"
 #include "game/presentation/core/InitialDisplay.h"
 #include "game/state/core/DisplaySettings.h"
@@ -159,6 +160,8 @@ int RunGame(const AppOptions& options)
         std::cerr << "runechain: " << error << "\n";
         return 1;
     }
+    // The system language comes from SDL once its video side is up.
+    QOV::Localization::SdlLocales::Install();
 
     int exitCode = 0;
     {
