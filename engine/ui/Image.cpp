@@ -122,9 +122,24 @@ void Image::DrawSliced(DrawContext& ctx, uint32_t index, const Color& c)
     }
     const float xs[4] = {r.x, r.x + l, r.XMax() - rt, r.XMax()};
     const float ys[4] = {r.y, r.y + b, r.YMax() - t, r.YMax()};
-    const float us[4] = {0, info.border.left / info.size.x, 1 - info.border.right / info.size.x, 1};
+    float us[4] = {0, info.border.left / info.size.x, 1 - info.border.right / info.size.x, 1};
     // v runs from the top of the texture down, y from the bottom up.
-    const float vs[4] = {1, 1 - info.border.bottom / info.size.y, info.border.top / info.size.y, 0};
+    float vs[4] = {1, 1 - info.border.bottom / info.size.y, info.border.top / info.size.y, 0};
+    // Borders that meet leave the middle no texture at all; it takes the one texel row or column
+    // between them (a span of zero would not draw).
+    const float du = 0.5f / std::max<float>(1, key.width), dv = 0.5f / std::max<float>(1, key.height);
+    if (us[2] - us[1] < 2 * du)
+    {
+        const float m = (us[1] + us[2]) / 2;
+        us[1] = m - du;
+        us[2] = m + du;
+    }
+    if (vs[1] - vs[2] < 2 * dv)
+    {
+        const float m = (vs[1] + vs[2]) / 2;
+        vs[1] = m + dv;
+        vs[2] = m - dv;
+    }
     for (int iy = 0; iy < 3; ++iy)
         for (int ix = 0; ix < 3; ++ix)
         {

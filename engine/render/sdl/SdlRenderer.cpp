@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine::Render
@@ -214,7 +215,7 @@ void SdlRenderer::Render(const DrawList& list, const Color& clear)
                            Color::ToByte(clear.a));
     SDL_RenderClear(renderer);
     const auto& vertices = list.Vertices();
-    std::vector<SDL_Vertex> buffer;
+    std::vector<SDL_Vertex>& buffer = vertexBuffer;
     for (const DrawCommand& cmd : list.Commands())
     {
         if (cmd.kind == DrawCommand::Kind::Clip)
@@ -247,7 +248,8 @@ void SdlRenderer::Render(const DrawList& list, const Color& clear)
         {
             const DrawVertex& v = vertices[cmd.first + i];
             buffer[i].position = {v.pos.x, v.pos.y};
-            buffer[i].tex_coord = {v.uv.x, v.uv.y};
+            // SDL refuses a whole batch when one coordinate is outside 0..1, even by a rounding -0.
+            buffer[i].tex_coord = {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
             buffer[i].color = {Color::ToByte(v.color.r), Color::ToByte(v.color.g), Color::ToByte(v.color.b),
                                Color::ToByte(v.color.a)};
         }
@@ -268,7 +270,10 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file)
         return false;
     bool ok = false;
     if (target)
+    {
+        SDL_SetSurfaceBlendMode(target, SDL_BLENDMODE_NONE);
         ok = SDL_BlitSurface(target, nullptr, shot, nullptr) == 0;
+    }
     else
         ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     ok = ok && IMG_SavePNG(shot, file.string().c_str()) == 0;

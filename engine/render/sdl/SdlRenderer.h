@@ -26,6 +26,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace Engine::Render
 {
@@ -101,7 +102,7 @@ private:
     size_t rasterCount = 0;
     std::unordered_map<TextureKey, Entry, SpriteKeyHash> spriteCache;
     std::unordered_map<std::string, Entry> textCache;
-    std::vector<unsigned char> vertexBuffer;
+    std::vector<SDL_Vertex> vertexBuffer;
 };
 
 } // namespace Engine::Render
