@@ -64,7 +64,7 @@ void Image::OnPopulate(DrawContext& ctx)
         ctx.Quad({}, r, {0, 0, 1, 1}, c);
         return;
     }
-    const bool grey = material == Material::Grey;
+    const uint8_t grey = GreyPercent();
     const auto& info = ctx.sprites->At(*index);
     if (type == Type::Sliced && info.border.Any())
     {
@@ -104,7 +104,7 @@ void Image::DrawSliced(DrawContext& ctx, uint32_t index, const Color& c)
     // The raster keeps the sprite's own proportions at the drawn pixel density, so that the
     // corners are as sharp as the rest of the screen.
     const float density = pxScale * pixelsPerUnitMultiplier;
-    const TextureKey key = DrawContext::SpriteKey(index, info.size * density, material == Material::Grey);
+    const TextureKey key = DrawContext::SpriteKey(index, info.size * density, GreyPercent());
     float l = info.border.left * pixelsPerUnitMultiplier, rt = info.border.right * pixelsPerUnitMultiplier;
     float b = info.border.bottom * pixelsPerUnitMultiplier, t = info.border.top * pixelsPerUnitMultiplier;
     // Borders larger than the rectangle shrink together.

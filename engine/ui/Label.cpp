@@ -375,7 +375,7 @@ void Label::OnPopulate(DrawContext& ctx)
                 if (!index)
                     continue;
                 const TextureKey key = DrawContext::SpriteKey(
-                    *index, {box.w * ctx.transform.ScaleX(), box.h * ctx.transform.ScaleY()}, false);
+                    *index, {box.w * ctx.transform.ScaleX(), box.h * ctx.transform.ScaleY()}, 0);
                 ctx.Quad(key, box, {0, 0, 1, 1}, override ? *override : p.color);
                 continue;
             }

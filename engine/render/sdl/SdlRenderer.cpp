@@ -12,9 +12,10 @@ namespace Engine::Render
 namespace
 {
 
-// Replaces every pixel by its luminance, keeping alpha (the grey material).
-void MakeGrey(SDL_Surface* s)
+// Moves every pixel toward its luminance by a percentage, keeping alpha (the grey materials).
+void MakeGrey(SDL_Surface* s, int percent)
 {
+    const float k = std::clamp(percent, 0, 100) / 100.0f;
     if (SDL_MUSTLOCK(s))
         SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)
@@ -24,8 +25,9 @@ void MakeGrey(SDL_Surface* s)
         {
             uint8_t r, g, b, a;
             SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
-            const auto l = static_cast<uint8_t>(std::lround(0.299 * r + 0.587 * g + 0.114 * b));
-            row[x] = SDL_MapRGBA(s->format, l, l, l, a);
+            const float l = 0.299f * r + 0.587f * g + 0.114f * b;
+            const auto mix = [&](uint8_t c) { return static_cast<uint8_t>(std::lround(c + (l - c) * k)); };
+            row[x] = SDL_MapRGBA(s->format, mix(r), mix(g), mix(b), a);
         }
     }
     if (SDL_MUSTLOCK(s))
@@ -160,8 +162,8 @@ SDL_Texture* SdlRenderer::SpriteTexture(const TextureKey& key)
         SDL_Surface* surface = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (raw)
             SDL_FreeSurface(raw);
-        if (surface && key.grey)
-            MakeGrey(surface);
+        if (surface && key.grey > 0)
+            MakeGrey(surface, key.grey);
         texture = Upload(surface);
     }
     spriteCache.emplace(key, Entry{texture, frame});

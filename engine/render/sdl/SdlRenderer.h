@@ -84,7 +84,7 @@ private:
         size_t operator()(const TextureKey& k) const
         {
             return (static_cast<size_t>(k.index) * 73856093u) ^ (static_cast<size_t>(k.width) << 20) ^
-                   (static_cast<size_t>(k.height) << 4) ^ (k.grey ? 1u : 0u);
+                   (static_cast<size_t>(k.height) << 4) ^ static_cast<size_t>(k.grey);
         }
     };
     SDL_Texture* SpriteTexture(const TextureKey& key);

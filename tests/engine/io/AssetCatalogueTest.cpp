@@ -13,7 +13,10 @@ namespace
 
 struct AssetCatalogueFixture : ::testing::Test
 {
-    std::filesystem::path folder = std::filesystem::path(RC_BINARY_DIR) / "catalogue_test";
+    // One folder per test: the tests may run at the same time in separate processes.
+    std::filesystem::path folder = std::filesystem::path(RC_BINARY_DIR) /
+                                   ("catalogue_test_" +
+                                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::path previous = Engine::Resources::Root();
     void SetUp() override
     {
