@@ -306,7 +306,7 @@ HEROES = {
     "fennic": ("#e5484d", 3, "#e08a2c", "fox"),
     "liselle": ("#3dbe5b", 1, "#f0d36b", "hood"),
     "brosk": ("#a8232f", 2, "#2b1d16", "horns"),
-    "umbrek": ("#9b5de5", 1, "#e9e4f5", "feathers"),
+    "umbrek": ("#9b5de5", 1, "#e9e4f5", "antlers"),
     "mira": ("#f5c518", 3, "#1f1a2e", "band"),
     "torvald": ("#6f685e", 0, "#c9c4d6", "heavy"),
     "ysolde": ("#2ec4d6", 0, "#b8322f", "plume"),
@@ -344,11 +344,12 @@ def hero_bust(outfit, skin, hair, gear, size=256, head_only=False):
     elif gear == "horns":
         g.append(f'<path d="M80 74 C60 60 56 36 64 20 C74 40 86 52 98 58 Z M176 74 C196 60 200 36 192 20 C182 40 170 52 158 58 Z" fill="#f4f1fb" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>')
         g.append(f'<path d="M96 100 L118 106 M160 100 L138 106" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>')
-    elif gear == "feathers":
-        for i, col in enumerate(["#3dbe5b", "#f5c518", "#e5484d"]):
-            x = 104 + i * 24
-            g.append(f'<path d="M{x} 54 C{x - 14} 30 {x - 6} 10 {x} 2 C{x + 6} 10 {x + 14} 30 {x} 54 Z" fill="{col}" stroke="{INK}" stroke-width="5"/>')
-        g.append(f'<rect x="76" y="60" width="104" height="14" rx="7" fill="{outfit}" stroke="{INK}" stroke-width="5"/>')
+    elif gear == "antlers":
+        for side in (1, -1):
+            x = 128 + side * 36
+            g.append(f'<path d="M{x} 62 C{x + side * 6} 40 {x + side * 18} 26 {x + side * 34} 12 M{x + side * 10} 40 C{x + side * 24} 40 {x + side * 32} 34 {x + side * 40} 28 M{x + side * 20} 26 L{x + side * 20} 8" fill="none" stroke="{INK}" stroke-width="14" stroke-linecap="round"/>')
+            g.append(f'<path d="M{x} 62 C{x + side * 6} 40 {x + side * 18} 26 {x + side * 34} 12 M{x + side * 10} 40 C{x + side * 24} 40 {x + side * 32} 34 {x + side * 40} 28 M{x + side * 20} 26 L{x + side * 20} 8" fill="none" stroke="#e8dcc4" stroke-width="7" stroke-linecap="round"/>')
+        g.append(f'<path d="M72 84 C90 62 166 62 184 84 L184 72 C166 50 90 50 72 72 Z" fill="{outfit}" stroke="{INK}" stroke-width="5"/>')
     elif gear == "band":
         g.append(f'<rect x="72" y="72" width="112" height="16" rx="8" fill="{outfit}" stroke="{INK}" stroke-width="5"/>')
         g.append(f'<path d="M182 80 L208 94 L196 70 Z" fill="{outfit}" stroke="{INK}" stroke-width="5"/>')
@@ -482,9 +483,26 @@ WEAPONS = {
     "eq_16": ("Purple", "scythe"), "eq_17": ("Purple", "tome"), "eq_18": ("Purple", "fang"),
     "generic": ("Colorless", "blade"),
 }
+import re
+
+
+def inked(art):
+    """Gives every stroked line (a handle, a string) an ink outline: an ink copy drawn wider below it."""
+    def outline(m):
+        tag, width = m.group(0), float(m.group(1))
+        under = re.sub(r'stroke="[^"]*"', f'stroke="{INK}"', tag)
+        under = re.sub(r'stroke-width="[^"]*"', f'stroke-width="{width + 6:g}"', under)
+        under = under.replace('opacity="0.6"', "").replace('opacity="0.5"', "")
+        return under + tag
+    return re.sub(r'<path [^>]*fill="none"[^>]*stroke-width="([0-9.]+)"[^>]*/>|<path d="[^"]*" stroke="(?!#2a1f3d)[^"]*" stroke-width="([0-9.]+)"[^>]*/>',
+                  lambda m: outline(type("M", (), {"group": lambda self, i: m.group(0) if i == 0 else (m.group(1) or m.group(2))})()), art)
+
+
 for wid, (color, kind) in WEAPONS.items():
     base, light, dark, sym = COLORS[color]
-    svg(f"icon_weapon_{wid}", 128, 128, WEAPON_SHAPES[kind] + symbol(sym, light, 0.2, 22, 22, 128, 5), grad("m", light, dark))
+    badge = (f'<circle cx="106" cy="106" r="18" fill="{base}" stroke="{INK}" stroke-width="5"/>' +
+             symbol(sym, "#ffffff", 0.26, 106, 106, 128, 2.5))
+    svg(f"icon_weapon_{wid}", 128, 128, inked(WEAPON_SHAPES[kind]) + badge, grad("m", light, base))
 
 os.makedirs(OUT, exist_ok=True)
 for old in os.listdir(OUT):
