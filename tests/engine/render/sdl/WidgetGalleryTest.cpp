@@ -96,7 +96,7 @@ struct Gallery : ::testing::Test
         ASSERT_TRUE(renderer->Ok()) << renderer->Error();
         ui.SetSprites(&sprites);
         ui.SetMeasurer(&renderer->Measurer());
-        ui.GetScreen().SetSize(renderer->OutputSize());
+        ui.SetScreenSizeSource([this] { return renderer->OutputSize(); });
         ui.SetPresenter([this](const Engine::Render::DrawList& list) { renderer->Render(list, Color::Rgb(0x2F2646)); });
     }
 
@@ -361,6 +361,28 @@ TEST_F(Gallery, TextAndSpritesAreRasterisedOnceWhileUnchanged)
     static_cast<Label*>(ui.Find("UI/Canvas/T"))->SetText("Changed text");
     ui.Frame(1.0f / 60);
     EXPECT_EQ(renderer->RasterCount(), first + 1);
+}
+
+TEST_F(Gallery, HeadlessSurfaceResizesAndTheLayoutFollows)
+{
+    auto& canvas = ui.Root().Add<Widget>("Canvas");
+    canvas.MakeCanvas();
+    auto& corner = Sprite(canvas, "Corner", "icon_cell_Green", {0, 0}, {108, 192});
+    ui.Frame(1.0f / 60);
+    renderer->Resize(540, 960);
+    ui.Frame(1.0f / 60);
+    EXPECT_EQ(renderer->OutputSize(), (Vec2{540, 960}));
+    const auto c = corner.WorldCorners();
+    EXPECT_NEAR(c[2].x - c[0].x, 54, 0.01f); // a tenth of the width at either size
+    const auto file = std::filesystem::path(RC_BINARY_DIR) / "gallery_resized.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(file));
+    SDL_Surface* shot = IMG_Load(file.string().c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 540);
+    const uint32_t green = PixelAt(shot, 9, 30); // the tile, beside its symbol
+    EXPECT_GT((green >> 8) & 0xff, (green >> 16) & 0xff);
+    SDL_FreeSurface(shot);
+    std::filesystem::remove(file);
 }
 
 } // namespace
