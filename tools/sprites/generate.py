@@ -60,7 +60,7 @@ SYMBOLS = {
     "flame": lambda: '<path d="M50 18 C62 36 76 44 72 64 C69 80 58 86 50 86 C40 86 28 79 28 63 C28 50 38 44 40 32 C46 40 46 46 50 50 C54 40 52 28 50 18 Z"/>',
     "drop": lambda: '<path d="M50 16 C60 34 74 48 74 62 C74 76 63 86 50 86 C37 86 26 76 26 62 C26 48 40 34 50 16 Z"/>',
     "crystal": lambda: '<path d="M50 14 L74 40 L50 88 L26 40 Z M26 40 L74 40"/>',
-    "leaf": lambda: '<path d="M20 82 C14 46 40 18 84 16 C88 56 62 84 20 82 Z"/><path d="M26 76 C40 60 52 48 68 32" fill="none"/>',
+    "leaf": lambda: '<path d="M20 82 C14 46 40 18 84 16 C88 56 62 84 20 82 Z"/><path d="M28 74 C40 60 52 48 66 34" fill="none" stroke-width="5"/>',
     "moon": lambda: '<path d="M62 16 C42 20 30 36 30 54 C30 72 44 86 64 86 C72 86 78 84 82 80 C60 80 48 66 48 50 C48 34 56 22 62 16 Z"/>',
     "bolt": lambda: '<path d="M58 12 L28 56 L48 56 L40 88 L72 42 L52 42 Z"/>',
 }
