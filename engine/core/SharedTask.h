@@ -116,6 +116,7 @@ template <typename T> Task<> DriveShared(std::shared_ptr<SharedState<T>> state, 
 template <typename T = void> class SharedTask
 {
 public:
+    // The outcome shared by all copies.
     using State = Detail::SharedState<T>;
 
     // An empty shared task (Valid() is false).
@@ -149,6 +150,7 @@ public:
         return Read(*state);
     }
 
+    // What `co_await shared` uses.
     struct Awaiter
     {
         std::shared_ptr<State> state;

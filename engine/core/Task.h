@@ -121,12 +121,16 @@ template <> struct TaskPromise<void> : TaskPromiseBase
 template <typename T> class [[nodiscard]] Task
 {
 public:
+    // The coroutine machinery (used by the compiler).
     using promise_type = Detail::TaskPromise<T>;
+    // The coroutine handle a task owns.
     using Handle = std::coroutine_handle<promise_type>;
 
     // An empty task (Valid() is false).
     Task() = default;
+    // Takes ownership of a coroutine (used by the promise).
     explicit Task(Handle h) noexcept : handle(h) {}
+    // Tasks move; a moved-from task is empty.
     Task(Task&& other) noexcept : handle(std::exchange(other.handle, {})) {}
     Task& operator=(Task&& other) noexcept
     {
@@ -177,6 +181,7 @@ public:
     // Lets the task run on unowned; a fault nobody awaited goes to UnobservedErrors. Leaves this empty.
     void Forget() noexcept { Release(); }
 
+    // What `co_await task` uses.
     struct Awaiter
     {
         Handle handle;

@@ -83,6 +83,7 @@ public:
     }
     // The next frame at Timing::Update, ended early by `token`.
     explicit NextFrame(CancellationToken token) : FrameWait(Timing::Update, std::move(token)) {}
+    // Over once a later frame has begun.
     bool IsReady(const Time& time) override { return time.FrameCount() > frame; }
 };
 
@@ -103,6 +104,7 @@ public:
     explicit Delay(double seconds, CancellationToken token = {});
     // `seconds` on the given clock, checked at `timing`, ended early by `token`.
     Delay(double seconds, DelayType type, Timing timing = Timing::Update, CancellationToken token = {});
+    // Over once a later frame has begun and the clock has reached the deadline.
     bool IsReady(const Time& time) override;
 
 private:
@@ -129,6 +131,7 @@ public:
         : FrameWait(timing, std::move(token)), predicate(std::move(predicate))
     {
     }
+    // Over once the predicate holds (a null predicate holds at once).
     bool IsReady(const Time&) override { return !predicate || predicate(); }
 
 private:
