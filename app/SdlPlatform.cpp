@@ -41,6 +41,14 @@ bool SdlPlatform::Open(bool headless, std::string& error)
         return false;
     }
     started = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string driverName = driver != nullptr ? driver : "";
+    if (!headless && (driverName == "dummy" || driverName == "offscreen" || driverName.empty()))
+    {
+        error = "no display available (SDL chose the '" + driverName +
+                "' video driver). To run without a window, use --headless.";
+        return false;
+    }
 
     if (headless)
     {
