@@ -9,6 +9,7 @@
 #include "game/state/stages/StageHooks.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace State
 {
@@ -154,8 +155,8 @@ std::optional<Content::Common::ItemStack> StageManager::GetSideReward(const Stag
         auto status = GetDailyRewardStatus(granted.id);
         if (status.limited)
         {
-            int left = std::max(0, status.limit - status.claimed);
-            granted.amount = std::min(granted.amount, left);
+            auto left = std::max<int64_t>(0, static_cast<int64_t>(status.limit) - status.claimed);
+            granted.amount = static_cast<int>(std::min<int64_t>(granted.amount, left));
         }
     }
     return granted;

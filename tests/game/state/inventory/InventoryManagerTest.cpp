@@ -76,6 +76,18 @@ TEST_F(InventoryManagerTest, SavedItemsAreFoundAndStacksAreCheckedOneByOne)
     EXPECT_EQ(inventory().GetItem("gem").GetAmount(), std::numeric_limits<int>::max());
 }
 
+TEST_F(InventoryManagerTest, SavedItemsNamedLikeACurrencyDoNotHideIt)
+{
+    save.inventoryState = std::make_shared<State::InventoryState>();
+    save.inventoryState->items = {{"soft", 9}, {"Hard", 4}};
+    Start();
+
+    EXPECT_EQ(inventory().GetItem("soft").GetAmount(), StartingSoft);
+    EXPECT_EQ(inventory().GetItem("Hard").GetAmount(), StartingHard);
+    ASSERT_EQ(save.inventoryState->items.size(), 2u); // kept in the record, untouched
+    EXPECT_EQ(save.inventoryState->items[0].amount, 9);
+}
+
 TEST_F(InventoryManagerTest, ChangesAreAnnouncedOncePerFrame)
 {
     Start();
