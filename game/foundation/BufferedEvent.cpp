@@ -1,7 +1,10 @@
 #include "game/foundation/BufferedEvent.h"
 
+#include "engine/core/UnobservedErrors.h"
+#include "game/foundation/FrameHook.h"
 #include "game/foundation/LogManager.h"
-#include "game/foundation/PlatformLog.h"
+
+#include <stdexcept>
 
 #include <vector>
 
@@ -15,6 +18,13 @@ std::vector<std::weak_ptr<BufferedEvent>>& Live()
     static std::vector<std::weak_ptr<BufferedEvent>> live;
     return live;
 }
+
+// The notices fire in the frame's late-update step.
+FrameHook& LateUpdateHook()
+{
+    static FrameHook hook(Engine::FrameStage::LateUpdate, [] { BufferedEvent::LateUpdateAll(); });
+    return hook;
+}
 } // namespace
 
 BufferedEvent::BufferedEvent(std::string name, std::function<void()> eventDelegate)
@@ -27,7 +37,14 @@ std::shared_ptr<BufferedEvent> BufferedEvent::Create(std::string name, std::func
     std::shared_ptr<BufferedEvent> notice(new BufferedEvent(std::move(name), std::move(eventDelegate)));
     notice->logger = &Logs::LogManager::Get("BufferedEvent:" + notice->name);
     Live().push_back(notice);
+    LateUpdateHook().Ensure();
     return notice;
+}
+
+void BufferedEvent::ScheduleCall()
+{
+    enabled = true;
+    LateUpdateHook().Ensure();
 }
 
 void BufferedEvent::LateUpdate()
@@ -43,13 +60,11 @@ void BufferedEvent::LateUpdate()
             eventDelegate();
         }
     }
-    catch (const std::exception& e)
-    {
-        Logs::PlatformLog::Write(Logs::LogType::Exception, "[BufferedEvent:" + name + "]: " + e.what());
-    }
     catch (...)
     {
-        Logs::PlatformLog::Write(Logs::LogType::Exception, "[BufferedEvent:" + name + "]: unknown error");
+        // Reported once; the notice goes back to idle rather than failing again every frame.
+        Engine::UnobservedErrors::Report(std::make_exception_ptr(std::runtime_error(
+            "[BufferedEvent:" + name + "]: " + Engine::UnobservedErrors::Describe(std::current_exception()))));
     }
     enabled = false;
 }

@@ -13,8 +13,8 @@ namespace Utility
 {
 
 // A notice that runs its action once, in the late-update step of the frame in which it was
-// scheduled, however often it was scheduled. An action that throws is reported on the platform log
-// and the notice goes back to idle; it is not retried.
+// scheduled, however often it was scheduled. An action that throws is reported to the unobserved-error
+// report and the notice goes back to idle; it is not retried.
 class BufferedEvent
 {
 public:
@@ -22,7 +22,7 @@ public:
     static std::shared_ptr<BufferedEvent> Create(std::string name, std::function<void()> eventDelegate);
 
     // Schedules the action for this frame's late-update step.
-    void ScheduleCall() { enabled = true; }
+    void ScheduleCall();
     // Whether a call is scheduled.
     bool IsScheduled() const { return enabled; }
     // The notice's name.

@@ -334,7 +334,12 @@ bool TryParseInt64(std::string_view text, long long& value)
     {
         return false;
     }
-    std::string signedDigits = negative ? "-" + std::string(digits) : std::string(digits);
+    std::string signedDigits;
+    if (negative)
+    {
+        signedDigits.push_back('-');
+    }
+    signedDigits.append(digits);
     long long result = 0;
     auto [end, error] = std::from_chars(signedDigits.data(), signedDigits.data() + signedDigits.size(), result);
     if (error != std::errc() || end != signedDigits.data() + signedDigits.size())

@@ -95,7 +95,8 @@ void ReadHead(const Row& row, ContentShop::OfferData& offer)
     offer.id = offer.groupId;
     if (offer.tier >= 0)
     {
-        offer.id += "_" + std::to_string(offer.tier);
+        offer.id += '_';
+        offer.id += std::to_string(offer.tier);
     }
     offer.isIAP = row[D::currency_type] == "iap";
     offer.durationHours = OptionalInteger(row[D::offer_duration]).value_or(0);

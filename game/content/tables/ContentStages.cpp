@@ -90,7 +90,8 @@ void ContentStages::Parse(const SheetSource& sheets)
         stage.jokerColors = ToEnumList<BlockColor>(row[D::stage_colors], ';');
 
         // First enemies and reinforcements form one list; an empty cell leaves an empty piece, dropped.
-        for (const auto& parts : PieceParts(row[D::enemies] + "|" + row[D::reinforcements]))
+        const std::string placed = row[D::enemies] + "|" + row[D::reinforcements];
+        for (const auto& parts : PieceParts(placed))
         {
             if (parts.size() == 2)
             {

@@ -10,7 +10,8 @@ std::string ImportIssue::ToString() const
     std::string text = file;
     if (line > 0)
     {
-        text += ":" + std::to_string(line);
+        text += ':';
+        text += std::to_string(line);
     }
     text += ": ";
     if (!key.empty())
@@ -49,9 +50,48 @@ std::string SheetSource::Get(const std::string& filename) const
     }
 }
 
+namespace
+{
+
+// The 1-based line of the first byte that is not part of valid UTF-8, or 0 when the text is valid.
+int InvalidUtf8Line(std::string_view text)
+{
+    int line = 1;
+    size_t i = 0;
+    while (i < text.size())
+    {
+        auto byte = static_cast<unsigned char>(text[i]);
+        size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+        {
+            return line;
+        }
+        for (size_t k = 1; k < length; ++k)
+        {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+            {
+                return line;
+            }
+        }
+        if (byte == '\n')
+        {
+            ++line;
+        }
+        i += length;
+    }
+    return 0;
+}
+
+} // namespace
+
 TSVData SheetSource::Read(const std::string& filename) const
 {
     auto text = Get(filename);
+    // The packaged tables are JSON, which holds UTF-8 text only.
+    if (int line = InvalidUtf8Line(text))
+    {
+        throw ImportError({filename, line, "", "the text is not valid UTF-8"});
+    }
     try
     {
         return TSVData::GetDataFromTSVText(text, DescriptorRow);

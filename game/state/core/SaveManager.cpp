@@ -1,5 +1,7 @@
 #include "game/state/core/SaveManager.h"
 
+#include "engine/core/ApplicationEvents.h"
+#include "engine/core/Frame.h"
 #include "game/foundation/PlatformLog.h"
 #include "game/state/core/SaveHandlerPrefs.h"
 
@@ -23,6 +25,24 @@ std::unique_ptr<SaveManager>& InstanceSlot()
     return instance;
 }
 } // namespace
+
+SaveManager::SaveManager()
+    : updateHook(Engine::FrameStage::Update, [this, alive = std::weak_ptr<bool>(alive)] {
+          auto* loop = Engine::FrameLoop::Current();
+          if (loop && !alive.expired())
+          {
+              Update(loop->Clock().DeltaTime());
+          }
+      })
+{
+}
+
+SaveManager::~SaveManager()
+{
+    alive.reset();
+    Engine::ApplicationEvents::Paused().Unsubscribe(pausedSubscription);
+    Engine::ApplicationEvents::Quit().Unsubscribe(quitSubscription);
+}
 
 SaveManager& SaveManager::Instance()
 {
@@ -64,6 +84,12 @@ std::vector<std::function<void(const SaveRecovery&)>>& SaveManager::EventSaveRec
 
 void SaveManager::Init()
 {
+    if (!pausedSubscription)
+    {
+        pausedSubscription = Engine::ApplicationEvents::Paused().Subscribe([this](bool paused) { OnApplicationPause(paused); });
+        quitSubscription = Engine::ApplicationEvents::Quit().Subscribe([this] { OnApplicationQuit(); });
+    }
+    updateHook.Ensure();
     SaveLoadResult result = Handler().Load();
     loaded = result.state ? result.state : std::make_shared<SaveState>();
     if (result.recovery)
@@ -95,6 +121,7 @@ void SaveManager::EnqueueSave()
     }
     saveIsQueued = true;
     delays.push_back(Delay{});
+    updateHook.Ensure();
 }
 
 void SaveManager::ForceSave()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "game/foundation/FrameHook.h"
 #include "game/state/core/ISaveHandler.h"
 
 #include <functional>
@@ -19,13 +21,19 @@ class SaveManager
 public:
     static constexpr double SaveDelaySeconds = 2.0;
 
+    SaveManager();
+    ~SaveManager();
+    SaveManager(const SaveManager&) = delete;
+    SaveManager& operator=(const SaveManager&) = delete;
+
     // The process's save service.
     static SaveManager& Instance();
     // Replaces the storage; must come before Init to matter.
     static void RegisterHandler(std::shared_ptr<ISaveHandler> handler);
 
-    // Creates the default handler when none is registered and loads the record. A record that does
-    // not read never stops start-up (see SaveHandlerPrefs).
+    // Creates the default handler when none is registered, loads the record, and starts listening to
+    // the application's pause and quit notices and the frames' update step. A record that does not
+    // read never stops start-up (see SaveHandlerPrefs).
     void Init();
     // The loaded record; every manager takes its sub-record from it in its Init.
     SaveState& state() { return *loaded; }
@@ -71,6 +79,10 @@ private:
     std::vector<Delay> delays;
     std::function<bool()> tutorialFinished;
     std::optional<SaveRecovery> recoveryNotice;
+    Engine::SubscriptionId pausedSubscription = 0;
+    Engine::SubscriptionId quitSubscription = 0;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    Utility::FrameHook updateHook;
 };
 
 } // namespace State

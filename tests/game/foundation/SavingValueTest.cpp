@@ -1,5 +1,6 @@
+#include "engine/core/Frame.h"
+#include "engine/core/UnobservedErrors.h"
 #include "game/foundation/BufferedEvent.h"
-#include "game/foundation/PlatformLog.h"
 #include "game/foundation/SavingValue.h"
 #include "support/MemoryPrefs.h"
 
@@ -33,13 +34,14 @@ TEST(SavingValueTest, WritesInOneFrameFlushOnceInTheLateUpdate)
     EXPECT_EQ(count.Value(), 3);
     EXPECT_EQ(when.Value(), DateTime(2000, 1, 1));
 
+    Engine::FrameLoop loop;
     count.SetValue(0);
     name.SetValue("");
     when.SetValue(DateTime(2026, 12, 18, 9, 4, 28, 750));
     EXPECT_EQ(prefs->saves, 0);
-    BufferedEvent::LateUpdateAll();
+    loop.Step(1.0 / 60);
     EXPECT_EQ(prefs->saves, 1);
-    BufferedEvent::LateUpdateAll();
+    loop.Step(1.0 / 60);
     EXPECT_EQ(prefs->saves, 1);
 
     EXPECT_FALSE(count.IsPositive());
@@ -52,27 +54,24 @@ TEST(SavingValueTest, WritesInOneFrameFlushOnceInTheLateUpdate)
 TEST(BufferedEventTest, RunsOncePerFrameAndAThrowingActionIsReportedNotRetried)
 {
     TestSupport::ScopedMemoryPrefs prefs;
+    Engine::FrameLoop loop;
     int runs = 0;
     auto notice = BufferedEvent::Create("Counter", [&] { ++runs; });
     notice->ScheduleCall();
     notice->ScheduleCall();
-    BufferedEvent::LateUpdateAll();
+    loop.Step(1.0 / 60);
     EXPECT_EQ(runs, 1);
 
-    std::vector<std::string> lines;
-    auto previous = Utility::Logs::PlatformLog::SetSink(
-        [&](Utility::Logs::LogType, std::string_view line) { lines.emplace_back(line); });
+    Engine::UnobservedErrors::Capture errors;
     int attempts = 0;
     auto failing = BufferedEvent::Create("Failing", [&] {
         ++attempts;
         throw std::runtime_error("boom");
     });
     failing->ScheduleCall();
-    BufferedEvent::LateUpdateAll();
-    BufferedEvent::LateUpdateAll();
-    Utility::Logs::PlatformLog::SetSink(previous);
+    loop.Step(1.0 / 60);
+    loop.Step(1.0 / 60);
     EXPECT_EQ(attempts, 1);
     EXPECT_FALSE(failing->IsScheduled());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "[BufferedEvent:Failing]: boom");
+    EXPECT_EQ(errors.Messages(), (std::vector<std::string>{"[BufferedEvent:Failing]: boom"}));
 }

@@ -1,5 +1,8 @@
+#include "engine/core/ApplicationEvents.h"
+#include "engine/core/Frame.h"
 #include "game/foundation/PlatformLog.h"
 #include "game/foundation/PrefsManager.h"
+#include "game/foundation/RecordJson.h"
 #include "game/state/core/SaveHandlerPrefs.h"
 #include "game/state/core/SaveManager.h"
 #include "support/MemoryPrefs.h"
@@ -15,9 +18,11 @@ using Utility::Logs::PlatformLog;
 
 namespace
 {
-const std::string freshRecord = R"({"arenaState":{},"chestState":{},"currencyState":{},"heroState":{},)"
-                                R"("inventoryState":{},"shopState":{},"stageState":{},"tutorialState":{},)"
-                                R"("weaponState":{}})";
+// The text of a record whose sub-records are all absent (each written as a fresh one of its type).
+const std::string freshRecord = [] {
+    State::SaveState fresh;
+    return Utility::Serialization::RecordJson::Write(fresh);
+}();
 
 class SaveManagerTest : public ::testing::Test
 {
@@ -42,14 +47,15 @@ protected:
         return manager;
     }
     // Runs frames of 1/60 s of game time.
-    void Frames(SaveManager& manager, int count)
+    void Frames(SaveManager&, int count)
     {
         for (int i = 0; i < count; ++i)
         {
-            manager.Update(1.0 / 60.0);
+            loop.Step(1.0 / 60.0);
         }
     }
 
+    Engine::FrameLoop loop;
     TestSupport::ScopedMemoryPrefs prefs;
     std::vector<std::string> log;
     PlatformLog::Sink previousSink;
@@ -77,20 +83,20 @@ TEST_F(SaveManagerTest, QueuedSavesAreAbsorbedAndWrittenTwoSecondsAfterTheFirst)
 TEST_F(SaveManagerTest, APauseNoticeWritesAQueuedSaveAtOnce)
 {
     auto& manager = Started(true);
-    manager.OnApplicationPause(true);
+    Engine::ApplicationEvents::Paused().Raise(true);
     EXPECT_EQ(prefs->saves, 0);
 
     manager.EnqueueSave();
     Frames(manager, 60);
-    manager.OnApplicationPause(true);
+    Engine::ApplicationEvents::Paused().Raise(true);
     EXPECT_EQ(prefs->saves, 1);
     Frames(manager, 120);
     EXPECT_EQ(prefs->saves, 1);
 
     manager.EnqueueSave();
-    manager.OnApplicationPause(false); // resuming counts too
+    Engine::ApplicationEvents::Paused().Raise(false); // resuming counts too
     manager.EnqueueSave();
-    manager.OnApplicationQuit();
+    Engine::ApplicationEvents::Quit().Raise();
     EXPECT_EQ(prefs->saves, 3);
 }
 
