@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/ArenaState.h"
 #include "game/foundation/RecordFields.h"
 #include "game/state/currency/CurrencyState.h"
 #include "game/state/heroes/HeroState.h"
@@ -14,10 +15,6 @@ namespace State
 
 // Placeholders of the managers' saved parts: each area replaces its own with its real record (same
 // field name in SaveState, so saved texts keep reading).
-struct ArenaState
-{
-    RC_RECORD(ArenaState)
-};
 struct ChestManagerState
 {
     RC_RECORD(ChestManagerState)
