@@ -2,6 +2,12 @@
 
 #include "game/battle/ArenaConstants.h"
 #include "game/battle/BattleRandom.h"
+#include "game/content/tables/ContentBlocks.h"
+#include "game/content/tables/ContentConstants.h"
+#include "game/content/tables/ContentEnemies.h"
+#include "game/state/core/SaveManager.h"
+#include "game/state/heroes/HeroManager.h"
+#include "game/state/weapons/WeaponManager.h"
 
 #include <algorithm>
 #include <climits>
@@ -28,15 +34,73 @@ int32_t ToDamage(float value)
 }
 } // namespace
 
-ArenaManager::ArenaManager(const BattleContent& content, BattleHooks& hooks)
-    : content(&content), hooks(&hooks), grid(content, *this, hooks)
+ArenaManager::ArenaManager() : content(&tableContent), hooks(&defaultHooks)
 {
-    grid.EventChainChanged.Subscribe([this] { PrepareTurn(); });
+}
+
+ArenaManager::ArenaManager(const BattleContent& content, BattleHooks& hooks) : content(&content), hooks(&hooks)
+{
+    ownedGrid = std::make_unique<GridManager>(content, *this, hooks);
+    BindGrid(*ownedGrid);
+}
+
+ArenaManager::~ArenaManager()
+{
+    // The process-wide grid may already be gone at exit; it raises nothing after that.
+    if (grid != nullptr && grid != ownedGrid.get() && !GridManager::ApplicationIsQuitting())
+    {
+        grid->EventChainChanged.Unsubscribe(chainSubscription);
+    }
+}
+
+void ArenaManager::BindGrid(GridManager& target)
+{
+    if (grid != nullptr)
+    {
+        grid->EventChainChanged.Unsubscribe(chainSubscription);
+    }
+    grid = &target;
+    chainSubscription = grid->EventChainChanged.Subscribe([this] { PrepareTurn(); });
+}
+
+void ArenaManager::SetHooks(BattleHooks& newHooks)
+{
+    hooks = &newHooks;
+    if (grid != nullptr)
+    {
+        grid->Bind(*content, *this, newHooks);
+    }
+}
+
+void ArenaManager::Init()
+{
+    const auto* constants = Content::ContentConstants::Instance();
+    const auto* blocks = Content::ContentBlocks::Instance();
+    const auto* enemyTable = Content::ContentEnemies::Instance();
+    tableContent.constants = constants ? &constants->data : nullptr;
+    tableContent.blocks = blocks ? &blocks->data : nullptr;
+    tableContent.enemies = enemyTable ? &enemyTable->data : nullptr;
+    content = &tableContent;
+    GridManager* shared = GridManager::Instance();
+    if (shared != nullptr)
+    {
+        shared->Bind(*content, *this, *hooks);
+        BindGrid(*shared);
+    }
+    Build(SaveManager::Instance().state());
+}
+
+void ArenaManager::Link()
+{
+    HeroManager* heroManager = HeroManager::Instance();
+    WeaponManager* weaponManager = WeaponManager::Instance();
+    LinkLoadout([&](const std::string& id) { return heroManager ? heroManager->Find(id) : nullptr; },
+                [&](const std::string& id) { return weaponManager ? weaponManager->Find(id) : nullptr; });
 }
 
 // ---- Loadout ----
 
-void ArenaManager::Init(SaveState& save)
+void ArenaManager::Build(SaveState& save)
 {
     if (!save.arenaState)
     {
@@ -45,8 +109,8 @@ void ArenaManager::Init(SaveState& save)
     state = save.arenaState.get();
 }
 
-void ArenaManager::Link(const std::function<Hero*(const std::string&)>& findHero,
-                        const std::function<Weapon*(const std::string&)>& findWeapon)
+void ArenaManager::LinkLoadout(const std::function<Hero*(const std::string&)>& findHero,
+                               const std::function<Weapon*(const std::string&)>& findWeapon)
 {
     if (state == nullptr)
     {
@@ -175,6 +239,10 @@ void ArenaManager::AttemptStage(const Stage& newStage)
     {
         throw std::logic_error("A battle needs a hero and four weapons in the loadout");
     }
+    if (content->constants == nullptr || content->blocks == nullptr || content->enemies == nullptr || grid == nullptr)
+    {
+        throw std::logic_error("A battle needs the constants, blocks and enemies tables and a grid");
+    }
     const ParsedStage& stageContent = StageContent(newStage);
 
     actionLogs.clear();
@@ -230,7 +298,7 @@ void ArenaManager::AttemptStage(const Stage& newStage)
     revivalCount = 0;
     turnKillCount = 0;
 
-    grid.Init(stageContent);
+    grid->Init(stageContent);
     Log<LogFlush>();
     PrepareTurn();
 }
@@ -329,7 +397,7 @@ void ArenaManager::PrepareTurn()
     {
         return;
     }
-    const Chain& chain = grid.CurrentChain();
+    const Chain& chain = grid->CurrentChain();
     const int32_t healthMax = hero->HealthMax();
 
     hero->healthNext = hero->healthCurrent;
@@ -450,7 +518,7 @@ void ArenaManager::PerformTurn()
     {
         return;
     }
-    const Chain& chain = grid.CurrentChain();
+    const Chain& chain = grid->CurrentChain();
     actionLogs.clear();
 
     // Stamina: the chain's cost now, the weapons' regeneration after the strikes.
@@ -520,7 +588,7 @@ void ArenaManager::PerformTurn()
         Log<LogHeroStamina>(s1, s2);
     }
 
-    grid.AcceptChain();
+    grid->AcceptChain();
     Log<LogFlush>();
 
     if (killed)
@@ -557,7 +625,7 @@ void ArenaManager::PerformTurn()
                                   BattleRandom::Roll() < static_cast<float>(hero->PassivePower()) / 100.0f;
             if (!resisted)
             {
-                grid.ApplyDebuff(*next->content);
+                grid->ApplyDebuff(*next->content);
             }
         }
         const int32_t damage = EnemyDamage(*next);
@@ -772,7 +840,7 @@ void ArenaManager::UseWeapon(int32_t index)
     }
 
     EventActionLogQueued.Raise();
-    grid.ResetChain(true);
+    grid->ResetChain(true);
 }
 
 void ArenaManager::SetStatuses(std::vector<Cell*> candidates, BlockColor color, BlockStatus status, int32_t count)
@@ -794,7 +862,7 @@ void ArenaManager::SetStatuses(std::vector<Cell*> candidates, BlockColor color, 
 void ArenaManager::AddStatus(BlockColor color, BlockStatus status, int32_t count)
 {
     std::vector<Cell*> candidates;
-    for (Cell* cell : grid.GetCells())
+    for (Cell* cell : grid->GetCells())
     {
         if (cell->block && cell->block->color == color && cell->block->status != status)
         {
@@ -807,7 +875,7 @@ void ArenaManager::AddStatus(BlockColor color, BlockStatus status, int32_t count
 void ArenaManager::ConvertStatus(BlockColor color, BlockStatus status, int32_t count)
 {
     std::vector<Cell*> candidates;
-    for (Cell* cell : grid.GetCells())
+    for (Cell* cell : grid->GetCells())
     {
         if (cell->block && cell->block->color != BlockColor::Colorless && cell->block->color != color &&
             cell->block->status != status)
@@ -821,7 +889,7 @@ void ArenaManager::ConvertStatus(BlockColor color, BlockStatus status, int32_t c
 void ArenaManager::Cleanse(int32_t count)
 {
     std::vector<Cell*> candidates;
-    for (Cell* cell : grid.GetCells())
+    for (Cell* cell : grid->GetCells())
     {
         const BlockStatus status = cell->block ? cell->block->status : BlockStatus::None;
         if (status == BlockStatus::Thorns || status == BlockStatus::Drain || status == BlockStatus::Freeze)

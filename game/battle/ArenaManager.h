@@ -3,10 +3,12 @@
 #include "game/battle/ArenaState.h"
 #include "game/battle/BattleContent.h"
 #include "game/battle/BattleHooks.h"
-#include "game/battle/BattleNotice.h"
+#include "engine/core/Event.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/GridManager.h"
 #include "game/battle/LogAction.h"
+#include "game/battle/ResourceBattleHooks.h"
+#include "game/state/core/MonoManager.h"
 #include "game/state/core/SaveState.h"
 
 #include <array>
@@ -21,20 +23,28 @@ namespace State
 
 // The battle: the loadout, the enemies in their slots, objectives, the turn preview, the turn
 // itself, weapon abilities and the end of the battle. Nothing here animates: each step is resolved
-// at once and described by the records of actionLogs.
-class ArenaManager final : public GridHost
+// at once and described by the records of actionLogs. The process-wide manager reads the packaged
+// content and the save record at start-up; tests and tools make arenas of their own with the
+// binding constructor, which also gives them a grid of their own.
+class ArenaManager final : public MonoManager<ArenaManager>, public GridHost
 {
 public:
     // The debug bonus of health and stamina.
     static constexpr int32_t Infinite = 1000000;
 
+    // The process-wide arena: content, grid and save record come at Init.
+    ArenaManager();
+    // An arena of its own content and hooks, with a grid of its own.
     ArenaManager(const BattleContent& content, BattleHooks& hooks);
+    ~ArenaManager() override;
     ArenaManager(const ArenaManager&) = delete;
     ArenaManager& operator=(const ArenaManager&) = delete;
 
+    // Replaces the calls into the rest of the game (before Init for the process-wide arena).
+    void SetHooks(BattleHooks& newHooks);
     // The battle grid.
-    GridManager& Grid() { return grid; }
-    const GridManager& Grid() const { return grid; }
+    GridManager& Grid() { return *grid; }
+    const GridManager& Grid() const { return *grid; }
 
     // The stage being fought.
     const Stage* stage = nullptr;
@@ -65,10 +75,10 @@ public:
     ArenaState* state = nullptr;
 
     // Takes the save record's loadout, creating an empty one in the record when it has none.
-    void Init(SaveState& save);
+    void Build(SaveState& save);
     // Resolves the saved ids through the rosters; unknown ids close up toward slot 0.
-    void Link(const std::function<Hero*(const std::string&)>& findHero,
-              const std::function<Weapon*(const std::string&)>& findWeapon);
+    void LinkLoadout(const std::function<Hero*(const std::string&)>& findHero,
+                     const std::function<Weapon*(const std::string&)>& findWeapon);
     // Sets the loadout hero (or none).
     void SetHero(Hero* newHero);
     // Puts a weapon (or none) into a slot; a weapon of the same colour elsewhere leaves its slot.
@@ -109,11 +119,11 @@ public:
     void DebugFullMana();
 
     // A new action log is ready to replay.
-    BattleNotice EventActionLogQueued;
+    Engine::Event<> EventActionLogQueued;
     // A new preview is ready.
-    BattleNotice EventArenaChanged;
+    Engine::Event<> EventArenaChanged;
     // The hero or a weapon slot of the loadout changed.
-    BattleNotice EventLoadoutChanged;
+    Engine::Event<> EventLoadoutChanged;
 
     // ChainHost and GridHost.
     int32_t ChainStaminaCurrent() const override;
@@ -128,6 +138,12 @@ public:
         return GetAttackDamage(attack, enemyColor);
     }
     void GridAppendLog(LogPtr record) override { actionLogs.push_back(std::move(record)); }
+
+protected:
+    // The packaged content, the process-wide grid and the save record's loadout (at ManagerInit).
+    void Init() override;
+    // The loadout's ids resolved through the hero and weapon rosters (at ManagerLink).
+    void Link() override;
 
 private:
     template <typename T, typename... Args>
@@ -150,9 +166,15 @@ private:
     void DealDmg(BlockColor color, AbilityTarget target, int32_t count);
     void SetStatuses(std::vector<Cell*> candidates, BlockColor color, BlockStatus status, int32_t count);
 
+    void BindGrid(GridManager& target);
+
     const BattleContent* content;
     BattleHooks* hooks;
-    GridManager grid;
+    GridManager* grid = nullptr;
+    std::unique_ptr<GridManager> ownedGrid;
+    Engine::SubscriptionId chainSubscription = 0;
+    BattleContent tableContent;
+    ResourceBattleHooks defaultHooks;
 };
 
 } // namespace State

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/battle/BattleNotice.h"
+#include "engine/core/Event.h"
 #include "game/battle/Block.h"
 
 #include <cstdint>
@@ -30,9 +30,9 @@ public:
     // The block; empty only inside generation and refill.
     BlockPtr block;
     // The block was replaced in a way the view must redraw at once.
-    BattleNotice EventBlockChanged;
+    Engine::Event<> EventBlockChanged;
     // The cell joined or left a chain.
-    BattleNotice EventLinkChanged;
+    Engine::Event<> EventLinkChanged;
 
     // Where the cell is.
     CellPos Pos() const { return {row, col}; }

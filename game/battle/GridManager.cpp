@@ -9,8 +9,17 @@ namespace State
 {
 
 GridManager::GridManager(const BattleContent& content, GridHost& host, BattleHooks& hooks)
-    : content(&content), host(&host), hooks(&hooks), chain(std::make_unique<Chain>(content, host))
 {
+    Bind(content, host, hooks);
+}
+
+void GridManager::Bind(const BattleContent& newContent, GridHost& newHost, BattleHooks& newHooks)
+{
+    content = &newContent;
+    host = &newHost;
+    hooks = &newHooks;
+    chain = std::make_unique<Chain>(newContent, newHost);
+    newChain.reset();
 }
 
 Cell* GridManager::GetCell(int32_t row, int32_t col) const

@@ -2,9 +2,10 @@
 
 #include "game/battle/BattleContent.h"
 #include "game/battle/BattleHooks.h"
-#include "game/battle/BattleNotice.h"
+#include "engine/core/Event.h"
 #include "game/battle/Chain.h"
 #include "game/battle/LogAction.h"
+#include "game/foundation/MonoSingleton.h"
 
 #include <array>
 #include <memory>
@@ -34,7 +35,9 @@ public:
 };
 
 // The battle grid: its cells and blocks, the player's chain on it, generation, refill and debuffs.
-class GridManager
+// The process-wide grid is bound to the arena manager when the arena initialises; tests and tools
+// make grids of their own with the binding constructor.
+class GridManager : public Utility::MonoSingleton<GridManager>
 {
 public:
     // How chained blocks are refilled.
@@ -44,7 +47,12 @@ public:
         Replacing = 1,
     };
 
+    // An unbound grid (the process-wide one); Bind it before use.
+    GridManager() = default;
+    // A grid bound to its content, arena and hooks.
     GridManager(const BattleContent& content, GridHost& host, BattleHooks& hooks);
+    // Binds the grid to its content, arena and hooks and gives it an empty chain.
+    void Bind(const BattleContent& content, GridHost& host, BattleHooks& hooks);
 
     // The cells in row-major order.
     const std::vector<Cell*>& GetCells() const { return cells; }
@@ -99,11 +107,11 @@ public:
     void ApplyStageColorWeights();
 
     // The current or tentative chain changed.
-    BattleNotice EventChainChanged;
+    Engine::Event<> EventChainChanged;
     // A tentative chain has just replaced the current chain.
-    BattleNotice EventChainStarted;
+    Engine::Event<> EventChainStarted;
     // The grid was generated.
-    BattleNotice EventGridChanged;
+    Engine::Event<> EventGridChanged;
 
     // How chained blocks are refilled (Falling unless a tool changes it).
     PrototypeMode prototypeMode = PrototypeMode::Falling;
@@ -114,9 +122,9 @@ private:
     float ColorWeight(BlockColor color) const;
     float PassiveChance() const;
 
-    const BattleContent* content;
-    GridHost* host;
-    BattleHooks* hooks;
+    const BattleContent* content = nullptr;
+    GridHost* host = nullptr;
+    BattleHooks* hooks = nullptr;
     std::vector<std::unique_ptr<Cell>> cellStore;
     std::vector<Cell*> cells;
     // Cell by key (GetGridHash); empty entries for the spare columns.

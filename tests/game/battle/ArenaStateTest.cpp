@@ -35,8 +35,8 @@ TEST_F(ArenaStateTest, LinkClosesUpUnknownAndEmptySlots)
     save.arenaState = std::make_shared<ArenaState>(
         RecordJson::Read<ArenaState>(R"({"hero":"knight","weapons":["w0","","gone","w3"]})"));
     ArenaState& state = *save.arenaState;
-    arena->Init(save);
-    arena->Link(
+    arena->Build(save);
+    arena->LinkLoadout(
         [&](const std::string& id) { return id == "knight" ? heroes[0].get() : nullptr; },
         [&](const std::string& id) -> Weapon* {
             for (auto& weapon : weaponObjects)
@@ -58,7 +58,7 @@ TEST_F(ArenaStateTest, LinkClosesUpUnknownAndEmptySlots)
 TEST_F(ArenaStateTest, ALoadoutHoldsOneWeaponPerColour)
 {
     SaveState save;
-    arena->Init(save);
+    arena->Build(save);
     ASSERT_TRUE(save.arenaState);
     ArenaState& state = *save.arenaState;
     int changes = 0;
