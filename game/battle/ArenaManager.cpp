@@ -233,7 +233,7 @@ bool ArenaManager::ArenaEmpty() const
 
 // ---- Battle start ----
 
-void ArenaManager::AttemptStage(const Stage& newStage)
+void ArenaManager::AttemptStage(Stage& newStage)
 {
     if (hero == nullptr || std::any_of(weapons.begin(), weapons.end(), [](Weapon* w) { return w == nullptr; }))
     {

@@ -7,7 +7,7 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/GridManager.h"
 #include "game/battle/LogAction.h"
-#include "game/battle/ResourceBattleHooks.h"
+#include "game/battle/GameBattleHooks.h"
 #include "game/state/core/MonoManager.h"
 #include "game/state/core/SaveState.h"
 
@@ -47,7 +47,7 @@ public:
     const GridManager& Grid() const { return *grid; }
 
     // The stage being fought.
-    const Stage* stage = nullptr;
+    Stage* stage = nullptr;
     // The loadout hero; its current and next health and stamina hold the battle values.
     Hero* hero = nullptr;
     // The four loadout slots; each weapon's current and next mana hold the battle values.
@@ -86,7 +86,7 @@ public:
 
     // Starts a battle on the stage; throws std::logic_error without a hero and four weapons and
     // std::runtime_error when the stage places an enemy kind the content lacks.
-    void AttemptStage(const Stage& newStage);
+    void AttemptStage(Stage& newStage);
     // Computes the preview of the pending chain and raises EventArenaChanged.
     void PrepareTurn();
     // Damage of one segment against one enemy colour (a whole number, never negative).
@@ -174,7 +174,7 @@ private:
     std::unique_ptr<GridManager> ownedGrid;
     Engine::SubscriptionId chainSubscription = 0;
     BattleContent tableContent;
-    ResourceBattleHooks defaultHooks;
+    GameBattleHooks defaultHooks;
 };
 
 } // namespace State

@@ -42,7 +42,7 @@ public:
     // Completes the current tutorial step (a battle finished during the tutorial).
     virtual void TutorialCompleteStep() {}
     // Grants a won stage's rewards.
-    virtual void CompleteStage(const Stage& /*stage*/, bool /*sideVictory*/) {}
+    virtual void CompleteStage(Stage& /*stage*/, bool /*sideVictory*/) {}
     // Queues a save of the game state.
     virtual void EnqueueSave() {}
 };

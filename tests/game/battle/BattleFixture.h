@@ -33,7 +33,7 @@ public:
     void OpenWindow(WindowType type) override { windows.push_back(type); }
     bool TutorialFinished() override { return tutorialFinished; }
     void TutorialCompleteStep() override { ++tutorialSteps; }
-    void CompleteStage(const Stage& stage, bool side) override { completed.emplace_back(stage.Id(), side); }
+    void CompleteStage(Stage& stage, bool side) override { completed.emplace_back(stage.Id(), side); }
     void EnqueueSave() override { ++saves; }
 };
 
