@@ -108,6 +108,18 @@ TEST_F(ChainTest, StaminaBlocksRefundAtMostWhatKeepsTheHeroAtItsMaximum)
     EXPECT_FLOAT_EQ(Current().attacks[0]->Multiplier(), 0.5f * 2 + 1);
 }
 
+TEST_F(ChainTest, MultiAndManaBlocksRaiseTheSegmentValues)
+{
+    Start({{"goblin", BlockColor::Red}});
+    Put(0, 1, BlockColor::Red, BlockStatus::Multi);
+    Put(0, 2, BlockColor::Red, BlockStatus::Mana);
+    ASSERT_TRUE(Draw({{0, 0}, {0, 1}, {0, 2}, {0, 3}}));
+    const Attack& attack = *Current().attacks[0];
+    EXPECT_FLOAT_EQ(attack.Multiplier(), 0.5f * 3 + 1 + 1); // blocks multi 1
+    EXPECT_EQ(attack.Mana(), 4 + 2);                        // blocks mana 2
+    EXPECT_EQ(arena->GetAttackDamage(attack, BlockColor::Red), 35);
+}
+
 TEST_F(ChainTest, AChainMayNotCostMoreThanTheHeroHas)
 {
     Start({{"goblin", BlockColor::Red}});

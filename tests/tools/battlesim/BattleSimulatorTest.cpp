@@ -75,4 +75,22 @@ TEST_F(BattleSimulatorTest, PassesAndTheTurnLimitEndTheRun)
     EXPECT_EQ(error, "no stage \"nowhere\" in the content");
 }
 
+TEST_F(BattleSimulatorTest, ThePackagedGridTemplateShapesTheFirstGrid)
+{
+    Tools::BattleSimulator simulator(content);
+    std::string error;
+    ASSERT_TRUE(simulator.Start("g2", error)) << error;
+    const State::GridManager& grid = simulator.Arena().Grid();
+    auto block = [&](int col) { return *grid.GetCell(0, col)->block; };
+    EXPECT_EQ(block(0).status, State::BlockStatus::Rock);
+    EXPECT_EQ(block(1).color, State::BlockColor::Red);
+    EXPECT_NE(block(2).color, State::BlockColor::Cyan); // not a loadout colour: generated instead
+    EXPECT_EQ(block(4).color, State::BlockColor::Blue);
+    EXPECT_EQ(block(4).status, State::BlockStatus::Boost);
+    EXPECT_EQ(block(5).status, State::BlockStatus::Stamina);
+    // The joker witch took one of the stage's joker colours.
+    const State::BlockColor joker = simulator.Arena().enemies[0]->color;
+    EXPECT_TRUE(joker == State::BlockColor::Purple || joker == State::BlockColor::Cyan);
+}
+
 } // namespace
