@@ -73,7 +73,15 @@ void GameComposition::RegisterProjectSetup()
     // The services, each created on first access, in this order.
     InitManager::AddProjectStep("assets", [] { Presentation::AssetManager::Instance()->Init(); });
     InitManager::AddProjectStep("pools", [] { Presentation::PoolManager::Instance()->Init(); });
-    InitManager::AddProjectStep("save", [] { State::SaveManager::Instance().Init(); });
+    InitManager::AddProjectStep("save", [] {
+        auto* save = State::SaveManager::Instance();
+        // Delayed saves wait for the tutorial's end.
+        save->SetTutorialFinishedQuery([] {
+            auto* tutorial = State::TutorialManager::Instance();
+            return tutorial != nullptr && tutorial->Phase() == State::TutorialPhase::End;
+        });
+        save->Init();
+    });
     InitManager::AddProjectStep("scenes", [] { Presentation::SceneManager::Instance()->Init(); });
     InitManager::AddProjectStep("sound", [] { Presentation::SoundManager::Instance()->Init(); });
     InitManager::AddProjectStep("time", [] { State::TimeManager::Instance()->Init(); });

@@ -1,6 +1,7 @@
 #include "game/foundation/JsonRemoteSettings.h"
 
 #include "engine/io/HttpClient.h"
+#include "game/foundation/FrameHook.h"
 #include "game/foundation/PlatformLog.h"
 
 #include <vector>
@@ -82,6 +83,9 @@ Engine::HttpClient& JsonRemoteSettings::Client()
 
 void JsonRemoteSettings::StartRoutine(Routine routine)
 {
+    // The routines are polled once per frame, in the frames' update step.
+    static Utility::FrameHook hook(Engine::FrameStage::Update, [] { PollRoutines(); });
+    hook.Ensure();
     if (!routine())
     {
         Routines().push_back(std::move(routine));

@@ -34,7 +34,8 @@ public:
 };
 
 // A settings object whose fields can be overlaid with a JSON document fetched from `remoteJsonUrl`.
-// The routines run once per frame through PollRoutines() on the main thread. Only https addresses are
+// The routines run once per frame on the main thread (in the current frame loop's update step, or
+// through PollRoutines() where there is no loop). Only https addresses are
 // fetched, and a fetched document never changes the address itself.
 class JsonRemoteSettings : public RemoteSettings
 {

@@ -51,6 +51,21 @@ private:
 // order, enumerations as numbers, absent texts as "", absent lists as [], an absent nested record as a
 // whole object of its type. Reading: unknown members are ignored, a missing member gives the field its
 // zero value. The before-write and after-read hooks run on every nested record.
+//
+//   struct HeroRecord
+//   {
+//       std::string id;
+//       int level = 0;
+//       std::optional<SerializableDateTime> unlockedAt;   // may be absent
+//       RC_RECORD(HeroRecord, id, level, unlockedAt)
+//   };
+//   struct HeroState { std::vector<HeroRecord> heroes; RC_RECORD(HeroState, heroes) };
+//
+//   std::string text = RecordJson::Write(state);          // {"heroes":[{"id":"knight",...}]}
+//   HeroState back = RecordJson::Read<HeroState>(text);   // throws RecordError with the member path
+//
+// Field types: bool, integers, float, double, enums, std::string, std::vector of any field type,
+// records, and std::optional, std::shared_ptr or std::unique_ptr of a record (absent until read).
 class RecordJson
 {
 public:
@@ -366,7 +381,13 @@ private:
             {
                 throw RecordError("expected a number");
             }
-            value = static_cast<T>(json.get<double>());
+            double raw = json.get<double>();
+            if (raw > static_cast<double>(std::numeric_limits<T>::max()) ||
+                raw < -static_cast<double>(std::numeric_limits<T>::max()))
+            {
+                throw RecordError("number out of range");
+            }
+            value = static_cast<T>(raw);
         }
         else if constexpr (std::is_same_v<T, std::string>)
         {
