@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -125,16 +127,54 @@ Json ToJsonValue(const T& value)
     }
 }
 
+// A whole number that fits T; anything else throws (a conversion would not be defined).
+template <typename T>
+T ReadInteger(const Json& json)
+{
+    if (json.is_number_unsigned())
+    {
+        auto number = json.get<uint64_t>();
+        if (number > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+        {
+            throw std::out_of_range("number out of range");
+        }
+        return static_cast<T>(number);
+    }
+    if (json.is_number_integer())
+    {
+        auto number = json.get<int64_t>();
+        if (number < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+            number > static_cast<int64_t>(std::numeric_limits<T>::max()))
+        {
+            throw std::out_of_range("number out of range");
+        }
+        return static_cast<T>(number);
+    }
+    throw std::invalid_argument("whole number expected");
+}
+
 template <typename T>
 void FromJsonValue(const Json& json, T& value)
 {
-    if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>)
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>)
     {
         json.get_to(value);
     }
+    else if constexpr (std::is_integral_v<T>)
+    {
+        value = ReadInteger<T>(json);
+    }
+    else if constexpr (std::is_floating_point_v<T>)
+    {
+        if (!json.is_number())
+        {
+            throw std::invalid_argument("number expected");
+        }
+        value = static_cast<T>(json.get<double>());
+    }
     else if constexpr (std::is_enum_v<T>)
     {
-        auto number = json.get<std::underlying_type_t<T>>();
+        auto number = ReadInteger<std::underlying_type_t<T>>(json);
         value = static_cast<T>(number);
         if constexpr (Utility::NamedEnum<T>)
         {

@@ -87,10 +87,12 @@ private:
             return nullptr;
         }
         auto table = FromPackaged(*text);
+#ifdef DEBUG_LOG
         if (!table)
         {
             std::cerr << "Content table " << GetResourceFile() << " does not read\n";
         }
+#endif
         return table;
     }
 };

@@ -72,6 +72,14 @@ TEST_F(ContentScriptableTest, EnumValuesOutsideTheirRangeDoNotRead)
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 17, "\"jokerColors\":[7]");
     EXPECT_EQ(ContentStages::FromPackaged(text), nullptr);
+    // Numbers that do not fit their field do not read either.
+    auto bad = stages.ToPackagedJson();
+    at = bad.find("\"timerSide\":-1");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(ContentStages::FromPackaged(bad.replace(at, 14, "\"timerSide\":1e20")), nullptr);
+    bad = stages.ToPackagedJson();
+    EXPECT_EQ(ContentStages::FromPackaged(bad.replace(bad.find("\"timerSide\":-1"), 14, "\"timerSide\":4294967296")),
+              nullptr);
 }
 
 TEST_F(ContentScriptableTest, APackagedTableReadsBackAsParsed)
