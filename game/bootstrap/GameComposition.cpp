@@ -161,7 +161,7 @@ void GameComposition::RegisterSnapshot()
                             []
                             {
                                 return nlohmann::json::parse(
-                                    Utility::Serialization::RecordJson::Write(State::SaveManager::Instance().state()));
+                                    Utility::Serialization::RecordJson::Write(State::SaveManager::Instance()->state()));
                             });
 }
 
