@@ -6,7 +6,6 @@
 #include "game/foundation/SerializableDictionary.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <unistd.h>
 
@@ -102,8 +101,8 @@ struct ShopState
     int defeatsInRow = 0;
     SerializableDateTime adOfferCooldown;
     int adOfferTier = 0;
-    RC_RECORD(ShopState, hotOffers, specialOffers, tierPerType, usedHeroes, usedWeapons, boughtOffers, defeatsInRow,
-              adOfferCooldown, adOfferTier)
+    RC_RECORD(ShopState, hotOffers, specialOffers, tierPerType, usedHeroes, usedWeapons, boughtOffers,
+              defeatsInRow, adOfferCooldown, adOfferTier)
 };
 struct ChestRecord
 {
@@ -142,15 +141,16 @@ struct GrownUpSave
     std::shared_ptr<StageState> stageState;
     std::shared_ptr<TutorialState> tutorialState;
     std::shared_ptr<RosterState> weaponState;
-    RC_RECORD(GrownUpSave, arenaState, chestState, currencyState, heroState, inventoryState, shopState, stageState,
-              tutorialState, weaponState)
+    RC_RECORD(GrownUpSave, arenaState, chestState, currencyState, heroState, inventoryState, shopState,
+              stageState, tutorialState, weaponState)
 };
 
 GrownUpSave MakeRecord()
 {
     DateTime now(2026, 12, 26, 8, 30, 0);
     GrownUpSave save;
-    save.arenaState = std::make_shared<ArenaState>(ArenaState{"hero_knight", {"sword_fire", "bow_ice", "", "staff_earth"}});
+    save.arenaState =
+        std::make_shared<ArenaState>(ArenaState{"hero_knight", {"sword_fire", "bow_ice", "", "staff_earth"}});
     save.chestState = std::make_shared<ChestState>();
     for (int i = 0; i < 6; ++i)
     {
@@ -164,7 +164,8 @@ GrownUpSave MakeRecord()
         auto production = std::make_shared<Production>(Production{0.25f, now});
         save.currencyState->currencies.push_back({c, 123456, production});
     }
-    auto roster = [](const std::string& prefix) {
+    auto roster = [](const std::string& prefix)
+    {
         auto state = std::make_shared<RosterState>();
         for (int i = 0; i < 50; ++i)
         {
@@ -183,7 +184,8 @@ GrownUpSave MakeRecord()
     save.shopState = std::make_shared<ShopState>();
     for (int i = 0; i < 4; ++i)
     {
-        save.shopState->hotOffers.push_back({"hot_offer_" + std::to_string(i), now.AddHours(6 + i), i % 2 == 0});
+        save.shopState->hotOffers.push_back(
+            {"hot_offer_" + std::to_string(i), now.AddHours(6 + i), i % 2 == 0});
         save.shopState->specialOffers.push_back({"special_" + std::to_string(i), now.AddDays(2), false});
     }
     for (int i = 0; i < 12; ++i)

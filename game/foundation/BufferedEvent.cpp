@@ -9,7 +9,8 @@
 namespace Utility
 {
 
-BufferedEvent& BufferedEvent::Create(Engine::Node& parent, std::string name, std::function<void()> eventDelegate)
+BufferedEvent& BufferedEvent::Create(Engine::Node& parent, std::string name,
+                                     std::function<void()> eventDelegate)
 {
     Engine::Node& node = parent.AddChild(name);
     auto& notice = node.AddComponent<BufferedEvent>();
@@ -32,8 +33,9 @@ void BufferedEvent::LateUpdate()
     catch (...)
     {
         // Reported once; the notice goes back to idle rather than failing again every frame.
-        Engine::UnobservedErrors::Report(std::make_exception_ptr(std::runtime_error(
-            "[BufferedEvent:" + name + "]: " + Engine::UnobservedErrors::Describe(std::current_exception()))));
+        Engine::UnobservedErrors::Report(std::make_exception_ptr(
+            std::runtime_error("[BufferedEvent:" + name +
+                               "]: " + Engine::UnobservedErrors::Describe(std::current_exception()))));
     }
     SetEnabled(false);
 }

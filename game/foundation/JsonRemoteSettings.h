@@ -92,11 +92,13 @@ public:
 
 // The record plumbing of a settings type: `Derived` lists its fields, `remoteJsonUrl` included, with
 // RC_RECORD and names itself with `static constexpr std::string_view TypeName`.
-template <class Derived>
-class JsonRemoteSettingsOf : public JsonRemoteSettings
+template <class Derived> class JsonRemoteSettingsOf : public JsonRemoteSettings
 {
 public:
-    std::string ToJson() override { return Utility::Serialization::RecordJson::Write(static_cast<Derived&>(*this)); }
+    std::string ToJson() override
+    {
+        return Utility::Serialization::RecordJson::Write(static_cast<Derived&>(*this));
+    }
     void OverlayJson(std::string_view text) override
     {
         Utility::Serialization::RecordJson::Overlay(text, static_cast<Derived&>(*this));

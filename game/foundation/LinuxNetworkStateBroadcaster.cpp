@@ -43,8 +43,8 @@ std::vector<std::string> DefaultRouteInterfaces(const std::filesystem::path& roo
     {
         std::istringstream fields(line);
         std::string destination, prefix, source, sourcePrefix, nextHop, metric, refs, use, flags, name;
-        if (!(fields >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refs >> use >> flags >>
-              name))
+        if (!(fields >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refs >> use >>
+              flags >> name))
         {
             continue;
         }
@@ -91,7 +91,8 @@ LinuxNetworkStateBroadcaster::LinuxNetworkStateBroadcaster(std::filesystem::path
     {
         return;
     }
-    pauseSubscription = Engine::ApplicationEvents::Paused().Subscribe([this](bool state) { OnApplicationPause(state); });
+    pauseSubscription =
+        Engine::ApplicationEvents::Paused().Subscribe([this](bool state) { OnApplicationPause(state); });
     wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     watcher = std::thread([this] { Watch(); });
 }
@@ -167,7 +168,8 @@ void LinuxNetworkStateBroadcaster::Watch()
     {
         sockaddr_nl address{};
         address.nl_family = AF_NETLINK;
-        address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_ROUTE | RTMGRP_IPV6_ROUTE | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR;
+        address.nl_groups =
+            RTMGRP_LINK | RTMGRP_IPV4_ROUTE | RTMGRP_IPV6_ROUTE | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR;
         if (bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         {
             close(sock);

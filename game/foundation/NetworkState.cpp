@@ -1,5 +1,6 @@
 #include "game/foundation/NetworkState.h"
 
+#include "engine/core/ApplicationEvents.h"
 #include "game/foundation/LinuxNetworkStateBroadcaster.h"
 
 namespace QOV::Networking
@@ -9,6 +10,10 @@ namespace
 {
 std::shared_ptr<INetworkStateBroadcaster>& Slot()
 {
+    // The pause notice the watcher subscribes to is made first, so that it outlives the watcher at
+    // exit (statics are destroyed in reverse order).
+    static const bool noticeFirst = (Engine::ApplicationEvents::Paused(), true);
+    (void)noticeFirst;
     static std::shared_ptr<INetworkStateBroadcaster> broadcaster;
     return broadcaster;
 }

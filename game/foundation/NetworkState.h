@@ -20,7 +20,10 @@ public:
     {
         return Broadcaster().SubscribeStateChanged(std::move(handler));
     }
-    static void UnsubscribeStateChanged(Engine::SubscriptionId id) { Broadcaster().UnsubscribeStateChanged(id); }
+    static void UnsubscribeStateChanged(Engine::SubscriptionId id)
+    {
+        Broadcaster().UnsubscribeStateChanged(id);
+    }
 
     // The installed source, created on first use.
     static INetworkStateBroadcaster& Broadcaster();

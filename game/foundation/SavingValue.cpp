@@ -19,7 +19,8 @@ void SavingValue::ScheduleSave()
     }
     if (!bufferedSave)
     {
-        bufferedSave = &BufferedEvent::Create(PersistentAnchor::Get(), "SavingValue", [] { PrefsManager::Save(); });
+        bufferedSave =
+            &BufferedEvent::Create(PersistentAnchor::Get(), "SavingValue", [] { PrefsManager::Save(); });
     }
     bufferedSave->ScheduleCall();
 }

@@ -69,7 +69,10 @@ private:
 class SavingValue::String : public SavingValue
 {
 public:
-    String(std::string key, std::string defaultValue) : SavingValue(std::move(key)), val(std::move(defaultValue)) {}
+    String(std::string key, std::string defaultValue)
+        : SavingValue(std::move(key)), val(std::move(defaultValue))
+    {
+    }
     std::string Value() const;
     void SetValue(const std::string& value);
     operator std::string() const { return Value(); }
@@ -85,7 +88,10 @@ private:
 class SavingValue::Timestamp : public SavingValue
 {
 public:
-    Timestamp(std::string key, DateTime defaultValue) : SavingValue(std::move(key)), val(defaultValue.ToString()) {}
+    Timestamp(std::string key, DateTime defaultValue)
+        : SavingValue(std::move(key)), val(defaultValue.ToString())
+    {
+    }
     DateTime Value() const;
     void SetValue(DateTime value);
     operator DateTime() const { return Value(); }

@@ -53,8 +53,8 @@ void SaveManager::Init()
 {
     if (!pausedSubscription)
     {
-        pausedSubscription =
-            Engine::ApplicationEvents::Paused().Subscribe([this](bool paused) { OnApplicationPause(paused); });
+        pausedSubscription = Engine::ApplicationEvents::Paused().Subscribe([this](bool paused)
+                                                                           { OnApplicationPause(paused); });
         quitSubscription = Engine::ApplicationEvents::Quit().Subscribe([this] { OnApplicationQuit(); });
     }
     Handler();
@@ -89,8 +89,8 @@ void SaveManager::Load()
     if (result.recovery)
     {
         recoveryNotice = result.recovery;
-        PlatformLog::Write(LogType::Error, std::string("The saved game did not read (") + result.recovery->reason +
-                                               "); it is kept aside and " +
+        PlatformLog::Write(LogType::Error, std::string("The saved game did not read (") +
+                                               result.recovery->reason + "); it is kept aside and " +
                                                (result.recovery->usedPrevious ? "the previous save is loaded"
                                                                               : "a new game starts"));
         for (const auto& handler : EventSaveRecovered())

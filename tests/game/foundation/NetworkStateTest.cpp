@@ -1,10 +1,10 @@
-#include "engine/core/ApplicationEvents.h"
-#include "game/foundation/LinuxNetworkStateBroadcaster.h"
 #include "game/foundation/NetworkState.h"
 
-#include <gtest/gtest.h>
+#include "engine/core/ApplicationEvents.h"
+#include "game/foundation/LinuxNetworkStateBroadcaster.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 using QOV::Networking::LinuxNetworkStateBroadcaster;

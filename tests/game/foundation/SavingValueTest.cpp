@@ -1,8 +1,9 @@
+#include "game/foundation/SavingValue.h"
+
 #include "engine/core/UnobservedErrors.h"
 #include "engine/scene/Runtime.h"
-#include "game/foundation/Singletons.h"
 #include "game/foundation/BufferedEvent.h"
-#include "game/foundation/SavingValue.h"
+#include "game/foundation/Singletons.h"
 #include "support/MemoryPrefs.h"
 
 #include <gtest/gtest.h>
@@ -75,10 +76,12 @@ TEST(BufferedEventTest, RunsOncePerFrameAndAThrowingActionIsReportedNotRetried)
 
     Engine::UnobservedErrors::Capture errors;
     int attempts = 0;
-    auto& failing = BufferedEvent::Create(parent, "Failing", [&] {
-        ++attempts;
-        throw std::runtime_error("boom");
-    });
+    auto& failing = BufferedEvent::Create(parent, "Failing",
+                                          [&]
+                                          {
+                                              ++attempts;
+                                              throw std::runtime_error("boom");
+                                          });
     failing.ScheduleCall();
     runtime.Step(1.0 / 60);
     runtime.Step(1.0 / 60);

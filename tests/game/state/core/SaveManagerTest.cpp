@@ -1,12 +1,13 @@
+#include "game/state/core/SaveManager.h"
+
 #include "engine/core/ApplicationEvents.h"
 #include "engine/scene/Runtime.h"
-#include "game/foundation/Singletons.h"
-#include "game/state/core/InitManager.h"
 #include "game/foundation/PlatformLog.h"
 #include "game/foundation/PrefsManager.h"
 #include "game/foundation/RecordJson.h"
+#include "game/foundation/Singletons.h"
+#include "game/state/core/InitManager.h"
 #include "game/state/core/SaveHandlerPrefs.h"
-#include "game/state/core/SaveManager.h"
 #include "support/MemoryPrefs.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,8 @@ protected:
     SaveManagerTest()
     {
         Fresh();
-        previousSink = PlatformLog::SetSink([this](LogType, std::string_view line) { log.emplace_back(line); });
+        previousSink =
+            PlatformLog::SetSink([this](LogType, std::string_view line) { log.emplace_back(line); });
     }
     ~SaveManagerTest() override
     {
@@ -226,10 +228,13 @@ TEST_F(SaveManagerTest, WithNoReadablePreviousRecordAFreshGameStartsAndBothAreKe
 TEST_F(SaveManagerTest, StartUpLoadsTheRecordInThePhaseSave)
 {
     PrefsManager::SetString("savestate", R"({"stageState":{}})");
-    State::InitManager::AddProjectStep("save", [] {
-        SaveManager::Instance()->SetTutorialFinishedQuery([] { return true; });
-        SaveManager::Instance()->Init();
-    });
+    State::InitManager::AddProjectStep("save",
+                                       []
+                                       {
+                                           SaveManager::Instance()->SetTutorialFinishedQuery(
+                                               [] { return true; });
+                                           SaveManager::Instance()->Init();
+                                       });
     State::InitManager::Instance()->Init();
     for (int frame = 0; frame < 60 && State::InitManager::Last() < State::InitPhase::Save; ++frame)
     {
