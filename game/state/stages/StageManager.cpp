@@ -113,14 +113,14 @@ Stage* StageManager::Find(const std::string& id)
     return nullptr;
 }
 
-void StageManager::AttemptStage(Stage& stage)
+void StageManager::AttemptStage(const Stage& stage)
 {
     auto& hooks = StageHooks::Current();
     hooks.AttemptArena(stage);
     hooks.OpenBattle();
 }
 
-void StageManager::CompleteStage(Stage& stage, bool sideVictory)
+void StageManager::CompleteStage(const Stage& stage, bool sideVictory)
 {
     bool firstVictory = !stage.Done();
     if (firstVictory)
@@ -162,7 +162,7 @@ std::optional<Content::Common::ItemStack> StageManager::GetSideReward(const Stag
     return granted;
 }
 
-void StageManager::ClaimSideReward(Stage& stage)
+void StageManager::ClaimSideReward(const Stage& stage)
 {
     auto granted = GetSideReward(stage, true);
     if (!granted)
