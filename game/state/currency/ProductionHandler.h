@@ -25,6 +25,7 @@ public:
     // The production formula's inputs: time in hours and the rate per hour.
     using ProduceParams = std::pair<double, double>;
 
+    // An unbound production (Init binds it).
     ProductionHandler();
 
     // Binds the production to its currency and record, pays out what is due and starts the payouts.
@@ -35,6 +36,7 @@ public:
     // Raised in the late-update step of a frame in which the rate changed.
     Engine::Event<> ProductionChangedEvent;
 
+    // The saved rate, limits and remainder.
     int BaseHourly() const { return state->hourly; }
     int LimitMin() const { return state->limitMin; }
     int LimitMax() const { return state->limitMax; }
