@@ -27,7 +27,9 @@ struct CancellationState;
 class CancellationRegistration
 {
 public:
+    // An empty registration.
     CancellationRegistration() = default;
+    // The registration `id` on `state` (made by CancellationToken::Register).
     CancellationRegistration(std::weak_ptr<Detail::CancellationState> state, std::uint64_t id);
     ~CancellationRegistration() { Reset(); }
     CancellationRegistration(CancellationRegistration&& other) noexcept;
@@ -70,6 +72,7 @@ private:
 class CancellationSource
 {
 public:
+    // A fresh source, not cancelled.
     CancellationSource();
     // A source that is cancelled as soon as one of `tokens` is (at once when one already is).
     static CancellationSource CreateLinked(std::initializer_list<CancellationToken> tokens);

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <mutex>
+#include <thread>
 
 namespace Engine
 {
@@ -15,6 +16,9 @@ struct Queue
     std::mutex lock;
     std::deque<std::function<void()>> actions;
 };
+
+// Static initialisation runs on the thread that starts the program.
+const std::thread::id mainThreadId = std::this_thread::get_id();
 
 Queue& TheQueue()
 {
@@ -68,6 +72,11 @@ std::size_t MainThread::PendingCount()
     Queue& queue = TheQueue();
     std::lock_guard guard(queue.lock);
     return queue.actions.size();
+}
+
+bool MainThread::IsMainThread()
+{
+    return std::this_thread::get_id() == mainThreadId;
 }
 
 void MainThread::Clear()

@@ -21,6 +21,8 @@ public:
     static std::size_t PendingCount();
     // Drops every queued action without running it (tests).
     static void Clear();
+    // True on the thread that started the program (the one that runs the frame loop).
+    static bool IsMainThread();
 };
 
 } // namespace Engine

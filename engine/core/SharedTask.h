@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Cancellation.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Task.h"
 #include "engine/core/UnobservedErrors.h"
 
@@ -198,11 +199,26 @@ template <typename T> struct CompletionOwner
     CompletionOwner& operator=(const CompletionOwner&) = delete;
     ~CompletionOwner()
     {
-        if (!state->done)
+        if (state->done)
         {
-            // No one can finish it any more: its waiters end as cancelled rather than hang.
-            auto keep = state;
-            keep->Fail(std::make_exception_ptr(TaskCanceled()));
+            return;
+        }
+        // No one can finish it any more: its waiters end as cancelled rather than hang. Waiters
+        // resume on the main thread only, so a last copy dropped elsewhere hands the work over.
+        auto cancel = [keep = state]
+        {
+            if (!keep->done)
+            {
+                keep->Fail(std::make_exception_ptr(TaskCanceled()));
+            }
+        };
+        if (MainThread::IsMainThread())
+        {
+            cancel();
+        }
+        else
+        {
+            MainThread::Post(cancel);
         }
     }
 };
@@ -246,7 +262,8 @@ protected:
 } // namespace Detail
 
 // Ends a SharedTask from outside a coroutine (callbacks, posted actions). Copies share one task;
-// when the last copy goes while the task is unfinished, the task ends as cancelled.
+// when the last copy goes while the task is unfinished, the task ends as cancelled. Set it on the
+// main thread only (other threads post to it through MainThread::Post).
 template <typename T = void> class TaskCompletionSource : public Detail::CompletionSourceBase<T>
 {
 public:

@@ -14,7 +14,7 @@ class Runtime;
 // Behaviour attached to a node. Override the hooks you need; the runtime calls them:
 //   Awake      once, when the node is first active in the hierarchy (at once when added to an active node)
 //   OnEnable   each time the component becomes enabled and its node active in the hierarchy
-//   Start      once, in the Update stage before its first Update
+//   Start      once, in the Update stage before its first Update (all Starts of a frame before its Updates)
 //   Update     every frame while enabled and active (FrameStage::Update)
 //   LateUpdate every frame while enabled and active (FrameStage::LateUpdate)
 //   OnDisable  each time it stops being enabled and active (also before OnDestroy)

@@ -110,9 +110,19 @@ Scene& Runtime::LoadScene(std::string_view name, SceneLoadMode mode)
     }
     SceneBuilder builder = found->second; // a copy: the builder may register scenes
     Scene& scene = CreateScene(std::string(name));
-    if (builder)
+    try
     {
-        builder(scene);
+        if (builder)
+        {
+            builder(scene);
+        }
+    }
+    catch (...)
+    {
+        // A half-built scene is never left loaded: its nodes go at the end of the frame.
+        scene.unloading = true;
+        scene.holder->Destroy();
+        throw;
     }
     return scene;
 }
@@ -291,24 +301,25 @@ void Runtime::Sync(Node& node)
 
 void Runtime::RunUpdate()
 {
+    // Every component due to start does so before any Update of the frame, so that an Update never
+    // meets a neighbour that has not started. Components enabled meanwhile wait for the next frame.
     const std::size_t count = updating.size();
     for (std::size_t i = 0; i < count; ++i)
     {
         Component* component = updating[i];
-        if (!component || component->IsDestroying())
-        {
-            continue;
-        }
-        if (!component->started)
+        if (component && !component->started && !component->IsDestroying())
         {
             component->started = true;
             Call(*component, &Component::Start);
-            if (updating[i] != component || component->IsDestroying())
-            {
-                continue; // Start disabled or destroyed it
-            }
         }
-        Call(*component, &Component::Update);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* component = updating[i];
+        if (component && component->started && !component->IsDestroying())
+        {
+            Call(*component, &Component::Update);
+        }
     }
     if (updatingHasGaps)
     {

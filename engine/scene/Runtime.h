@@ -55,7 +55,8 @@ public:
     void RegisterScene(std::string name, SceneBuilder builder);
     // True when a builder is registered under `name`.
     bool IsRegistered(std::string_view name) const;
-    // Builds the registered scene `name` now; throws std::invalid_argument for an unknown name.
+    // Builds the registered scene `name` now; throws std::invalid_argument for an unknown name. A
+    // builder's error propagates, and the half-built scene is unloaded.
     Scene& LoadScene(std::string_view name, SceneLoadMode mode = SceneLoadMode::Additive);
     // Builds the registered scene `name` on the next frame (in Timing::Update) and yields it; an unknown name
     // faults the task.

@@ -87,7 +87,10 @@ void ArenaManager::Init()
         shared->Bind(*content, *this, *hooks);
         BindGrid(*shared);
     }
-    Build(SaveManager::Instance().state());
+    if (SaveManager* save = SaveManager::Instance())
+    {
+        Build(save->state());
+    }
 }
 
 void ArenaManager::Link()

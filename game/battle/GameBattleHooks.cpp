@@ -16,7 +16,10 @@ void GameBattleHooks::CompleteStage(Stage& stage, bool sideVictory)
 
 void GameBattleHooks::EnqueueSave()
 {
-    SaveManager::Instance().EnqueueSave();
+    if (SaveManager* save = SaveManager::Instance())
+    {
+        save->EnqueueSave();
+    }
 }
 
 } // namespace State

@@ -65,74 +65,104 @@ void GameComposition::Register(Engine::Runtime& runtime)
 void GameComposition::RegisterProjectSetup()
 {
     // Display settings first: single touch, a screen that never sleeps, 60 frames per second.
-    InitManager::AddProjectStep("display", [] {
-        State::DisplaySettings::multiTouchEnabled = false;
-        State::DisplaySettings::sleepTimeout = State::DisplaySettings::neverSleep;
-        State::DisplaySettings::targetFrameRate = 60;
-    });
+    InitManager::AddProjectStep("display",
+                                []
+                                {
+                                    State::DisplaySettings::multiTouchEnabled = false;
+                                    State::DisplaySettings::sleepTimeout = State::DisplaySettings::neverSleep;
+                                    State::DisplaySettings::targetFrameRate = 60;
+                                });
     // The services, each created on first access, in this order.
     InitManager::AddProjectStep("assets", [] { Presentation::AssetManager::Instance()->Init(); });
     InitManager::AddProjectStep("pools", [] { Presentation::PoolManager::Instance()->Init(); });
-    InitManager::AddProjectStep("save", [] { State::SaveManager::Instance().Init(); });
+    InitManager::AddProjectStep("save",
+                                []
+                                {
+                                    auto* save = State::SaveManager::Instance();
+                                    // Delayed saves wait for the tutorial's end.
+                                    save->SetTutorialFinishedQuery(
+                                        []
+                                        {
+                                            auto* tutorial = State::TutorialManager::Instance();
+                                            return tutorial != nullptr &&
+                                                   tutorial->Phase() == State::TutorialPhase::End;
+                                        });
+                                    save->Init();
+                                });
     InitManager::AddProjectStep("scenes", [] { Presentation::SceneManager::Instance()->Init(); });
     InitManager::AddProjectStep("sound", [] { Presentation::SoundManager::Instance()->Init(); });
     InitManager::AddProjectStep("time", [] { State::TimeManager::Instance()->Init(); });
     // The order of preparation fixes the order of every manager's Init and then Link.
-    InitManager::AddProjectStep("managers", [] {
-        State::StageHooks::Set(std::make_unique<StageWindowHooks>());
-        Presentation::WindowManager::Instance()->Prepare();
-        State::ArenaManager::Instance()->Prepare();
-        State::ChestManager::Instance()->Prepare();
-        State::CurrencyManager::Instance()->Prepare();
-        State::GridManager::Instance();
-        State::HeroManager::Instance()->Prepare();
-        State::InventoryManager::Instance()->Prepare();
-        State::StageManager::Instance()->Prepare();
-        State::WeaponManager::Instance()->Prepare();
-    });
+    InitManager::AddProjectStep("managers",
+                                []
+                                {
+                                    State::StageHooks::Set(std::make_unique<StageWindowHooks>());
+                                    Presentation::WindowManager::Instance()->Prepare();
+                                    State::ArenaManager::Instance()->Prepare();
+                                    State::ChestManager::Instance()->Prepare();
+                                    State::CurrencyManager::Instance()->Prepare();
+                                    State::GridManager::Instance();
+                                    State::HeroManager::Instance()->Prepare();
+                                    State::InventoryManager::Instance()->Prepare();
+                                    State::StageManager::Instance()->Prepare();
+                                    State::WeaponManager::Instance()->Prepare();
+                                });
     InitManager::AddProjectStep("tutorial", [] { State::TutorialManager::Instance()->Init(); });
     InitManager::AddProjectStep("privacy", [] { External::PrivacyManager::Instance()->Init(); });
-    InitManager::AddProjectStep("monetization", [] {
-        External::IAPManager::Instance()->Prepare();
-        External::AdManager::Instance()->Prepare();
-        State::ShopManager::Instance()->Prepare();
-    });
+    InitManager::AddProjectStep("monetization",
+                                []
+                                {
+                                    External::IAPManager::Instance()->Prepare();
+                                    External::AdManager::Instance()->Prepare();
+                                    State::ShopManager::Instance()->Prepare();
+                                });
     InitManager::AddProjectStep("sprite_tags", [] { Presentation::InlineSpriteTag::Init(); });
     InitManager::AddProjectStep("sort", [] { Utility::PersistentAnchor::Sort(); });
 
-    InitManager::SetCompletion([] {
-        if (auto* windows = Presentation::WindowManager::Instance())
+    InitManager::SetCompletion(
+        []
         {
-            windows->Open(Presentation::WindowType::StageList, nullptr, 0);
-        }
-    });
+            if (auto* windows = Presentation::WindowManager::Instance())
+            {
+                windows->Open(Presentation::WindowType::StageList, nullptr, 0);
+            }
+        });
 }
 
 void GameComposition::RegisterScenes(Engine::Runtime& runtime)
 {
-    runtime.RegisterScene(std::string(Presentation::SceneManager::initialLoaderScene), [](Engine::Scene& scene) {
-        Engine::Node& root = scene.AddRoot("InitialLoader");
-        root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
-                                                     std::vector<Engine::Ref<Presentation::Hideable>>{});
-        root.AddChild("InitialDisplay").AddComponent<Presentation::InitialDisplay>();
-    });
-    runtime.RegisterScene(std::string(Presentation::SceneManager::sceneLoaderScene), [](Engine::Scene& scene) {
-        scene.AddRoot("LoaderDisplay").AddComponent<Presentation::LoaderDisplay>();
-    });
-    runtime.RegisterScene(std::string(Presentation::SceneManager::mainScene), [](Engine::Scene& scene) {
-        Engine::Node& root = scene.AddRoot("Main");
-        root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
-                                                     std::vector<Engine::Ref<Presentation::Hideable>>{});
-    });
+    runtime.RegisterScene(std::string(Presentation::SceneManager::initialLoaderScene),
+                          [](Engine::Scene& scene)
+                          {
+                              Engine::Node& root = scene.AddRoot("InitialLoader");
+                              root.AddComponent<Presentation::SceneAnchor>(
+                                  std::vector<Engine::Ref<Presentation::Window>>{},
+                                  std::vector<Engine::Ref<Presentation::Hideable>>{});
+                              root.AddChild("InitialDisplay").AddComponent<Presentation::InitialDisplay>();
+                          });
+    runtime.RegisterScene(std::string(Presentation::SceneManager::sceneLoaderScene), [](Engine::Scene& scene)
+                          { scene.AddRoot("LoaderDisplay").AddComponent<Presentation::LoaderDisplay>(); });
+    runtime.RegisterScene(std::string(Presentation::SceneManager::mainScene),
+                          [](Engine::Scene& scene)
+                          {
+                              Engine::Node& root = scene.AddRoot("Main");
+                              root.AddComponent<Presentation::SceneAnchor>(
+                                  std::vector<Engine::Ref<Presentation::Window>>{},
+                                  std::vector<Engine::Ref<Presentation::Hideable>>{});
+                          });
 }
 
 void GameComposition::RegisterSnapshot()
 {
-    StateSnapshot::Register("phase", [] { return nlohmann::json(std::string(State::InitPhaseName(InitManager::Current()))); });
+    StateSnapshot::Register(
+        "phase", [] { return nlohmann::json(std::string(State::InitPhaseName(InitManager::Current()))); });
     // The save record exactly as the save service would write it now.
-    StateSnapshot::Register("save", [] {
-        return nlohmann::json::parse(Utility::Serialization::RecordJson::Write(State::SaveManager::Instance().state()));
-    });
+    StateSnapshot::Register("save",
+                            []
+                            {
+                                return nlohmann::json::parse(
+                                    Utility::Serialization::RecordJson::Write(State::SaveManager::Instance()->state()));
+                            });
 }
 
 } // namespace Bootstrap

@@ -1,6 +1,7 @@
 #include "game/foundation/JsonRemoteSettings.h"
 
 #include "engine/io/HttpClient.h"
+#include "game/foundation/FrameHook.h"
 #include "game/foundation/PlatformLog.h"
 
 #include <vector>
@@ -82,6 +83,9 @@ Engine::HttpClient& JsonRemoteSettings::Client()
 
 void JsonRemoteSettings::StartRoutine(Routine routine)
 {
+    // The routines are polled once per frame, in the frames' update step.
+    static Utility::FrameHook hook(Engine::FrameStage::Update, [] { PollRoutines(); });
+    hook.Ensure();
     if (!routine())
     {
         Routines().push_back(std::move(routine));
@@ -126,12 +130,14 @@ size_t JsonRemoteSettings::RunningRoutines()
 
 void JsonRemoteSettings::LoadFromRemoteRoutine(std::function<void(bool)> onEnd)
 {
-    LoadToObject(*this, [onEnd = std::move(onEnd)](FetchResult result) {
-        if (onEnd)
-        {
-            onEnd(result == FetchResult::NewVersion || result == FetchResult::Latest);
-        }
-    });
+    LoadToObject(*this,
+                 [onEnd = std::move(onEnd)](FetchResult result)
+                 {
+                     if (onEnd)
+                     {
+                         onEnd(result == FetchResult::NewVersion || result == FetchResult::Latest);
+                     }
+                 });
 }
 
 void JsonRemoteSettings::LoadFromRemoteRoutine(std::function<void(FetchResult)> onEnd)
@@ -142,19 +148,22 @@ void JsonRemoteSettings::LoadFromRemoteRoutine(std::function<void(FetchResult)> 
 void JsonRemoteSettings::FetchRoutine(std::function<void(FetchResult)> onEnd)
 {
     auto fresh = CreateDefault();
-    LoadToObject(*fresh, [fresh, onEnd = std::move(onEnd)](FetchResult result) {
-        if (onEnd)
-        {
-            onEnd(result);
-        }
-    });
+    LoadToObject(*fresh,
+                 [fresh, onEnd = std::move(onEnd)](FetchResult result)
+                 {
+                     if (onEnd)
+                     {
+                         onEnd(result);
+                     }
+                 });
 }
 
 void JsonRemoteSettings::LoadToObject(JsonRemoteSettings& target, std::function<void(FetchResult)> onEnd)
 {
     JsonRemoteSettings& source = *this;
     std::string sourceName = source.name;
-    auto failConnection = [sourceName, onEnd]() {
+    auto failConnection = [sourceName, onEnd]()
+    {
         PlatformLog::Write(LogType::Error, "Remote data fetch failed. [" + sourceName + "]");
         if (onEnd)
         {
@@ -179,38 +188,40 @@ void JsonRemoteSettings::LoadToObject(JsonRemoteSettings& target, std::function<
     auto operation = Client().Send(std::move(request));
     std::shared_ptr<SettingsAsset> keepSource = source.weak_from_this().lock();
     std::shared_ptr<SettingsAsset> keepTarget = target.weak_from_this().lock();
-    StartRoutine([operation, &source, &target, keepSource, keepTarget, onEnd, failConnection]() {
-        if (!operation->IsDone())
+    StartRoutine(
+        [operation, &source, &target, keepSource, keepTarget, onEnd, failConnection]()
         {
-            return false;
-        }
-        const auto& response = operation->Response();
-        if (!response.IsSuccess())
-        {
-            failConnection();
+            if (!operation->IsDone())
+            {
+                return false;
+            }
+            const auto& response = operation->Response();
+            if (!response.IsSuccess())
+            {
+                failConnection();
+                return true;
+            }
+            try
+            {
+                std::string url = source.remoteJsonUrl;
+                target.OverlayJson(response.body);
+                // The document may not move the settings to another address.
+                target.remoteJsonUrl = url;
+                if (onEnd)
+                {
+                    onEnd(target.ToJson() == source.ToJson() ? FetchResult::Latest : FetchResult::NewVersion);
+                }
+            }
+            catch (const std::exception& e)
+            {
+                PlatformLog::Write(LogType::Error, e.what());
+                if (onEnd)
+                {
+                    onEnd(FetchResult::InvalidJson);
+                }
+            }
             return true;
-        }
-        try
-        {
-            std::string url = source.remoteJsonUrl;
-            target.OverlayJson(response.body);
-            // The document may not move the settings to another address.
-            target.remoteJsonUrl = url;
-            if (onEnd)
-            {
-                onEnd(target.ToJson() == source.ToJson() ? FetchResult::Latest : FetchResult::NewVersion);
-            }
-        }
-        catch (const std::exception& e)
-        {
-            PlatformLog::Write(LogType::Error, e.what());
-            if (onEnd)
-            {
-                onEnd(FetchResult::InvalidJson);
-            }
-        }
-        return true;
-    });
+        });
 }
 
 } // namespace QOV

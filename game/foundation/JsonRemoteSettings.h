@@ -34,7 +34,8 @@ public:
 };
 
 // A settings object whose fields can be overlaid with a JSON document fetched from `remoteJsonUrl`.
-// The routines run once per frame through PollRoutines() on the main thread. Only https addresses are
+// The routines run once per frame on the main thread (in the current frame loop's update step, or
+// through PollRoutines() where there is no loop). Only https addresses are
 // fetched, and a fetched document never changes the address itself.
 class JsonRemoteSettings : public RemoteSettings
 {
@@ -91,11 +92,13 @@ public:
 
 // The record plumbing of a settings type: `Derived` lists its fields, `remoteJsonUrl` included, with
 // RC_RECORD and names itself with `static constexpr std::string_view TypeName`.
-template <class Derived>
-class JsonRemoteSettingsOf : public JsonRemoteSettings
+template <class Derived> class JsonRemoteSettingsOf : public JsonRemoteSettings
 {
 public:
-    std::string ToJson() override { return Utility::Serialization::RecordJson::Write(static_cast<Derived&>(*this)); }
+    std::string ToJson() override
+    {
+        return Utility::Serialization::RecordJson::Write(static_cast<Derived&>(*this));
+    }
     void OverlayJson(std::string_view text) override
     {
         Utility::Serialization::RecordJson::Overlay(text, static_cast<Derived&>(*this));

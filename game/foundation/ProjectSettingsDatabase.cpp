@@ -23,7 +23,8 @@ void ProjectSettingsDatabase::ClearForTests()
     RemoteTypes().clear();
 }
 
-void ProjectSettingsDatabase::UpdateInTurn(std::vector<RemoteType> types, size_t next, std::function<void()> onEnd)
+void ProjectSettingsDatabase::UpdateInTurn(std::vector<RemoteType> types, size_t next,
+                                           std::function<void()> onEnd)
 {
     if (next >= types.size())
     {
@@ -34,11 +35,14 @@ void ProjectSettingsDatabase::UpdateInTurn(std::vector<RemoteType> types, size_t
         return;
     }
     auto settings = types[next].load();
-    settings->LoadFromRemoteRoutine([types, next, onEnd, settings](bool success) {
-        Utility::Logs::PlatformLog::Write(Utility::Logs::LogType::Log,
-                                          Utility::Logs::LogText::Format("Updated [{0}] of {1}", success, settings->name));
-        UpdateInTurn(types, next + 1, onEnd);
-    });
+    settings->LoadFromRemoteRoutine(
+        [types, next, onEnd, settings](bool success)
+        {
+            Utility::Logs::PlatformLog::Write(
+                Utility::Logs::LogType::Log,
+                Utility::Logs::LogText::Format("Updated [{0}] of {1}", success, settings->name));
+            UpdateInTurn(types, next + 1, onEnd);
+        });
 }
 
 void ProjectSettingsDatabase::UpdateAllRemoteSettings(std::function<void()> onEnd)

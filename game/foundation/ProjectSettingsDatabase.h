@@ -21,8 +21,7 @@ class ProjectSettingsDatabase
 {
 public:
     // The settings object of a type (a SettingsAsset with RC_RECORD fields and a TypeName).
-    template <class T>
-    static std::shared_ptr<T> LoadOrCreateSettingsAsset()
+    template <class T> static std::shared_ptr<T> LoadOrCreateSettingsAsset()
     {
         auto& cache = SettingsCache();
         auto it = cache.find(std::type_index(typeid(T)));
@@ -43,7 +42,8 @@ public:
             catch (const std::exception& e)
             {
                 Utility::Logs::PlatformLog::Write(Utility::Logs::LogType::Error,
-                                                  resourceName + " does not read (" + e.what() + "); defaults apply");
+                                                  resourceName + " does not read (" + e.what() +
+                                                      "); defaults apply");
                 asset = std::make_shared<T>();
                 asset->name = resourceName;
             }
@@ -53,26 +53,20 @@ public:
     }
 
     // Puts an object into the cache under its own type, replacing any previous one.
-    template <class T>
-    static void SetSettingsAsset(std::shared_ptr<T> asset)
+    template <class T> static void SetSettingsAsset(std::shared_ptr<T> asset)
     {
         SettingsCache()[std::type_index(typeid(T))] = std::move(asset);
     }
 
     // The resource name of a settings type: its TypeName followed by ".settings".
-    template <class T>
-    static std::string ResourceName()
-    {
-        return std::string(T::TypeName) + ".settings";
-    }
+    template <class T> static std::string ResourceName() { return std::string(T::TypeName) + ".settings"; }
 
     // Makes a remote-capable settings type known to UpdateAllRemoteSettings.
-    template <class T>
-    static void RegisterRemoteSettings()
+    template <class T> static void RegisterRemoteSettings()
     {
-        RemoteTypes().push_back({std::string(T::TypeName), [] {
-                                     return std::static_pointer_cast<RemoteSettings>(LoadOrCreateSettingsAsset<T>());
-                                 }});
+        RemoteTypes().push_back(
+            {std::string(T::TypeName),
+             [] { return std::static_pointer_cast<RemoteSettings>(LoadOrCreateSettingsAsset<T>()); }});
     }
 
     // A routine that overlays every registered remote-capable settings object in turn, logging

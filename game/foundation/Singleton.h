@@ -15,8 +15,7 @@ namespace QOV
 // name. A second T that wakes up destroys its own object; once the registered instance has been
 // destroyed, Instance() yields null for the rest of the process. Derived classes that override
 // Awake or OnDestroy call the base hook.
-template <typename T>
-class Singleton : public Engine::Component
+template <typename T> class Singleton : public Engine::Component
 {
 public:
     // The singleton; null once the registered instance has been destroyed.
@@ -30,11 +29,14 @@ public:
         {
             return existing;
         }
-        static const bool registered = [] {
-            Utility::Singletons::AddReset([] {
-                instance = nullptr;
-                isAppQuitting = false;
-            });
+        static const bool registered = []
+        {
+            Utility::Singletons::AddReset(
+                []
+                {
+                    instance = nullptr;
+                    isAppQuitting = false;
+                });
             return true;
         }();
         (void)registered;

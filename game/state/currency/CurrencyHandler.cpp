@@ -1,19 +1,24 @@
 #include "game/state/currency/CurrencyHandler.h"
 
+#include "engine/scene/Node.h"
 #include "game/foundation/EnumInfo.h"
 #include "game/state/currency/AmountMath.h"
 
 namespace State
 {
 
-CurrencyHandler::CurrencyHandler(Content::CurrencyType type, CurrencyState::Currency& state)
-    : type(type), state(&state)
+void CurrencyHandler::Init(Content::CurrencyType currencyType, CurrencyState::Currency& record)
 {
+    type = currencyType;
+    state = &record;
     std::string name = "Currency" + std::string(Utility::EnumName(type)) + "AmountChangedEvent";
-    bufferedAmountChanged = Utility::BufferedEvent::Create(name, [this] { AmountChangedEvent.Raise(); });
-    if (state.production)
+    bufferedAmountChanged =
+        Utility::BufferedEvent::Create(GetNode(), name, [this] { AmountChangedEvent.Raise(); });
+    if (record.production)
     {
-        production = std::make_unique<ProductionHandler>(*this, *state.production);
+        auto& handler = GetNode().AddComponent<ProductionHandler>();
+        production = handler;
+        handler.Init(*this, *record.production);
     }
 }
 
@@ -24,7 +29,10 @@ void CurrencyHandler::ChangeAmount(int change)
         return;
     }
     state->amount = AddSaturated(state->amount, change);
-    bufferedAmountChanged->ScheduleCall();
+    if (auto* notice = bufferedAmountChanged.Get())
+    {
+        notice->ScheduleCall();
+    }
 }
 
 } // namespace State

@@ -1,5 +1,6 @@
 #include "game/state/currency/CurrencyManager.h"
 
+#include "engine/scene/Node.h"
 #include "game/content/tables/ContentConstants.h"
 #include "game/state/core/SaveManager.h"
 #include "game/state/core/SaveState.h"
@@ -26,17 +27,30 @@ CurrencyState::Currency& Ensure(std::optional<CurrencyState::Currency>& slot, Co
 
 } // namespace
 
+CurrencyHandler* CurrencyManager::MakeHandler(Engine::Ref<CurrencyHandler> previous, const char* name,
+                                              Content::CurrencyType type, CurrencyState::Currency& record)
+{
+    // A rebuilt manager drops the handler objects of the record it held before.
+    if (auto* old = previous.Get())
+    {
+        old->GetNode().Destroy();
+    }
+    auto& handler = GetNode().AddChild(name).AddComponent<CurrencyHandler>();
+    handler.Init(type, record);
+    return &handler;
+}
+
 void CurrencyManager::Init()
 {
     const auto* constants = Content::ContentConstants::Instance();
     if (constants)
     {
-        Build(SaveManager::Instance().state(), constants->data.startingHard, constants->data.startingSoft,
+        Build(SaveManager::Instance()->state(), constants->data.startingHard, constants->data.startingSoft,
               constants->data.startingOrbs);
     }
     else
     {
-        Build(SaveManager::Instance().state(), 0, 0, 0);
+        Build(SaveManager::Instance()->state(), 0, 0, 0);
     }
 }
 
@@ -50,9 +64,9 @@ void CurrencyManager::Build(SaveState& save, int startingHard, int startingSoft,
     auto& hardState = Ensure(state->hard, Content::CurrencyType::Hard, startingHard);
     auto& softState = Ensure(state->soft, Content::CurrencyType::Soft, startingSoft);
     auto& orbsState = Ensure(state->orbs, Content::CurrencyType::Orbs, startingOrbs);
-    hard = std::make_unique<CurrencyHandler>(Content::CurrencyType::Hard, hardState);
-    soft = std::make_unique<CurrencyHandler>(Content::CurrencyType::Soft, softState);
-    orbs = std::make_unique<CurrencyHandler>(Content::CurrencyType::Orbs, orbsState);
+    hard = MakeHandler(hard, "Hard", Content::CurrencyType::Hard, hardState);
+    soft = MakeHandler(soft, "Soft", Content::CurrencyType::Soft, softState);
+    orbs = MakeHandler(orbs, "Orbs", Content::CurrencyType::Orbs, orbsState);
 }
 
 CurrencyHandler& CurrencyManager::Handle(Content::CurrencyType type) const
@@ -61,13 +75,13 @@ CurrencyHandler& CurrencyManager::Handle(Content::CurrencyType type) const
     switch (type)
     {
     case Content::CurrencyType::Hard:
-        handler = hard.get();
+        handler = hard.Get();
         break;
     case Content::CurrencyType::Soft:
-        handler = soft.get();
+        handler = soft.Get();
         break;
     case Content::CurrencyType::Orbs:
-        handler = orbs.get();
+        handler = orbs.Get();
         break;
     default:
         throw std::out_of_range("type");

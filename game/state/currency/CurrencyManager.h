@@ -1,11 +1,10 @@
 #pragma once
 
+#include "engine/scene/Ref.h"
 #include "game/content/tables/CurrencyType.h"
 #include "game/state/core/MonoManager.h"
 #include "game/state/currency/CurrencyHandler.h"
 #include "game/state/currency/CurrencyState.h"
-
-#include <memory>
 
 namespace State
 {
@@ -28,18 +27,21 @@ public:
     void Build(SaveState& save, int startingHard, int startingSoft, int startingOrbs);
 
     // The handlers; none before Init.
-    CurrencyHandler* Hard() const { return hard.get(); }
-    CurrencyHandler* Soft() const { return soft.get(); }
-    CurrencyHandler* Orbs() const { return orbs.get(); }
+    CurrencyHandler* Hard() const { return hard.Get(); }
+    CurrencyHandler* Soft() const { return soft.Get(); }
+    CurrencyHandler* Orbs() const { return orbs.Get(); }
     // A slot no currency fills.
     CurrencyHandler* Energy() const { return nullptr; }
     // The handler of a currency; throws std::out_of_range naming "type" for any other value.
     CurrencyHandler& Handle(Content::CurrencyType type) const;
 
 private:
-    std::unique_ptr<CurrencyHandler> hard;
-    std::unique_ptr<CurrencyHandler> soft;
-    std::unique_ptr<CurrencyHandler> orbs;
+    CurrencyHandler* MakeHandler(Engine::Ref<CurrencyHandler> previous, const char* name,
+                                 Content::CurrencyType type, CurrencyState::Currency& record);
+
+    Engine::Ref<CurrencyHandler> hard;
+    Engine::Ref<CurrencyHandler> soft;
+    Engine::Ref<CurrencyHandler> orbs;
 };
 
 } // namespace State

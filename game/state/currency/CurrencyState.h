@@ -45,6 +45,7 @@ struct CurrencyState
         RC_RECORD(Currency, type, amount, production)
     };
 
+    // The three currencies; each is created at start-up when absent.
     std::optional<Currency> hard;
     std::optional<Currency> soft;
     std::optional<Currency> orbs;

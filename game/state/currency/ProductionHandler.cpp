@@ -2,6 +2,7 @@
 
 #include "engine/core/Frame.h"
 #include "engine/core/Waits.h"
+#include "engine/scene/Node.h"
 #include "game/foundation/EnumInfo.h"
 #include "game/state/core/TimeManager.h"
 #include "game/state/currency/CurrencyHandler.h"
@@ -47,26 +48,26 @@ Utility::TimeSpan Seconds(double seconds)
 
 } // namespace
 
-ProductionHandler::ProductionHandler(CurrencyHandler& currency, CurrencyState::Production& state)
-    : DecorateProduce([](ProduceParams params) { return params.first * params.second; }), currency(&currency),
-      state(&state)
+ProductionHandler::ProductionHandler()
+    : DecorateProduce([](ProduceParams params) { return params.first * params.second; })
 {
-    std::string name =
-        "Production" + std::string(Utility::EnumName(currency.Type())) + "ProductionChangedEvent";
-    bufferedProductionChanged =
-        Utility::BufferedEvent::Create(name, [this] { ProductionChangedEvent.Raise(); });
-    fraction = state.partial;
-    // Payouts run once per second of game time, the first one second from now, while a frame loop runs.
-    if (Engine::FrameLoop::Current() != nullptr)
-    {
-        payoutTask = PayoutLoop(payouts.Token());
-    }
-    Generate();
 }
 
-ProductionHandler::~ProductionHandler()
+void ProductionHandler::Init(CurrencyHandler& handler, CurrencyState::Production& record)
 {
-    payouts.Cancel();
+    currency = &handler;
+    state = &record;
+    std::string name =
+        "Production" + std::string(Utility::EnumName(handler.Type())) + "ProductionChangedEvent";
+    bufferedProductionChanged =
+        Utility::BufferedEvent::Create(GetNode(), name, [this] { ProductionChangedEvent.Raise(); });
+    fraction = record.partial;
+    // Payouts run once per second of game time, the first one second from now, until the object goes.
+    if (Engine::FrameLoop::Current() != nullptr)
+    {
+        PayoutLoop(DestroyToken()).Forget();
+    }
+    Generate();
 }
 
 double ProductionHandler::CurrentHourly()
@@ -78,7 +79,10 @@ void ProductionHandler::SetHourly(int hourly)
 {
     Generate();
     state->hourly = hourly;
-    bufferedProductionChanged->ScheduleCall();
+    if (auto* notice = bufferedProductionChanged.Get())
+    {
+        notice->ScheduleCall();
+    }
 }
 
 void ProductionHandler::Generate()

@@ -3,6 +3,8 @@
 #include "engine/core/Cancellation.h"
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "game/foundation/BufferedEvent.h"
 #include "game/foundation/Decorators.h"
 #include "game/foundation/TimeSpan.h"
@@ -15,25 +17,26 @@ namespace State
 
 class CurrencyHandler;
 
-// The time-based production of a currency: a rate per hour between two limits, paid out in whole
-// units once per second of game time, with the fraction kept for later.
-class ProductionHandler
+// The time-based production of a currency, on the currency handler's object: a rate per hour
+// between two limits, paid out in whole units once per second of game time, with the fraction kept.
+class ProductionHandler : public Engine::Component
 {
 public:
     // The production formula's inputs: time in hours and the rate per hour.
     using ProduceParams = std::pair<double, double>;
 
+    // An unbound production (Init binds it).
+    ProductionHandler();
+
     // Binds the production to its currency and record, pays out what is due and starts the payouts.
-    ProductionHandler(CurrencyHandler& currency, CurrencyState::Production& state);
-    ~ProductionHandler();
-    ProductionHandler(const ProductionHandler&) = delete;
-    ProductionHandler& operator=(const ProductionHandler&) = delete;
+    void Init(CurrencyHandler& currency, CurrencyState::Production& state);
 
     // The production formula (time × rate), open to decorators.
     Utility::Decorators::DecoratedFunction<ProduceParams, double> DecorateProduce;
     // Raised in the late-update step of a frame in which the rate changed.
     Engine::Event<> ProductionChangedEvent;
 
+    // The saved rate, limits and remainder.
     int BaseHourly() const { return state->hourly; }
     int LimitMin() const { return state->limitMin; }
     int LimitMax() const { return state->limitMax; }
@@ -53,12 +56,10 @@ private:
     double PerSecond();
     Engine::Task<> PayoutLoop(Engine::CancellationToken token);
 
-    CurrencyHandler* currency;
-    CurrencyState::Production* state;
+    CurrencyHandler* currency = nullptr;
+    CurrencyState::Production* state = nullptr;
     double fraction = 0;
-    std::shared_ptr<Utility::BufferedEvent> bufferedProductionChanged;
-    Engine::CancellationSource payouts;
-    Engine::Task<> payoutTask;
+    Engine::Ref<Utility::BufferedEvent> bufferedProductionChanged;
 };
 
 } // namespace State

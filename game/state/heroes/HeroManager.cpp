@@ -19,7 +19,7 @@ void HeroManager::Init()
     const auto* constants = Content::ContentConstants::Instance();
     static const std::vector<Content::ContentHeroes::ParsedHero> noHeroes;
     static const std::vector<std::string> noIds;
-    Build(SaveManager::Instance().state(), table ? table->data : noHeroes,
+    Build(SaveManager::Instance()->state(), table ? table->data : noHeroes,
           constants ? constants->data.startingHeroes : noIds);
 }
 
@@ -89,7 +89,7 @@ void HeroManager::UpgradeHero(Hero& hero)
     }
     InventoryManager::Instance()->RemoveAmount(hero.Costs());
     hero.UpgradeLevel();
-    SaveManager::Instance().EnqueueSave();
+    SaveManager::Instance()->EnqueueSave();
     EventHeroesChanged.Raise();
     if (hero.Level() == 1)
     {

@@ -22,6 +22,7 @@ struct HeroState
         RC_RECORD(Hero, id, level)
     };
 
+    // One entry per hero, in content order.
     std::vector<Hero> heroes;
 
     RC_RECORD(HeroState, heroes)

@@ -10,8 +10,10 @@ namespace State
 class CurrencyItem final : public Item
 {
 public:
+    // The item of a currency handler.
     explicit CurrencyItem(CurrencyHandler& handler) : handler(&handler) {}
 
+    // The handler's amount, change and afford.
     int GetAmount() const override { return handler->Amount(); }
     void ChangeAmount(int change) override { handler->ChangeAmount(change); }
     bool CanAfford(int value) const override { return handler->CanAfford(value); }

@@ -22,6 +22,7 @@ public:
     // The saved record.
     InventoryState::Item& Saved() const { return state->items[index]; }
 
+    // The saved amount, its change (announced at once) and afford.
     int GetAmount() const override { return Saved().amount; }
     void ChangeAmount(int change) override;
     bool CanAfford(int value) const override { return GetAmount() >= value; }

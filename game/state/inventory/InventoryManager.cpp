@@ -20,7 +20,7 @@ InventoryManager::~InventoryManager()
 
 void InventoryManager::Init()
 {
-    Build(SaveManager::Instance().state());
+    Build(SaveManager::Instance()->state());
 }
 
 void InventoryManager::Build(SaveState& save)
@@ -42,8 +42,8 @@ void InventoryManager::Build(SaveState& save)
     }
     if (!bufferedInventoryChanged)
     {
-        bufferedInventoryChanged =
-            Utility::BufferedEvent::Create("InventoryChangedEvent", [] { InventoryChangedEvent.Raise(); });
+        bufferedInventoryChanged = Utility::BufferedEvent::Create(GetNode(), "InventoryChangedEvent",
+                                                                  [] { InventoryChangedEvent.Raise(); });
     }
     InventoryItem::AmountChangedEvent.Unsubscribe(itemChangedSubscription);
     itemChangedSubscription = InventoryItem::AmountChangedEvent.Subscribe([this] { ScheduleChanged(); });
@@ -167,9 +167,9 @@ void InventoryManager::RegisterItemAlias(const std::string& id, const std::strin
 
 void InventoryManager::ScheduleChanged()
 {
-    if (bufferedInventoryChanged)
+    if (auto* notice = bufferedInventoryChanged.Get())
     {
-        bufferedInventoryChanged->ScheduleCall();
+        notice->ScheduleCall();
     }
 }
 

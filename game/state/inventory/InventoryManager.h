@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/scene/Ref.h"
 #include "game/content/tables/ItemStack.h"
 #include "game/foundation/BufferedEvent.h"
 #include "game/state/core/MonoManager.h"
@@ -79,7 +80,7 @@ private:
     std::vector<std::unique_ptr<InventoryItem>> itemList;
     std::vector<std::unique_ptr<CurrencyItem>> currencyItems;
     NoItem noItem;
-    std::shared_ptr<Utility::BufferedEvent> bufferedInventoryChanged;
+    Engine::Ref<Utility::BufferedEvent> bufferedInventoryChanged;
     Engine::SubscriptionId itemChangedSubscription = 0;
 };
 

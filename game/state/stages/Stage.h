@@ -38,6 +38,7 @@ public:
     // Always true.
     bool CanClaimSide() const { return true; }
 
+    // The content row's values.
     const auto& ColorWeights() const { return content->colorWeights; }
     const auto& Enemies() const { return content->enemies; }
     const auto& JokerColors() const { return content->jokerColors; }

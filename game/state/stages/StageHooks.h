@@ -15,7 +15,7 @@ class StageHooks
 public:
     virtual ~StageHooks() = default;
     // Hands the stage to the battle rules (the arena's AttemptStage).
-    virtual void AttemptArena(Stage& /*stage*/) {}
+    virtual void AttemptArena(const Stage& /*stage*/) {}
     // Closes the top window layer and opens the battle screen.
     virtual void OpenBattle() {}
     // Plays a sound after a delay in seconds.

@@ -46,7 +46,7 @@ void StageManager::Init()
     const auto* table = Content::ContentStages::Instance();
     const auto* constants = Content::ContentConstants::Instance();
     static const std::vector<Content::ContentStages::ParsedStage> noStages;
-    Build(SaveManager::Instance().state(), table ? table->data : noStages,
+    Build(SaveManager::Instance()->state(), table ? table->data : noStages,
           constants ? constants->data.orbDailyLimit : 0);
 }
 
@@ -113,14 +113,14 @@ Stage* StageManager::Find(const std::string& id)
     return nullptr;
 }
 
-void StageManager::AttemptStage(Stage& stage)
+void StageManager::AttemptStage(const Stage& stage)
 {
     auto& hooks = StageHooks::Current();
     hooks.AttemptArena(stage);
     hooks.OpenBattle();
 }
 
-void StageManager::CompleteStage(Stage& stage, bool sideVictory)
+void StageManager::CompleteStage(const Stage& stage, bool sideVictory)
 {
     bool firstVictory = !stage.Done();
     if (firstVictory)
@@ -133,7 +133,7 @@ void StageManager::CompleteStage(Stage& stage, bool sideVictory)
     {
         ClaimSideReward(stage);
     }
-    SaveManager::Instance().EnqueueSave();
+    SaveManager::Instance()->EnqueueSave();
     EventStagesChanged.Raise();
     if (firstVictory)
     {
@@ -162,7 +162,7 @@ std::optional<Content::Common::ItemStack> StageManager::GetSideReward(const Stag
     return granted;
 }
 
-void StageManager::ClaimSideReward(Stage& stage)
+void StageManager::ClaimSideReward(const Stage& stage)
 {
     auto granted = GetSideReward(stage, true);
     if (!granted)
@@ -172,7 +172,7 @@ void StageManager::ClaimSideReward(Stage& stage)
     if (GetDailyRewardStatus(granted->id).limited)
     {
         state->dailyOrbs.claimedCount = AddSaturated(state->dailyOrbs.claimedCount, granted->amount);
-        SaveManager::Instance().EnqueueSave();
+        SaveManager::Instance()->EnqueueSave();
         EventDailyRewardsChanged.Raise();
     }
     InventoryManager::Instance()->AddAmount(*granted);
@@ -200,7 +200,7 @@ void StageManager::ResetDailyRewards()
     state->dailyOrbs.claimedCount = 0;
     state->dailyOrbs.resetDate = SerializableDateTime(Today().AddDays(1));
     ArmDailyTimer();
-    SaveManager::Instance().EnqueueSave();
+    SaveManager::Instance()->EnqueueSave();
     EventDailyRewardsChanged.Raise();
 }
 
@@ -247,7 +247,7 @@ void StageManager::DebugResetStage(const Stage& stage)
             each.Saved().lastClaim = SerializableDateTime(UnixEpoch());
         }
     }
-    SaveManager::Instance().EnqueueSave();
+    SaveManager::Instance()->EnqueueSave();
     EventStagesChanged.Raise();
 }
 
@@ -261,14 +261,14 @@ void StageManager::DebugUnlockStage(const Stage& stage)
         }
         each.Saved().done = true;
     }
-    SaveManager::Instance().EnqueueSave();
+    SaveManager::Instance()->EnqueueSave();
     EventStagesChanged.Raise();
 }
 
 void StageManager::DebugResetSideReward(const Stage& stage)
 {
     stage.Saved().lastClaim = SerializableDateTime(UnixEpoch());
-    SaveManager::Instance().EnqueueSave();
+    SaveManager::Instance()->EnqueueSave();
     EventStagesChanged.Raise();
 }
 

@@ -59,10 +59,10 @@ public:
     Stage* Find(const std::string& id);
 
     // Hands the stage to the battle rules and opens the battle screen.
-    void AttemptStage(Stage& stage);
+    void AttemptStage(const Stage& stage);
     // Grants a won stage's rewards: the main reward on the first victory, the side reward when the
     // side objective was met; queues a save and announces the change.
-    void CompleteStage(Stage& stage, bool sideVictory);
+    void CompleteStage(const Stage& stage, bool sideVictory);
     // The side reward, or none; with limits, reduced by the daily limit (a new stack).
     std::optional<ItemStack> GetSideReward(const Stage& stage, bool withLimits) const;
     // For "orbs": limited, the count claimed since the reset and the limit; else not limited.
@@ -82,7 +82,7 @@ public:
     void DebugResetSideReward(const Stage& stage);
 
 private:
-    void ClaimSideReward(Stage& stage);
+    void ClaimSideReward(const Stage& stage);
     void ResetDailyRewards();
     void ArmDailyTimer();
     void DropDailyTimer();

@@ -42,6 +42,7 @@ struct StageState
 
     // One entry per stage ever seen, in the order first seen.
     std::vector<Stage> stages;
+    // The daily orb counter.
     DailyOrbs dailyOrbs;
 
     RC_RECORD(StageState, stages, dailyOrbs)

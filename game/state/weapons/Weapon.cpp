@@ -67,7 +67,7 @@ void Weapon::DebugReset()
 {
     Saved().level = 0;
     RefreshLevels();
-    SaveManager::Instance().EnqueueSave();
+    SaveManager::Instance()->EnqueueSave();
 }
 
 void Weapon::RefreshLevels()

@@ -45,6 +45,7 @@ public:
     // "icon_weapon_" + id.
     std::string IconId() const { return "icon_weapon_" + Id(); }
     // The colour whose blocks charge the weapon.
+    // The content row's colour, icon layout and ability.
     Content::BlockColor Color() const { return content->type; }
     bool IsExtended() const { return content->isExtended; }
     const std::string& AbilityMain() const { return content->abilityMain; }

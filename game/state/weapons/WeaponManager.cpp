@@ -19,7 +19,7 @@ void WeaponManager::Init()
     const auto* constants = Content::ContentConstants::Instance();
     static const std::vector<Content::ContentWeapons::ParsedWeapon> noWeapons;
     static const std::vector<std::string> noIds;
-    Build(SaveManager::Instance().state(), table ? table->data : noWeapons,
+    Build(SaveManager::Instance()->state(), table ? table->data : noWeapons,
           constants ? constants->data.startingWeapons : noIds);
 }
 
@@ -89,7 +89,7 @@ void WeaponManager::UpgradeWeapon(Weapon& weapon)
     }
     InventoryManager::Instance()->RemoveAmount(weapon.Costs());
     weapon.UpgradeLevel();
-    SaveManager::Instance().EnqueueSave();
+    SaveManager::Instance()->EnqueueSave();
     EventWeaponsChanged.Raise();
     if (weapon.Level() == 1)
     {

@@ -22,6 +22,7 @@ struct WeaponState
         RC_RECORD(Weapon, id, level)
     };
 
+    // One entry per weapon, in content order.
     std::vector<Weapon> weapons;
 
     RC_RECORD(WeaponState, weapons)

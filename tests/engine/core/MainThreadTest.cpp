@@ -1,9 +1,11 @@
 #include "engine/core/MainThread.h"
+#include "engine/core/SharedTask.h"
 
 #include "engine/core/Frame.h"
 #include "engine/core/UnobservedErrors.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -90,4 +92,23 @@ TEST(MainThreadTest, AThrowingActionEndsTheDrainAndLeavesTheRestForTheNextFrame)
     loop.Step(0.0);
     EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(MainThread::PendingCount(), 0u);
+}
+
+TEST(MainThreadTest, ACompletionSourceAbandonedOnAnotherThreadCancelsOnTheMainThread)
+{
+    MainThread::Clear();
+    FrameLoop loop;
+    bool workerIsMain = true;
+    auto source = std::make_unique<TaskCompletionSource<int>>();
+    SharedTask<int> task = source->GetTask();
+    std::thread worker([&, moved = std::move(source)]() mutable {
+        workerIsMain = MainThread::IsMainThread();
+        moved.reset(); // the last copy goes here, off the main thread
+    });
+    worker.join();
+    EXPECT_TRUE(MainThread::IsMainThread());
+    EXPECT_FALSE(workerIsMain);
+    EXPECT_FALSE(task.IsCompleted()); // nothing resumed on the worker
+    loop.Step(0.0);
+    EXPECT_TRUE(task.IsCanceled());
 }

@@ -121,8 +121,8 @@ TEST_F(NodeTest, StartRunsOnceBeforeTheFirstUpdateThenUpdateAndLateUpdateEveryFr
         }
     };
     Step(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"N.Update", "M.Awake", "M.OnEnable", "N.LateUpdate", "N.Update",
-                                             "M.Start", "M.Update", "N.LateUpdate", "M.LateUpdate"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"N.Update", "M.Awake", "M.OnEnable", "N.LateUpdate", "M.Start",
+                                             "N.Update", "M.Update", "N.LateUpdate", "M.LateUpdate"}));
 
     // Inactive components get no Update.
     log.clear();
@@ -149,8 +149,8 @@ TEST_F(NodeTest, DestructionWaitsForTheEndOfTheFrameAndIsSafeInsideOwnHandler)
     };
     log.clear();
     Step();
-    // The child, destroyed with its parent, gets no Start or Update in that frame.
-    EXPECT_EQ(log, (std::vector<std::string>{"P.Start", "P.Update", "P still here", "P.OnDisable",
+    // Every Start comes before the first Update; the child, destroyed with its parent, gets no Update.
+    EXPECT_EQ(log, (std::vector<std::string>{"P.Start", "C.Start", "P.Update", "P still here", "P.OnDisable",
                                              "P.OnDestroy", "C.OnDisable", "C.OnDestroy"}));
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);

@@ -96,6 +96,18 @@ TEST_F(RuntimeTest, UnknownScenesAreErrors)
     EXPECT_THROW(load.GetResult(), std::invalid_argument);
     Task<> unload = runtime.UnloadSceneAsync("Nowhere");
     EXPECT_THROW(unload.GetResult(), std::invalid_argument);
+
+    runtime.RegisterScene("Broken",
+                          [this](Scene& scene)
+                          {
+                              scene.AddRoot("Half").AddComponent<Probe>(log);
+                              throw std::runtime_error("builder failed");
+                          });
+    EXPECT_THROW(runtime.LoadScene("Broken"), std::runtime_error);
+    EXPECT_EQ(runtime.FindScene("Broken"), nullptr);
+    Step();
+    EXPECT_TRUE(runtime.Scenes().empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"Half destroyed"}));
 }
 
 TEST(RuntimeLifetimeTest, DestroyingTheRuntimeRunsDestroyHooksAndCancelsTasks)

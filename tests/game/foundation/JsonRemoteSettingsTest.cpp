@@ -1,13 +1,13 @@
-#include "engine/io/Resources.h"
 #include "game/foundation/JsonRemoteSettings.h"
+
+#include "engine/io/Resources.h"
 #include "game/foundation/PlatformLog.h"
 #include "game/foundation/ProjectSettingsDatabase.h"
 
-#include <gtest/gtest.h>
-#include <httplib.h>
-
 #include <chrono>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <thread>
 
 using QOV::JsonRemoteSettings;
@@ -29,14 +29,18 @@ class JsonRemoteSettingsTest : public ::testing::Test
 protected:
     JsonRemoteSettingsTest()
     {
-        server.Get("/doc", [this](const httplib::Request&, httplib::Response& res) {
-            res.status = status;
-            res.set_content(body, "application/json");
-        });
-        server.Get("/never", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            res.set_content("{}", "application/json");
-        });
+        server.Get("/doc",
+                   [this](const httplib::Request&, httplib::Response& res)
+                   {
+                       res.status = status;
+                       res.set_content(body, "application/json");
+                   });
+        server.Get("/never",
+                   [](const httplib::Request&, httplib::Response& res)
+                   {
+                       std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                       res.set_content("{}", "application/json");
+                   });
         server.set_keep_alive_max_count(1); // the shared client's cached connections do not hold stop()
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -60,7 +64,10 @@ protected:
         server.stop();
         thread.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     // Runs frames until the routines have ended.
     void RunFrames()
@@ -134,10 +141,12 @@ TEST_F(JsonRemoteSettingsTest, FailuresKeepTheSettingsAndAreReported)
         std::string logged;
     };
     const Case cases[] = {
-        {404, "{}", "/doc", FetchResult::ConnectionProblem, "Remote data fetch failed. [TestSettings.settings]"},
+        {404, "{}", "/doc", FetchResult::ConnectionProblem,
+         "Remote data fetch failed. [TestSettings.settings]"},
         {200, "{\"version\":", "/doc", FetchResult::InvalidJson, "not valid JSON"},
         {200, "{\"version\":\"two\"}", "/doc", FetchResult::InvalidJson, "version: expected a number"},
-        {200, "{}", "/never", FetchResult::ConnectionProblem, "Remote data fetch failed. [TestSettings.settings]"},
+        {200, "{}", "/never", FetchResult::ConnectionProblem,
+         "Remote data fetch failed. [TestSettings.settings]"},
     };
     for (const auto& c : cases)
     {

@@ -1,11 +1,12 @@
+#include "game/foundation/Singleton.h"
+
 #include "engine/scene/Runtime.h"
+#include "game/foundation/CreationHelper.h"
 #include "game/foundation/MonoSingleton.h"
 #include "game/foundation/PersistentAnchor.h"
-#include "game/foundation/Singleton.h"
 #include "game/foundation/Singletons.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -84,7 +85,8 @@ TEST_F(SingletonTest, SortOrdersTheRootsChildrenOrdinallyAndOnlyWhenNeeded)
     }
     Utility::PersistentAnchor::Sort();
     // Ordinal: upper case before '_' before lower case, whatever the locale.
-    EXPECT_EQ(AnchorChildren(), (std::vector<std::string>{".AssetManager", ".TimeManager", ".Zed", "._x", ".assets"}));
+    EXPECT_EQ(AnchorChildren(),
+              (std::vector<std::string>{".AssetManager", ".TimeManager", ".Zed", "._x", ".assets"}));
     Utility::PersistentAnchor::Sort();
     EXPECT_EQ(AnchorChildren().front(), ".AssetManager");
 }
@@ -104,4 +106,14 @@ TEST_F(SingletonTest, CoreSingletonTakesAnExistingObjectAndDropsDuplicates)
     placed.GetNode().Destroy();
     runtime->Step(1.0 / 60.0);
     EXPECT_EQ(Sample::Bridge::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, SpawnScriptInstanceNamesTheObjectAfterTheFullTypeName)
+{
+    Engine::Node& anchor = Utility::PersistentAnchor::Get();
+    auto& spawned = Utility::CreationHelper::SpawnScriptInstance<Sample::Bridge>(anchor);
+    EXPECT_EQ(spawned.GetNode().Name(), "Sample::Bridge");
+    EXPECT_EQ(
+        Utility::CreationHelper::SpawnScriptInstance<Sample::SaveManager>(anchor, "named").GetNode().Name(),
+        "named");
 }

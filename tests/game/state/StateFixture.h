@@ -83,20 +83,21 @@ protected:
         return SaveQueued();
     }
 
-    // Whether an operation asked for a save; forgets the request.
+    // Whether an operation asked for a save; writes it (to no storage) so that the next request counts.
     bool SaveQueued()
     {
-        bool queued = State::SaveManager::Instance().SaveIsQueued();
-        ResetSaves();
+        auto* saves = State::SaveManager::Instance();
+        bool queued = saves->SaveIsQueued();
+        saves->OnApplicationPause(true);
         return queued;
     }
 
-    // A fresh save service that writes nowhere and whose tutorial is finished.
+    // A save service that writes nowhere and whose tutorial is finished.
     static void ResetSaves()
     {
         State::SaveManager::ResetForTests();
         State::SaveManager::RegisterHandler(std::make_shared<NoStorage>());
-        State::SaveManager::Instance().SetTutorialFinishedQuery([] { return true; });
+        State::SaveManager::Instance()->SetTutorialFinishedQuery([] { return true; });
     }
 
     State::CurrencyManager& currency() { return *State::CurrencyManager::Instance(); }

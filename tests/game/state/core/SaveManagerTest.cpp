@@ -1,10 +1,13 @@
+#include "game/state/core/SaveManager.h"
+
 #include "engine/core/ApplicationEvents.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Runtime.h"
 #include "game/foundation/PlatformLog.h"
 #include "game/foundation/PrefsManager.h"
 #include "game/foundation/RecordJson.h"
+#include "game/foundation/Singletons.h"
+#include "game/state/core/InitManager.h"
 #include "game/state/core/SaveHandlerPrefs.h"
-#include "game/state/core/SaveManager.h"
 #include "support/MemoryPrefs.h"
 
 #include <gtest/gtest.h>
@@ -29,20 +32,30 @@ class SaveManagerTest : public ::testing::Test
 protected:
     SaveManagerTest()
     {
-        SaveManager::ResetForTests();
-        previousSink = PlatformLog::SetSink([this](LogType, std::string_view line) { log.emplace_back(line); });
+        Fresh();
+        previousSink =
+            PlatformLog::SetSink([this](LogType, std::string_view line) { log.emplace_back(line); });
     }
     ~SaveManagerTest() override
     {
         PlatformLog::SetSink(previousSink);
+        Fresh();
+    }
+
+    // Forgets the singletons and the start-up state, as in a new process.
+    static void Fresh()
+    {
         SaveManager::ResetForTests();
+        State::InitManager::ResetForTests();
+        Utility::Singletons::ResetForTests();
     }
 
     SaveManager& Started(bool tutorialFinished)
     {
-        auto& manager = SaveManager::Instance();
+        auto& manager = *SaveManager::Instance();
         manager.SetTutorialFinishedQuery([tutorialFinished] { return tutorialFinished; });
         manager.Init();
+        runtime.Step(1.0 / 60.0); // the service's first frame
         prefs->saves = 0;
         return manager;
     }
@@ -51,11 +64,11 @@ protected:
     {
         for (int i = 0; i < count; ++i)
         {
-            loop.Step(1.0 / 60.0);
+            runtime.Step(1.0 / 60.0);
         }
     }
 
-    Engine::FrameLoop loop;
+    Engine::Runtime runtime;
     TestSupport::ScopedMemoryPrefs prefs;
     std::vector<std::string> log;
     PlatformLog::Sink previousSink;
@@ -151,7 +164,7 @@ TEST_F(SaveManagerTest, NoRecordOrAnEmptyTextStartsAfreshWithoutANotice)
 {
     for (bool empty : {false, true})
     {
-        SaveManager::ResetForTests();
+        Fresh();
         if (empty)
         {
             PrefsManager::SetString("savestate", "");
@@ -206,8 +219,28 @@ TEST_F(SaveManagerTest, WithNoReadablePreviousRecordAFreshGameStartsAndBothAreKe
     EXPECT_FALSE(PrefsManager::HasKey("savestate.previous"));
 
     manager.ForceSave();
-    SaveManager::ResetForTests();
+    Fresh();
     auto& again = Started(true);
     EXPECT_TRUE(again.state().heroState); // the written record has every sub-record
     EXPECT_FALSE(again.TakeRecoveryNotice());
+}
+
+TEST_F(SaveManagerTest, StartUpLoadsTheRecordInThePhaseSave)
+{
+    PrefsManager::SetString("savestate", R"({"stageState":{}})");
+    State::InitManager::AddProjectStep("save",
+                                       []
+                                       {
+                                           SaveManager::Instance()->SetTutorialFinishedQuery(
+                                               [] { return true; });
+                                           SaveManager::Instance()->Init();
+                                       });
+    State::InitManager::Instance()->Init();
+    for (int frame = 0; frame < 60 && State::InitManager::Last() < State::InitPhase::Save; ++frame)
+    {
+        runtime.Step(1.0 / 60.0);
+    }
+    EXPECT_FALSE(State::InitManager::Failed());
+    EXPECT_GE(State::InitManager::Last(), State::InitPhase::Save);
+    EXPECT_TRUE(SaveManager::Instance()->state().stageState);
 }

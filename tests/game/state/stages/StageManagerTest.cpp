@@ -20,7 +20,7 @@ class RecordingHooks : public State::StageHooks
 {
 public:
     explicit RecordingHooks(std::vector<std::string>& calls) : calls(calls) {}
-    void AttemptArena(State::Stage& stage) override { calls.push_back("arena " + stage.Id()); }
+    void AttemptArena(const State::Stage& stage) override { calls.push_back("arena " + stage.Id()); }
     void OpenBattle() override { calls.push_back("battle"); }
     void PlaySound(std::string_view soundId, float delay) override
     {

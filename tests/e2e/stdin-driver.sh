@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Drives the game through standard input and checks each answer line.
+set -euo pipefail
+runechain=$1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+answers=$(printf 'until-phase Completed\ndump -\nexpect /phase "Save"\nfly away\n' |
+  "$runechain" --headless --fixed-dt 0.0166667 --data-dir "$data/data" --script - 2>/dev/null) && status=0 || status=$?
+# The snapshot line is checked by its start: the parts after "phase" grow as the game does.
+snapshot=$(printf '%s\n' "$answers" | sed -n 2p)
+others=$(printf '%s\n' "$answers" | sed 2d)
+expected=$'ok\nfail: /phase is "Completed", expected "Save"\nfail: fly: unknown command'
+if [ "$others" != "$expected" ] || [[ "$snapshot" != '{"phase":"Completed"'* ]]; then
+  printf 'unexpected answers:\n%s\n' "$answers" >&2
+  exit 1
+fi
+if [ "$status" -eq 0 ]; then
+  echo "a script with failures must exit non-zero" >&2
+  exit 1
+fi
+# A wrong option prints the usage and exits with 2.
+if "$runechain" --no-such-option >/dev/null 2>&1; then
+  echo "an unknown option was accepted" >&2
+  exit 1
+else
+  code=$?
+  [ "$code" -eq 2 ] || { echo "an unknown option exited with $code, not 2" >&2; exit 1; }
+fi
