@@ -1,11 +1,11 @@
 #include "game/bootstrap/GameComposition.h"
 
+#include "game/battle/ArenaManager.h"
+#include "game/battle/GridManager.h"
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/bootstrap/stubs/AdManager.h"
-#include "game/bootstrap/stubs/ArenaManager.h"
 #include "game/bootstrap/stubs/AssetManager.h"
 #include "game/bootstrap/stubs/ChestManager.h"
-#include "game/bootstrap/stubs/GridManager.h"
 #include "game/bootstrap/stubs/IAPManager.h"
 #include "game/bootstrap/stubs/InlineSpriteTag.h"
 #include "game/bootstrap/stubs/PoolManager.h"
