@@ -1,23 +1,19 @@
 #include "game/bootstrap/GameComposition.h"
 
+#include "game/battle/ArenaManager.h"
+#include "game/battle/GridManager.h"
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/bootstrap/stubs/AdManager.h"
-#include "game/bootstrap/stubs/ArenaManager.h"
 #include "game/bootstrap/stubs/AssetManager.h"
 #include "game/bootstrap/stubs/ChestManager.h"
-#include "game/bootstrap/stubs/CurrencyManager.h"
-#include "game/bootstrap/stubs/GridManager.h"
-#include "game/bootstrap/stubs/HeroManager.h"
 #include "game/bootstrap/stubs/IAPManager.h"
 #include "game/bootstrap/stubs/InlineSpriteTag.h"
-#include "game/bootstrap/stubs/InventoryManager.h"
 #include "game/bootstrap/stubs/PoolManager.h"
 #include "game/bootstrap/stubs/PrivacyManager.h"
 #include "game/bootstrap/stubs/ShopManager.h"
 #include "game/bootstrap/stubs/SoundManager.h"
-#include "game/bootstrap/stubs/StageManager.h"
-#include "game/bootstrap/stubs/WeaponManager.h"
 #include "game/foundation/PersistentAnchor.h"
+#include "game/foundation/RecordJson.h"
 #include "game/presentation/core/InitialDisplay.h"
 #include "game/presentation/core/LoaderDisplay.h"
 #include "game/presentation/core/SceneAnchor.h"
@@ -27,10 +23,35 @@
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveManager.h"
 #include "game/state/core/TimeManager.h"
+#include "game/state/currency/CurrencyManager.h"
+#include "game/state/heroes/HeroManager.h"
+#include "game/state/inventory/InventoryManager.h"
+#include "game/state/stages/StageHooks.h"
+#include "game/state/stages/StageManager.h"
 #include "game/state/tutorial/TutorialManager.h"
+#include "game/state/weapons/WeaponManager.h"
 
 namespace Bootstrap
 {
+
+namespace
+{
+
+// The stage manager's calls into the screens. The battle rules and the sound service are not built
+// yet, so handing the stage to the arena and the reward sounds stay silent.
+class StageWindowHooks final : public State::StageHooks
+{
+public:
+    void OpenBattle() override
+    {
+        if (auto* windows = Presentation::WindowManager::Instance())
+        {
+            windows->Open(Presentation::WindowType::Battle, nullptr, 0);
+        }
+    }
+};
+
+} // namespace
 
 using State::InitManager;
 
@@ -75,6 +96,7 @@ void GameComposition::RegisterProjectSetup()
     InitManager::AddProjectStep("managers",
                                 []
                                 {
+                                    State::StageHooks::Set(std::make_unique<StageWindowHooks>());
                                     Presentation::WindowManager::Instance()->Prepare();
                                     State::ArenaManager::Instance()->Prepare();
                                     State::ChestManager::Instance()->Prepare();
@@ -134,6 +156,13 @@ void GameComposition::RegisterSnapshot()
 {
     StateSnapshot::Register(
         "phase", [] { return nlohmann::json(std::string(State::InitPhaseName(InitManager::Current()))); });
+    // The save record exactly as the save service would write it now.
+    StateSnapshot::Register("save",
+                            []
+                            {
+                                return nlohmann::json::parse(
+                                    Utility::Serialization::RecordJson::Write(State::SaveManager::Instance()->state()));
+                            });
 }
 
 } // namespace Bootstrap

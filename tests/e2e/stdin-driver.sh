@@ -6,8 +6,11 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 answers=$(printf 'until-phase Completed\ndump -\nexpect /phase "Save"\nfly away\n' |
   "$runechain" --headless --fixed-dt 0.0166667 --data-dir "$data/data" --script - 2>/dev/null) && status=0 || status=$?
-expected=$'ok\n{"phase":"Completed"}\nfail: /phase is "Completed", expected "Save"\nfail: fly: unknown command'
-if [ "$answers" != "$expected" ]; then
+# The snapshot line is checked by its start: the parts after "phase" grow as the game does.
+snapshot=$(printf '%s\n' "$answers" | sed -n 2p)
+others=$(printf '%s\n' "$answers" | sed 2d)
+expected=$'ok\nfail: /phase is "Completed", expected "Save"\nfail: fly: unknown command'
+if [ "$others" != "$expected" ] || [[ "$snapshot" != '{"phase":"Completed"'* ]]; then
   printf 'unexpected answers:\n%s\n' "$answers" >&2
   exit 1
 fi

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "game/battle/ArenaState.h"
 #include "game/foundation/RecordFields.h"
+#include "game/state/currency/CurrencyState.h"
+#include "game/state/heroes/HeroState.h"
+#include "game/state/inventory/InventoryState.h"
+#include "game/state/stages/StageState.h"
+#include "game/state/weapons/WeaponState.h"
 
 #include <memory>
 
@@ -9,43 +15,18 @@ namespace State
 
 // Placeholders of the managers' saved parts: each area replaces its own with its real record (same
 // field name in SaveState, so saved texts keep reading).
-struct ArenaState
-{
-    RC_RECORD(ArenaState)
-};
 struct ChestManagerState
 {
     RC_RECORD(ChestManagerState)
-};
-struct CurrencyState
-{
-    RC_RECORD(CurrencyState)
-};
-struct HeroState
-{
-    RC_RECORD(HeroState)
-};
-struct InventoryState
-{
-    RC_RECORD(InventoryState)
 };
 struct ShopManagerState
 {
     RC_RECORD(ShopManagerState)
 };
-struct StageState
-{
-    RC_RECORD(StageState)
-};
 struct TutorialState
 {
     RC_RECORD(TutorialState)
 };
-struct WeaponState
-{
-    RC_RECORD(WeaponState)
-};
-
 // The whole saved game, one sub-record per manager. A sub-record may be absent in a new record; its
 // manager creates it in Init and changes it in place from then on.
 struct SaveState

@@ -4,6 +4,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/foundation/PlatformLog.h"
 #include "game/foundation/PrefsManager.h"
+#include "game/foundation/RecordJson.h"
 #include "game/foundation/Singletons.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveHandlerPrefs.h"
@@ -20,9 +21,11 @@ using Utility::Logs::PlatformLog;
 
 namespace
 {
-const std::string freshRecord = R"({"arenaState":{},"chestState":{},"currencyState":{},"heroState":{},)"
-                                R"("inventoryState":{},"shopState":{},"stageState":{},"tutorialState":{},)"
-                                R"("weaponState":{}})";
+// The text of a record whose sub-records are all absent (each written as a fresh one of its type).
+const std::string freshRecord = [] {
+    State::SaveState fresh;
+    return Utility::Serialization::RecordJson::Write(fresh);
+}();
 
 class SaveManagerTest : public ::testing::Test
 {

@@ -1,0 +1,196 @@
+// The battle rules' costs: the preview of a 10-cell chain, a committed turn, a pass, the
+// simulator's chain search and a whole simulated battle, on a 7 x 6 grid with content made here.
+
+#include "engine/core/Random.h"
+#include "game/battle/ArenaManager.h"
+#include "tools/battlesim/BattleSimulator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+using namespace State;
+
+struct BenchContent
+{
+    ParsedConstants constants;
+    ParsedBlocks blocks;
+    std::vector<ParsedEnemy> enemies;
+    std::vector<ParsedHero> heroes;
+    std::vector<ParsedWeapon> weapons;
+    std::vector<ParsedStage> stages;
+    BattleContent battle;
+
+    explicit BenchContent(int enemyHealth)
+    {
+        constants.gridRows = 7;
+        constants.gridColumns = 6;
+        constants.blockStaminaCost = 1;
+        constants.jumpStaminaCost = 2;
+        constants.jumpStaminaIncrement = 1;
+        constants.blockMultiplier = 0.5f;
+        constants.weaknessMultiplier = 2.0f;
+        constants.blockMana = 1;
+        constants.adjacentChance = 0.35f;
+        constants.colorChanceAdjustment = 0.2f;
+        constants.adjacentUseColorAdjustment = true;
+        constants.staminaGainChance = 0.03f;
+        constants.staminaKillChance = 0.1f;
+        constants.staminaMultiKillChance = 0.05f;
+        blocks = {3, 2, 2, 2, 1, 3, 3, 4};
+        ParsedEnemy grunt;
+        grunt.id = "grunt";
+        grunt.health = enemyHealth;
+        grunt.melee = {1, 4, "freeze_single", 2};
+        grunt.ranged = {2, 3, "thorns_single", 2};
+        enemies.push_back(grunt);
+        ParsedHero hero;
+        hero.id = "knight";
+        hero.levels.push_back({1, 100000, 40, 10, {}});
+        heroes.push_back(hero);
+        const BlockColor colors[] = {BlockColor::Red, BlockColor::Blue, BlockColor::Green, BlockColor::Yellow};
+        const char* abilities[] = {"dmg", "add", "cleanse", "stamina_regen"};
+        for (int i = 0; i < 4; ++i)
+        {
+            ParsedWeapon weapon;
+            weapon.id = "w" + std::to_string(i);
+            weapon.type = colors[i];
+            weapon.abilityMain = abilities[i];
+            weapon.abilityStatus = BlockStatus::Boost;
+            weapon.abilityTarget = AbilityTarget::All;
+            weapon.levels.push_back({1, 12, 1, 8, 10, {}});
+            weapons.push_back(weapon);
+        }
+        ParsedStage stage;
+        stage.id = "bench";
+        stage.formation = {2, 2, 2};
+        for (int i = 0; i < 10; ++i)
+        {
+            stage.enemies.push_back({"grunt", colors[i % 4]});
+        }
+        stages.push_back(stage);
+        battle.constants = &constants;
+        battle.blocks = &blocks;
+        battle.enemies = &enemies;
+    }
+
+    Tools::SimContent Sim() const
+    {
+        Tools::SimContent sim;
+        sim.battle = battle;
+        sim.heroes = &heroes;
+        sim.weapons = &weapons;
+        sim.stages = &stages;
+        sim.startingHeroes = {"knight"};
+        sim.startingWeapons = {"w0", "w1", "w2", "w3"};
+        return sim;
+    }
+};
+
+// Ten connected cells: row 0 left to right, then row 1 back from column 5 to 2.
+const std::vector<CellPos> Snake{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 5}, {1, 4}, {1, 3}, {1, 2}};
+
+void PaintRed(GridManager& grid)
+{
+    const BlockPtr red = Block::Make(BlockColor::Red, BlockStatus::None);
+    for (Cell* cell : grid.GetCells())
+    {
+        cell->SetBlock(red);
+    }
+}
+
+void BM_PrepareTurnTenCellChain(benchmark::State& state)
+{
+    Engine::Random::Seed(1);
+    BenchContent content(1000000);
+    Tools::BattleSimulator simulator(content.Sim());
+    simulator.SetRecording(false);
+    std::string error;
+    simulator.Start("bench", error);
+    PaintRed(simulator.Arena().Grid());
+    simulator.Draw(Snake);
+    for (auto _ : state)
+    {
+        simulator.Arena().PrepareTurn();
+        benchmark::DoNotOptimize(simulator.Arena().hero->healthNext);
+    }
+}
+BENCHMARK(BM_PrepareTurnTenCellChain);
+
+// Drawing the chain (ten extensions, each with its preview) and committing it.
+void BM_DrawAndPerformTurnTenCellChain(benchmark::State& state)
+{
+    Engine::Random::Seed(2);
+    BenchContent content(1000000);
+    Tools::BattleSimulator simulator(content.Sim());
+    simulator.SetRecording(false);
+    std::string error;
+    simulator.Start("bench", error);
+    ArenaManager& arena = simulator.Arena();
+    for (auto _ : state)
+    {
+        PaintRed(arena.Grid());
+        arena.hero->staminaCurrent = 40;
+        simulator.Draw(Snake);
+        arena.PerformTurn();
+        benchmark::DoNotOptimize(arena.actionLogs.size());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DrawAndPerformTurnTenCellChain);
+
+void BM_PerformTurnPass(benchmark::State& state)
+{
+    Engine::Random::Seed(3);
+    BenchContent content(1000000);
+    Tools::BattleSimulator simulator(content.Sim());
+    simulator.SetRecording(false);
+    std::string error;
+    simulator.Start("bench", error);
+    for (auto _ : state)
+    {
+        simulator.Arena().PerformTurn();
+        benchmark::DoNotOptimize(simulator.Arena().actionLogs.size());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PerformTurnPass);
+
+// A whole battle: ten enemies, chains from a small search (200 chains a turn), weapons fired when full.
+void BM_SimulatedBattle(benchmark::State& state)
+{
+    BenchContent content(60);
+    uint64_t seed = 10;
+    int64_t turns = 0;
+    for (auto _ : state)
+    {
+        Engine::Random::Seed(seed++);
+        Tools::BattleSimulator simulator(content.Sim());
+        simulator.SetRecording(false);
+        std::string error;
+        simulator.Start("bench", error);
+        while (simulator.Outcome().end.empty() && simulator.Outcome().turns < 200)
+        {
+            if (simulator.FireFullWeapons())
+            {
+                break;
+            }
+            const auto chain = simulator.FindChain(200, 8);
+            if (!chain.empty())
+            {
+                simulator.Draw(chain);
+            }
+            simulator.Turn(chain);
+        }
+        turns += simulator.Outcome().turns;
+    }
+    state.counters["turns/battle"] = benchmark::Counter(static_cast<double>(turns) / static_cast<double>(state.iterations()));
+    state.counters["turns/s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SimulatedBattle)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "tools/battlesim/BattleSimulator.h"
+
+#include "engine/core/Random.h"
+#include "engine/io/Resources.h"
+#include "game/content/tables/ContentBlocks.h"
+#include "game/content/tables/ContentConstants.h"
+#include "game/content/tables/ContentEnemies.h"
+#include "game/content/tables/ContentHeroes.h"
+#include "game/content/tables/ContentStages.h"
+#include "game/content/tables/ContentWeapons.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace
+{
+
+// The simulator on the test content of tests/tools/battlesim/resources.
+class BattleSimulatorTest : public ::testing::Test
+{
+protected:
+    Tools::SimContent content;
+
+    void SetUp() override
+    {
+        Engine::Resources::SetRoot(RC_SOURCE_DIR "/tests/tools/battlesim/resources");
+        content.battle.constants = &Content::ContentConstants::Instance()->data;
+        content.battle.blocks = &Content::ContentBlocks::Instance()->data;
+        content.battle.enemies = &Content::ContentEnemies::Instance()->data;
+        content.heroes = &Content::ContentHeroes::Instance()->data;
+        content.weapons = &Content::ContentWeapons::Instance()->data;
+        content.stages = &Content::ContentStages::Instance()->data;
+        content.startingHeroes = Content::ContentConstants::Instance()->data.startingHeroes;
+        content.startingWeapons = Content::ContentConstants::Instance()->data.startingWeapons;
+        Engine::Random::Seed(1);
+    }
+};
+
+TEST_F(BattleSimulatorTest, ChainFilesThatDoNotPlayAreErrorsWithTheirLine)
+{
+    struct Case
+    {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"\n0,0 x\n", "line 2: \"x\" is not a cell row,col"},
+        {"0,0 0,1,\n", "line 1: \"0,1,\" is not a cell row,col"},
+        {"weapon 4\n", "line 1: \"weapon N\" needs a slot from 0 to 3"},
+        {"weapon\n", "line 1: \"weapon N\" needs a slot from 0 to 3"},
+        {"0,0 5,5\n", "line 1: the grid refuses the chain"},
+    };
+    for (const Case& c : cases)
+    {
+        Tools::BattleSimulator simulator(content);
+        std::string error;
+        ASSERT_TRUE(simulator.Start("g1", error)) << error;
+        std::istringstream lines(c.text);
+        EXPECT_FALSE(simulator.PlayChains(lines, 50, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST_F(BattleSimulatorTest, PassesAndTheTurnLimitEndTheRun)
+{
+    Tools::BattleSimulator simulator(content);
+    std::string error;
+    ASSERT_TRUE(simulator.Start("g1", error));
+    std::istringstream lines("\n\n\n");
+    ASSERT_TRUE(simulator.PlayChains(lines, 2, error));
+    EXPECT_EQ(simulator.Outcome().turns, 2);
+    EXPECT_EQ(simulator.Outcome().end, "max_turns");
+    EXPECT_FALSE(simulator.Start("nowhere", error));
+    EXPECT_EQ(error, "no stage \"nowhere\" in the content");
+}
+
+TEST_F(BattleSimulatorTest, ThePackagedGridTemplateShapesTheFirstGrid)
+{
+    Tools::BattleSimulator simulator(content);
+    std::string error;
+    ASSERT_TRUE(simulator.Start("g2", error)) << error;
+    const State::GridManager& grid = simulator.Arena().Grid();
+    auto block = [&](int col) { return *grid.GetCell(0, col)->block; };
+    EXPECT_EQ(block(0).status, State::BlockStatus::Rock);
+    EXPECT_EQ(block(1).color, State::BlockColor::Red);
+    EXPECT_NE(block(2).color, State::BlockColor::Cyan); // not a loadout colour: generated instead
+    EXPECT_EQ(block(4).color, State::BlockColor::Blue);
+    EXPECT_EQ(block(4).status, State::BlockStatus::Boost);
+    EXPECT_EQ(block(5).status, State::BlockStatus::Stamina);
+    // The joker witch took one of the stage's joker colours.
+    const State::BlockColor joker = simulator.Arena().enemies[0]->color;
+    EXPECT_TRUE(joker == State::BlockColor::Purple || joker == State::BlockColor::Cyan);
+}
+
+} // namespace

@@ -1,0 +1,413 @@
+#include "tools/battlesim/BattleSimulator.h"
+
+#include "game/battle/GridConstants.h"
+#include "tools/battlesim/LogJson.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace Tools
+{
+
+using Json = nlohmann::ordered_json;
+using namespace State;
+
+// Hooks of a headless battle: templates from the resources, windows noted.
+class BattleSimulator::Hooks final : public ResourceBattleHooks
+{
+public:
+    std::vector<WindowType> windows;
+    void OpenWindow(WindowType type) override { windows.push_back(type); }
+};
+
+namespace
+{
+template <typename T>
+const T* FindById(const std::vector<T>& rows, const std::string& id)
+{
+    for (const T& row : rows)
+    {
+        if (row.id == id)
+        {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+Json CellList(const std::vector<CellPos>& cells)
+{
+    Json list = Json::array();
+    for (const CellPos& pos : cells)
+    {
+        list.push_back(LogJson::Cell(pos));
+    }
+    return list;
+}
+} // namespace
+
+BattleSimulator::BattleSimulator(SimContent content) : content(std::move(content)), hooks(std::make_unique<Hooks>())
+{
+}
+
+BattleSimulator::~BattleSimulator() = default;
+
+bool BattleSimulator::Start(const std::string& stageId, std::string& error)
+{
+    const ParsedStage* stageRow = content.stages ? FindById(*content.stages, stageId) : nullptr;
+    if (stageRow == nullptr)
+    {
+        error = "no stage \"" + stageId + "\" in the content";
+        return false;
+    }
+    arena = std::make_unique<ArenaManager>(content.battle, *hooks);
+
+    const ParsedHero* heroRow = nullptr;
+    for (const std::string& id : content.startingHeroes)
+    {
+        if ((heroRow = FindById(*content.heroes, id)) != nullptr)
+        {
+            break;
+        }
+    }
+    if (heroRow == nullptr && content.heroes != nullptr && !content.heroes->empty())
+    {
+        heroRow = &content.heroes->front();
+    }
+    if (heroRow == nullptr)
+    {
+        error = "the content has no hero";
+        return false;
+    }
+    heroRoster.heroes.push_back({heroRow->id, 1});
+    heroes.push_back(std::make_unique<Hero>(*heroRow, heroRoster, 0));
+    arena->hero = heroes.back().get();
+
+    // The starting weapons first, then the first weapon of each colour still missing.
+    std::vector<const ParsedWeapon*> chosen;
+    auto take = [&](const ParsedWeapon* row) {
+        if (row == nullptr || chosen.size() >= 4)
+        {
+            return;
+        }
+        for (const ParsedWeapon* other : chosen)
+        {
+            if (other->type == row->type)
+            {
+                return;
+            }
+        }
+        chosen.push_back(row);
+    };
+    for (const std::string& id : content.startingWeapons)
+    {
+        take(FindById(*content.weapons, id));
+    }
+    for (const ParsedWeapon& row : *content.weapons)
+    {
+        take(&row);
+    }
+    if (chosen.size() < 4)
+    {
+        error = "the content has fewer than four weapon colours";
+        return false;
+    }
+    for (size_t i = 0; i < chosen.size(); ++i)
+    {
+        weaponRoster.weapons.push_back({chosen[i]->id, 1});
+        weapons.push_back(std::make_unique<Weapon>(*chosen[i], weaponRoster, i));
+        arena->weapons[i] = weapons.back().get();
+    }
+
+    stageRoster.stages.emplace_back();
+    stageRoster.stages.back().id = stageRow->id;
+    stage = std::make_unique<Stage>(*stageRow, stageRoster, 0, nullptr);
+    try
+    {
+        arena->AttemptStage(*stage);
+    }
+    catch (const std::exception& failure)
+    {
+        error = failure.what();
+        return false;
+    }
+    Json extra = Json::object();
+    extra["stage"] = stageId;
+    extra["hero"] = arena->hero->Id();
+    Json loadout = Json::array();
+    for (const Weapon* weapon : arena->weapons)
+    {
+        loadout.push_back(weapon->Id());
+    }
+    extra["weapons"] = loadout;
+    Record("start", extra);
+    return true;
+}
+
+void BattleSimulator::Record(const std::string& kind, Json extra)
+{
+    if (!recording)
+    {
+        return;
+    }
+    Json step = Json::object();
+    step["step"] = kind;
+    for (auto& [key, value] : extra.items())
+    {
+        step[key] = value;
+    }
+    step["records"] = LogJson::Records(arena->actionLogs);
+    step["grid"] = LogJson::Grid(arena->Grid());
+    steps.push_back(std::move(step));
+}
+
+bool BattleSimulator::Draw(const std::vector<CellPos>& cells)
+{
+    GridManager& grid = arena->Grid();
+    grid.ResetChain(true);
+    for (size_t i = 0; i < cells.size(); ++i)
+    {
+        Cell* cell = grid.GetCell(cells[i].row, cells[i].col);
+        const bool taken = i == 0 ? grid.TryStartCell(cell) : grid.TryChainCell(cell);
+        if (!taken)
+        {
+            grid.StopChain();
+            return false;
+        }
+    }
+    grid.StopChain();
+    return true;
+}
+
+bool BattleSimulator::Turn(const std::vector<CellPos>& chain)
+{
+    arena->PerformTurn();
+    ++turns;
+    Json extra = Json::object();
+    extra["turn"] = turns;
+    extra["chain"] = CellList(chain);
+    Record("turn", extra);
+    for (const auto& record : arena->actionLogs)
+    {
+        if (auto* window = dynamic_cast<const LogWindow*>(record.get()))
+        {
+            end = window->windowType == WindowType::Revive ? "revive" : "summary";
+        }
+    }
+    return Ended();
+}
+
+bool BattleSimulator::FireFullWeapons()
+{
+    for (int32_t slot = 0; slot < 4 && !Ended(); ++slot)
+    {
+        Weapon* weapon = arena->weapons[slot];
+        if (weapon == nullptr || weapon->manaCurrent < weapon->ManaMax())
+        {
+            continue;
+        }
+        hooks->windows.clear();
+        arena->UseWeapon(slot);
+        Json extra = Json::object();
+        extra["slot"] = slot;
+        extra["ability"] = weapon->AbilityMain();
+        Record("weapon", extra);
+        if (std::find(hooks->windows.begin(), hooks->windows.end(), WindowType::Summary) != hooks->windows.end())
+        {
+            end = "summary";
+        }
+    }
+    return Ended();
+}
+
+bool BattleSimulator::PlayChains(std::istream& lines, int32_t maxTurns, std::string& error)
+{
+    std::string line;
+    int lineNumber = 0;
+    while (!Ended() && turns < maxTurns && std::getline(lines, line))
+    {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+        {
+            line.pop_back();
+        }
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first == "weapon")
+        {
+            int slot = -1;
+            std::string rest;
+            if (!(words >> slot) || (words >> rest) || slot < 0 || slot > 3)
+            {
+                error = "line " + std::to_string(lineNumber) + ": \"weapon N\" needs a slot from 0 to 3";
+                return false;
+            }
+            hooks->windows.clear();
+            arena->UseWeapon(slot);
+            Json extra = Json::object();
+            extra["slot"] = slot;
+            Record("weapon", extra);
+            if (std::find(hooks->windows.begin(), hooks->windows.end(), WindowType::Summary) != hooks->windows.end())
+            {
+                end = "summary";
+            }
+            continue;
+        }
+        std::vector<CellPos> chain;
+        std::istringstream cells(line);
+        std::string token;
+        while (cells >> token)
+        {
+            CellPos pos;
+            char comma = 0;
+            std::istringstream parts(token);
+            if (!(parts >> pos.row >> comma >> pos.col) || comma != ',' || parts.rdbuf()->in_avail() != 0)
+            {
+                error = "line " + std::to_string(lineNumber) + ": \"" + token + "\" is not a cell row,col";
+                return false;
+            }
+            chain.push_back(pos);
+        }
+        if (!chain.empty() && !Draw(chain))
+        {
+            error = "line " + std::to_string(lineNumber) + ": the grid refuses the chain";
+            return false;
+        }
+        Turn(chain);
+    }
+    if (!Ended())
+    {
+        end = turns >= maxTurns ? "max_turns" : "chains_end";
+    }
+    return true;
+}
+
+double BattleSimulator::Score() const
+{
+    double score = 0;
+    for (const auto& enemy : arena->enemies)
+    {
+        if (!enemy)
+        {
+            continue;
+        }
+        const int32_t dealt = std::min(enemy->healthCurrent, enemy->healthCurrent - enemy->healthNext);
+        score += std::max(0, dealt);
+        if (enemy->healthNext <= 0)
+        {
+            score += 40;
+        }
+    }
+    const Hero& hero = *arena->hero;
+    score += 1.5 * (hero.healthNext - hero.healthCurrent);
+    for (const Weapon* weapon : arena->weapons)
+    {
+        score += 0.5 * std::min(weapon->manaNext - weapon->manaCurrent, std::max(0, weapon->ManaMax() - weapon->manaCurrent));
+    }
+    score -= 0.25 * (hero.staminaCurrent - hero.staminaNext);
+    return score;
+}
+
+std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLength)
+{
+    GridManager& grid = arena->Grid();
+    grid.ResetChain(true);
+    const double passScore = Score();
+    double bestScore = passScore;
+    std::vector<CellPos> best;
+    std::vector<CellPos> path;
+    int32_t nodes = 0;
+
+    // Depth-first over neighbours; every chain change recomputes the preview, which is scored.
+    auto search = [&](auto&& self, Cell* top) -> void {
+        for (const auto& [dr, dc] : GridConstants::Directions)
+        {
+            if (nodes >= maxNodes || static_cast<int32_t>(path.size()) >= maxLength)
+            {
+                return;
+            }
+            Cell* next = grid.GetCell(top->row + dr, top->col + dc);
+            if (next == nullptr || grid.GetChainIndex(next) != 0 || !grid.TryChainCell(next))
+            {
+                continue;
+            }
+            ++nodes;
+            path.push_back(next->Pos());
+            const double score = Score();
+            if (score > bestScore)
+            {
+                bestScore = score;
+                best = path;
+            }
+            self(self, next);
+            grid.TryChainCell(top);
+            path.pop_back();
+        }
+    };
+    for (Cell* start : grid.GetCells())
+    {
+        if (nodes >= maxNodes)
+        {
+            break;
+        }
+        grid.ResetChain(true);
+        if (!grid.TryStartCell(start))
+        {
+            continue;
+        }
+        path.assign(1, start->Pos());
+        search(search, start);
+    }
+    grid.ResetChain(true);
+    return best;
+}
+
+void BattleSimulator::PlayAuto(int32_t maxTurns)
+{
+    while (!Ended() && turns < maxTurns)
+    {
+        if (FireFullWeapons())
+        {
+            break;
+        }
+        const std::vector<CellPos> chain = FindChain();
+        if (!chain.empty())
+        {
+            Draw(chain);
+        }
+        Turn(chain);
+    }
+    if (!Ended())
+    {
+        end = "max_turns";
+    }
+}
+
+SimOutcome BattleSimulator::Outcome() const
+{
+    SimOutcome outcome;
+    outcome.victoryMain = end == "summary" && arena->VictoryMain();
+    outcome.victorySide = end == "summary" && arena->VictorySide();
+    outcome.turns = turns;
+    outcome.heroHealth = arena->hero ? arena->hero->healthCurrent : 0;
+    outcome.end = end;
+    return outcome;
+}
+
+Json BattleSimulator::Result() const
+{
+    Json result = Json::object();
+    result["steps"] = steps;
+    const SimOutcome outcome = Outcome();
+    Json out = Json::object();
+    out["end"] = outcome.end;
+    out["victoryMain"] = outcome.victoryMain;
+    out["victorySide"] = outcome.victorySide;
+    out["turns"] = outcome.turns;
+    out["heroHealth"] = outcome.heroHealth;
+    result["outcome"] = out;
+    return result;
+}
+
+} // namespace Tools
