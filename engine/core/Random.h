@@ -47,7 +47,10 @@ public:
 
     // Shorthands for the global source.
     static float Value() { return Global().NextFloat(); }
-    static int Range(int minInclusive, int maxExclusive) { return Global().NextInt(minInclusive, maxExclusive); }
+    static int Range(int minInclusive, int maxExclusive)
+    {
+        return Global().NextInt(minInclusive, maxExclusive);
+    }
 };
 
 // Installs a source for the lifetime of the object and restores the previous one afterwards.

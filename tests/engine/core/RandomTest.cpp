@@ -1,9 +1,9 @@
 #include "engine/core/Random.h"
+
 #include "support/ScriptedRandom.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 
 using namespace Engine;
 

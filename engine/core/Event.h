@@ -1,0 +1,114 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Engine
+{
+
+// Identifies one subscription to an Event.
+using SubscriptionId = std::uint64_t;
+
+// A list of handlers raised together, in subscription order. Subscribing and unsubscribing are
+// lock-free (compare-and-swap on an immutable handler list) and may happen on any thread, also
+// while the event is raised; a raise calls the handlers subscribed when it began. A handler's error
+// propagates to the raiser and skips the handlers after it.
+template <typename... Args> class Event
+{
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    // Adds `handler` (a null handler is ignored and gets id 0); returns the id to unsubscribe with.
+    SubscriptionId Subscribe(Handler handler)
+    {
+        if (!handler)
+        {
+            return 0;
+        }
+        SubscriptionId id = nextId.fetch_add(1);
+        auto entry = std::make_shared<const Entry>(Entry{id, std::move(handler)});
+        Update([&](List& list) { list.push_back(entry); });
+        return id;
+    }
+
+    // Removes the subscription `id`; unknown ids are ignored.
+    void Unsubscribe(SubscriptionId id)
+    {
+        if (id == 0)
+        {
+            return;
+        }
+        Update(
+            [&](List& list)
+            {
+                for (auto it = list.begin(); it != list.end(); ++it)
+                {
+                    if ((*it)->id == id)
+                    {
+                        list.erase(it);
+                        return;
+                    }
+                }
+            });
+    }
+
+    // Calls every handler subscribed now, in subscription order.
+    void Raise(Args... args) const
+    {
+        auto snapshot = handlers.load();
+        if (!snapshot)
+        {
+            return;
+        }
+        for (const auto& entry : *snapshot)
+        {
+            entry->handler(args...);
+        }
+    }
+
+    // True when at least one handler is subscribed.
+    bool HasSubscribers() const
+    {
+        auto snapshot = handlers.load();
+        return snapshot && !snapshot->empty();
+    }
+
+    // Removes every handler.
+    void Clear() { handlers.store(nullptr); }
+
+private:
+    struct Entry
+    {
+        SubscriptionId id;
+        Handler handler;
+    };
+    using List = std::vector<std::shared_ptr<const Entry>>;
+
+    template <typename Change> void Update(Change change)
+    {
+        auto current = handlers.load();
+        for (;;)
+        {
+            auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
+            change(*next);
+            std::shared_ptr<const List> replacement = std::move(next);
+            if (handlers.compare_exchange_weak(current, replacement))
+            {
+                return;
+            }
+        }
+    }
+
+    std::atomic<std::shared_ptr<const List>> handlers;
+    std::atomic<SubscriptionId> nextId{1};
+};
+
+} // namespace Engine
