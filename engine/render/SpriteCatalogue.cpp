@@ -1,0 +1,132 @@
+#include "engine/render/SpriteCatalogue.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace Engine::Render
+{
+
+namespace
+{
+
+// The value of an attribute of the root <svg> element, or nothing.
+std::optional<std::string_view> RootAttribute(std::string_view svg, std::string_view name)
+{
+    const size_t open = svg.find("<svg");
+    if (open == std::string_view::npos)
+        return std::nullopt;
+    const size_t close = svg.find('>', open);
+    const std::string_view root = svg.substr(open, close == std::string_view::npos ? svg.npos : close - open);
+    size_t at = 0;
+    while ((at = root.find(name, at)) != std::string_view::npos)
+    {
+        const bool startsWord = at > 0 && (root[at - 1] == ' ' || root[at - 1] == '\n' || root[at - 1] == '\t');
+        const size_t eq = at + name.size();
+        if (startsWord && eq + 1 < root.size() && root[eq] == '=' && (root[eq + 1] == '"' || root[eq + 1] == '\''))
+        {
+            const char quote = root[eq + 1];
+            const size_t end = root.find(quote, eq + 2);
+            if (end == std::string_view::npos)
+                return std::nullopt;
+            return root.substr(eq + 2, end - eq - 2);
+        }
+        at = eq;
+    }
+    return std::nullopt;
+}
+
+std::vector<float> Numbers(std::string_view text)
+{
+    std::vector<float> out;
+    size_t i = 0;
+    while (i < text.size())
+    {
+        while (i < text.size() && (text[i] == ' ' || text[i] == ',' || text[i] == '\t'))
+            ++i;
+        if (i >= text.size())
+            break;
+        float v = 0;
+        const auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
+        if (ec != std::errc())
+            break;
+        out.push_back(v);
+        i = static_cast<size_t>(ptr - text.data());
+    }
+    return out;
+}
+
+} // namespace
+
+void SpriteCatalogue::ParseHeader(std::string_view svg, Vec2& size, SliceBorder& border)
+{
+    size = {64, 64};
+    border = {};
+    const auto w = RootAttribute(svg, "width");
+    const auto h = RootAttribute(svg, "height");
+    std::vector<float> wv = w ? Numbers(*w) : std::vector<float>{};
+    std::vector<float> hv = h ? Numbers(*h) : std::vector<float>{};
+    if (!wv.empty() && !hv.empty() && wv[0] > 0 && hv[0] > 0)
+        size = {wv[0], hv[0]};
+    else if (const auto vb = RootAttribute(svg, "viewBox"))
+    {
+        const auto v = Numbers(*vb);
+        if (v.size() == 4 && v[2] > 0 && v[3] > 0)
+            size = {v[2], v[3]};
+    }
+    if (const auto slice = RootAttribute(svg, "data-slice"))
+    {
+        const auto v = Numbers(*slice);
+        if (v.size() == 4 && std::all_of(v.begin(), v.end(), [](float f) { return f >= 0; }))
+            border = {v[0], v[3], v[2], v[1]};
+    }
+}
+
+std::optional<uint32_t> SpriteCatalogue::Add(std::string id, std::string svgText, std::filesystem::path file)
+{
+    if (byId.contains(id))
+        return std::nullopt;
+    SpriteInfo info;
+    info.id = id;
+    info.file = std::move(file);
+    ParseHeader(svgText, info.size, info.border);
+    info.svg = std::move(svgText);
+    const auto index = static_cast<uint32_t>(sprites.size());
+    sprites.push_back(std::move(info));
+    byId.emplace(std::move(id), index);
+    return index;
+}
+
+size_t SpriteCatalogue::LoadFolder(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        return 0;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".svg")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    size_t added = 0;
+    for (const auto& path : files)
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            continue;
+        std::ostringstream text;
+        text << in.rdbuf();
+        added += Add(path.stem().string(), text.str(), path).has_value();
+    }
+    return added;
+}
+
+std::optional<uint32_t> SpriteCatalogue::Find(std::string_view id) const
+{
+    const auto it = byId.find(id);
+    if (it == byId.end())
+        return std::nullopt;
+    return it->second;
+}
+
+} // namespace Engine::Render

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/render/Vec2.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine::Render
+{
+
+// Nine-slice borders of a sprite in its own units: left, bottom, right, top.
+struct SliceBorder
+{
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+
+    bool Any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+    bool operator==(const SliceBorder&) const = default;
+};
+
+// What layout needs to know of one sprite: its natural size and slice borders.
+struct SpriteInfo
+{
+    std::string id;
+    std::filesystem::path file;
+    Vec2 size{64, 64};
+    SliceBorder border;
+    std::string svg; // the file's text once loaded (kept for rasterising at other sizes)
+};
+
+// The sprites of the game by id, one SVG file per id ("icon_hero_1.svg" is "icon_hero_1").
+// The natural size comes from the root's width and height (or its viewBox), the slice
+// borders from its data-slice="left top right bottom" attribute.
+class SpriteCatalogue
+{
+public:
+    // Adds every *.svg under a folder (not recursive into hidden folders); returns how many.
+    size_t LoadFolder(const std::filesystem::path& folder);
+    // Adds one sprite from SVG text; a later sprite with a taken id is ignored.
+    std::optional<uint32_t> Add(std::string id, std::string svgText, std::filesystem::path file = {});
+    // The index of a sprite id; nothing when it is unknown (ids are compared exactly).
+    std::optional<uint32_t> Find(std::string_view id) const;
+    // The sprite at an index.
+    const SpriteInfo& At(uint32_t index) const { return sprites[index]; }
+    // The number of sprites.
+    size_t Count() const { return sprites.size(); }
+    // Whether an id is known.
+    bool Contains(std::string_view id) const { return Find(id).has_value(); }
+
+    // Reads the natural size and borders from SVG text (defaults when absent or unreadable).
+    static void ParseHeader(std::string_view svg, Vec2& size, SliceBorder& border);
+
+private:
+    struct Hash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::vector<SpriteInfo> sprites;
+    std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> byId;
+};
+
+} // namespace Engine::Render

@@ -1,0 +1,279 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+
+namespace Engine::Render
+{
+
+namespace
+{
+
+// Replaces every pixel by its luminance, keeping alpha (the grey material).
+void MakeGrey(SDL_Surface* s)
+{
+    if (SDL_MUSTLOCK(s))
+        SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+    {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+        {
+            uint8_t r, g, b, a;
+            SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+            const auto l = static_cast<uint8_t>(std::lround(0.299 * r + 0.587 * g + 0.114 * b));
+            row[x] = SDL_MapRGBA(s->format, l, l, l, a);
+        }
+    }
+    if (SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
+}
+
+std::string TextKeyOf(const DrawText& t)
+{
+    std::string key = t.style.family;
+    key += '\x1f';
+    key += std::to_string(std::lround(t.style.pixelSize));
+    key += '\x1f';
+    key += t.style.script;
+    key += t.style.rightToLeft ? 'R' : 'L';
+    key += t.style.bold ? 'B' : '-';
+    key += t.style.strikethrough ? 'S' : '-';
+    key += '\x1f';
+    key += t.text;
+    return key;
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(const SdlRendererOptions& options, const SpriteCatalogue& spriteCatalogue)
+    : sprites(spriteCatalogue)
+{
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (options.headless)
+    {
+        target = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!target)
+        {
+            error = SDL_GetError();
+            return;
+        }
+        renderer = SDL_CreateSoftwareRenderer(target);
+    }
+    else
+    {
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            error = SDL_GetError();
+            return;
+        }
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0));
+        if (!window)
+        {
+            error = SDL_GetError();
+            return;
+        }
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer)
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer)
+        error = SDL_GetError();
+    else
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    for (auto& [k, e] : spriteCache)
+        SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : textCache)
+        SDL_DestroyTexture(e.texture);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (window)
+        SDL_DestroyWindow(window);
+    if (target)
+        SDL_FreeSurface(target);
+}
+
+Vec2 SdlRenderer::OutputSize() const
+{
+    int w = 0, h = 0;
+    if (renderer)
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::Resize(int width, int height)
+{
+    if (!target || width <= 0 || height <= 0)
+        return;
+    // The software renderer draws into its surface, so both are made anew; cached textures
+    // belong to the old renderer and go with it.
+    for (auto& [k, e] : spriteCache)
+        SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : textCache)
+        SDL_DestroyTexture(e.texture);
+    spriteCache.clear();
+    textCache.clear();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (renderer)
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface)
+{
+    if (!surface)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++rasterCount;
+    return texture;
+}
+
+SDL_Texture* SdlRenderer::SpriteTexture(const TextureKey& key)
+{
+    auto it = spriteCache.find(key);
+    if (it != spriteCache.end())
+    {
+        it->second.lastFrame = frame;
+        return it->second.texture;
+    }
+    SDL_Texture* texture = nullptr;
+    if (key.index < sprites.Count() && key.width > 0 && key.height > 0)
+    {
+        const std::string& svg = sprites.At(key.index).svg;
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, key.width, key.height) : nullptr;
+        if (rw)
+            SDL_RWclose(rw);
+        SDL_Surface* surface = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (raw)
+            SDL_FreeSurface(raw);
+        if (surface && key.grey)
+            MakeGrey(surface);
+        texture = Upload(surface);
+    }
+    spriteCache.emplace(key, Entry{texture, frame});
+    return texture;
+}
+
+SDL_Texture* SdlRenderer::TextTexture(const DrawText& text)
+{
+    std::string key = TextKeyOf(text);
+    auto it = textCache.find(key);
+    if (it != textCache.end())
+    {
+        it->second.lastFrame = frame;
+        return it->second.texture;
+    }
+    SDL_Texture* texture = Upload(fonts.RenderRun(text.style, text.text));
+    textCache.emplace(std::move(key), Entry{texture, frame});
+    return texture;
+}
+
+void SdlRenderer::Evict()
+{
+    // Textures unused for a while are freed: labels that changed their text, sprites that were
+    // drawn at a passing size during an animation.
+    const auto stale = [&](const Entry& e) { return frame - e.lastFrame > static_cast<uint64_t>(EvictAfterFrames); };
+    for (auto it = spriteCache.begin(); it != spriteCache.end();)
+        if (stale(it->second))
+        {
+            SDL_DestroyTexture(it->second.texture);
+            it = spriteCache.erase(it);
+        }
+        else
+            ++it;
+    for (auto it = textCache.begin(); it != textCache.end();)
+        if (stale(it->second))
+        {
+            SDL_DestroyTexture(it->second.texture);
+            it = textCache.erase(it);
+        }
+        else
+            ++it;
+}
+
+void SdlRenderer::Render(const DrawList& list, const Color& clear)
+{
+    if (!renderer)
+        return;
+    ++frame;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, Color::ToByte(clear.r), Color::ToByte(clear.g), Color::ToByte(clear.b),
+                           Color::ToByte(clear.a));
+    SDL_RenderClear(renderer);
+    const auto& vertices = list.Vertices();
+    std::vector<SDL_Vertex> buffer;
+    for (const DrawCommand& cmd : list.Commands())
+    {
+        if (cmd.kind == DrawCommand::Kind::Clip)
+        {
+            if (!cmd.clipped)
+                SDL_RenderSetClipRect(renderer, nullptr);
+            else
+            {
+                const SDL_Rect r{static_cast<int>(std::floor(cmd.clip.x)), static_cast<int>(std::floor(cmd.clip.y)),
+                                 static_cast<int>(std::ceil(cmd.clip.w)), static_cast<int>(std::ceil(cmd.clip.h))};
+                if (r.w <= 0 || r.h <= 0)
+                {
+                    const SDL_Rect none{-10, -10, 1, 1};
+                    SDL_RenderSetClipRect(renderer, &none);
+                }
+                else
+                    SDL_RenderSetClipRect(renderer, &r);
+            }
+            continue;
+        }
+        SDL_Texture* texture = nullptr;
+        if (cmd.texture.source == TextureKey::Source::Sprite)
+            texture = SpriteTexture(cmd.texture);
+        else if (cmd.texture.source == TextureKey::Source::Text && cmd.texture.index < list.Texts().size())
+            texture = TextTexture(list.Texts()[cmd.texture.index]);
+        if (cmd.texture.source != TextureKey::Source::None && !texture)
+            continue; // an unknown sprite or an empty text draws nothing
+        buffer.resize(cmd.count);
+        for (uint32_t i = 0; i < cmd.count; ++i)
+        {
+            const DrawVertex& v = vertices[cmd.first + i];
+            buffer[i].position = {v.pos.x, v.pos.y};
+            buffer[i].tex_coord = {v.uv.x, v.uv.y};
+            buffer[i].color = {Color::ToByte(v.color.r), Color::ToByte(v.color.g), Color::ToByte(v.color.b),
+                               Color::ToByte(v.color.a)};
+        }
+        SDL_RenderGeometry(renderer, texture, buffer.data(), static_cast<int>(buffer.size()), nullptr, 0);
+    }
+    SDL_RenderPresent(renderer);
+    Evict();
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file)
+{
+    if (!renderer)
+        return false;
+    const Vec2 size = OutputSize();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+    if (!shot)
+        return false;
+    bool ok = false;
+    if (target)
+        ok = SDL_BlitSurface(target, nullptr, shot, nullptr) == 0;
+    else
+        ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    ok = ok && IMG_SavePNG(shot, file.string().c_str()) == 0;
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+} // namespace Engine::Render

@@ -1,0 +1,107 @@
+#pragma once
+
+// The renderer on SDL_Renderer.
+//
+// Implemented features:
+// - a window with a hardware renderer (software when none is available), or headless a
+//   software renderer on a memory surface (no video driver needed);
+// - sprites from the SVG catalogue rasterised with SDL_image at the pixel size they are drawn
+//   at and cached by (sprite, size, grey); grey copies are luminance copies of the raster;
+// - text runs shaped by the font library and cached by (text, style) until unused for a while;
+// - triangle geometry with vertex colours and texture coordinates (quads, slices, fills);
+// - clip rectangles; screenshots of the last frame to PNG.
+// Missing features:
+// - render targets other than the screen; blend modes other than alpha; sub-pixel text.
+
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sdl/SdlFontLibrary.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace Engine::Render
+{
+
+// How the renderer is created.
+struct SdlRendererOptions
+{
+    int width = 540;
+    int height = 960;
+    bool headless = true;
+    std::string title = "Runechain";
+    bool resizable = true;
+};
+
+class SdlRenderer final : public Renderer
+{
+public:
+    // Creates the window or the headless surface; check Ok() afterwards.
+    SdlRenderer(const SdlRendererOptions& options, const SpriteCatalogue& sprites);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Whether creation succeeded.
+    bool Ok() const { return renderer != nullptr; }
+    // The reason creation failed.
+    const std::string& Error() const { return error; }
+
+    Vec2 OutputSize() const override;
+    void Render(const DrawList& list, const Color& clear) override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+    TextMeasurer& Measurer() override { return fonts; }
+
+    // Changes the headless surface size (a window follows its own size).
+    void Resize(int width, int height);
+    // The window, when there is one.
+    SDL_Window* Window() const { return window; }
+    // The SDL renderer (the debug console draws with it).
+    SDL_Renderer* Handle() const { return renderer; }
+    // Number of textures held by the caches (sprites and texts).
+    size_t CachedTextureCount() const { return spriteCache.size() + textCache.size(); }
+    // How many sprite rasterisations and text renders have run (cache misses).
+    size_t RasterCount() const { return rasterCount; }
+    // Frames a cached texture may go unused before it is freed.
+    static constexpr int EvictAfterFrames = 120;
+
+private:
+    struct Entry
+    {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastFrame = 0;
+    };
+    struct SpriteKeyHash
+    {
+        size_t operator()(const TextureKey& k) const
+        {
+            return (static_cast<size_t>(k.index) * 73856093u) ^ (static_cast<size_t>(k.width) << 20) ^
+                   (static_cast<size_t>(k.height) << 4) ^ (k.grey ? 1u : 0u);
+        }
+    };
+    SDL_Texture* SpriteTexture(const TextureKey& key);
+    SDL_Texture* TextTexture(const DrawText& text);
+    SDL_Texture* Upload(SDL_Surface* surface);
+    void Evict();
+
+    const SpriteCatalogue& sprites;
+    SdlFontLibrary fonts;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr; // headless drawing surface
+    std::string error;
+    uint64_t frame = 0;
+    size_t rasterCount = 0;
+    std::unordered_map<TextureKey, Entry, SpriteKeyHash> spriteCache;
+    std::unordered_map<std::string, Entry> textCache;
+    std::vector<unsigned char> vertexBuffer;
+};
+
+} // namespace Engine::Render
