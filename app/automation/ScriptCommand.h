@@ -1,0 +1,45 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace App
+{
+
+// One command of an automation script.
+struct ScriptCommand
+{
+    enum class Kind
+    {
+        Frames,     // frames N: runs N frames
+        Seconds,    // seconds S: runs frames until S seconds of frame time have passed
+        UntilPhase, // until-phase PHASE: runs frames until start-up has reached PHASE
+        Dump,       // dump FILE|-: writes the state snapshot
+        Expect,     // expect JSON-POINTER VALUE: compares one value of the snapshot
+    };
+
+    Kind kind = Kind::Frames;
+    int64_t frames = 0;
+    double seconds = 0.0;
+    // The phase name of until-phase, the target of dump, or the pointer of expect.
+    std::string argument;
+    // The value that expect compares with.
+    nlohmann::json value;
+    // The command as written, for messages.
+    std::string text;
+};
+
+// Reads script lines into commands.
+class ScriptParser
+{
+public:
+    // The command of one line; nothing for a blank line or a comment ('#'); an error text otherwise.
+    static std::optional<std::variant<ScriptCommand, std::string>> ParseLine(std::string_view line);
+};
+
+} // namespace App

@@ -1,0 +1,121 @@
+#include "app/automation/ScriptRunner.h"
+
+#include <fstream>
+
+namespace App
+{
+
+void ScriptRunner::Start(ScriptCommand command)
+{
+    current = std::move(command);
+    framesRun = 0;
+    secondsRun = 0.0;
+}
+
+void ScriptRunner::OnFrame(double deltaSeconds)
+{
+    if (current)
+    {
+        ++framesRun;
+        secondsRun += deltaSeconds;
+    }
+}
+
+std::optional<ScriptResult> ScriptRunner::Poll()
+{
+    if (!current)
+    {
+        return std::nullopt;
+    }
+    auto result = Evaluate();
+    if (result)
+    {
+        current.reset();
+    }
+    return result;
+}
+
+std::optional<ScriptResult> ScriptRunner::Evaluate()
+{
+    switch (current->kind)
+    {
+    case ScriptCommand::Kind::Frames:
+        if (framesRun >= current->frames)
+        {
+            return ScriptResult{};
+        }
+        return std::nullopt;
+    case ScriptCommand::Kind::Seconds:
+        // A small tolerance so that 60 steps of 1/60 s count as one second.
+        if (secondsRun + 1e-9 >= current->seconds)
+        {
+            return ScriptResult{};
+        }
+        return std::nullopt;
+    case ScriptCommand::Kind::UntilPhase: {
+        auto wanted = host.PhaseOrder(current->argument);
+        if (!wanted)
+        {
+            return ScriptResult{false, "unknown phase '" + current->argument + "'", std::nullopt};
+        }
+        if (host.CurrentPhaseOrder() >= *wanted)
+        {
+            return ScriptResult{};
+        }
+        if (host.StartupFailed())
+        {
+            return ScriptResult{false, "start-up failed at phase " + host.CurrentPhaseName(), std::nullopt};
+        }
+        if (secondsRun >= untilPhaseLimitSeconds)
+        {
+            return ScriptResult{false,
+                                "phase " + current->argument + " not reached within " +
+                                    std::to_string(static_cast<int>(untilPhaseLimitSeconds)) +
+                                    " s; start-up is at " + host.CurrentPhaseName(),
+                                std::nullopt};
+        }
+        return std::nullopt;
+    }
+    case ScriptCommand::Kind::Dump:
+        return Dump();
+    case ScriptCommand::Kind::Expect:
+        return Expect();
+    }
+    return ScriptResult{false, "unknown command", std::nullopt};
+}
+
+ScriptResult ScriptRunner::Dump() const
+{
+    std::string text = host.Snapshot().dump();
+    if (current->argument == "-")
+    {
+        return ScriptResult{true, {}, text};
+    }
+    std::ofstream out(current->argument, std::ios::binary | std::ios::trunc);
+    out << text << '\n';
+    out.close();
+    if (!out)
+    {
+        return ScriptResult{false, "cannot write '" + current->argument + "'", std::nullopt};
+    }
+    return ScriptResult{};
+}
+
+ScriptResult ScriptRunner::Expect() const
+{
+    nlohmann::json snapshot = host.Snapshot();
+    nlohmann::json::json_pointer pointer(current->argument);
+    if (!snapshot.contains(pointer))
+    {
+        return ScriptResult{false, current->argument + " is missing from the snapshot", std::nullopt};
+    }
+    const nlohmann::json& actual = snapshot.at(pointer);
+    if (actual != current->value)
+    {
+        return ScriptResult{false, current->argument + " is " + actual.dump() + ", expected " + current->value.dump(),
+                            std::nullopt};
+    }
+    return ScriptResult{};
+}
+
+} // namespace App

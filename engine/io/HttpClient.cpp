@@ -1,0 +1,309 @@
+#include "engine/io/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <stdexcept>
+
+namespace Engine
+{
+
+namespace
+{
+void GlobalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+std::string Trim(std::string_view text)
+{
+    size_t begin = 0, end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+    {
+        ++begin;
+    }
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' ||
+                           text[end - 1] == '\n'))
+    {
+        --end;
+    }
+    return std::string(text.substr(begin, end - begin));
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user)
+{
+    static_cast<HttpResponse*>(user)->body.append(data, size * count);
+    return size * count;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto* response = static_cast<HttpResponse*>(user);
+    std::string_view line(data, size * count);
+    if (line.rfind("HTTP/", 0) == 0)
+    {
+        // A new status line (after "100 Continue", say): only the final response's headers count.
+        response->headers.clear();
+    }
+    else if (auto colon = line.find(':'); colon != std::string_view::npos)
+    {
+        response->headers.emplace_back(Lower(Trim(line.substr(0, colon))), Trim(line.substr(colon + 1)));
+    }
+    return size * count;
+}
+
+std::string EncodeForm(CURL* easy, const std::vector<std::pair<std::string, std::string>>& form)
+{
+    std::string out;
+    for (const auto& [name, value] : form)
+    {
+        if (!out.empty())
+        {
+            out += '&';
+        }
+        char* n = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
+        char* v = curl_easy_escape(easy, value.data(), static_cast<int>(value.size()));
+        out += n ? n : "";
+        out += '=';
+        out += v ? v : "";
+        curl_free(n);
+        curl_free(v);
+    }
+    return out;
+}
+
+// Everything one easy handle needs to stay alive for its transfer.
+struct Setup
+{
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string postBody;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    void Configure(const HttpRequest& request, HttpResponse& response)
+    {
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &response);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+        for (const auto& [name, value] : request.headers)
+        {
+            headers = curl_slist_append(headers, (name + ": " + value).c_str());
+        }
+        if (headers)
+        {
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        }
+        if (request.method == HttpRequest::Method::Post)
+        {
+            postBody = request.form.empty() ? request.body : EncodeForm(easy, request.form);
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, postBody.c_str());
+        }
+        else
+        {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        }
+    }
+
+    void Finish(CURLcode code, HttpResponse& response)
+    {
+        if (code == CURLE_OK)
+        {
+            response.received = true;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        }
+        else
+        {
+            response.received = false;
+            response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+            response.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+            response.body.clear();
+        }
+    }
+
+    ~Setup()
+    {
+        curl_slist_free_all(headers);
+        if (easy)
+        {
+            curl_easy_cleanup(easy);
+        }
+    }
+};
+} // namespace
+
+std::optional<std::string> HttpResponse::Header(std::string_view name) const
+{
+    std::string wanted = Lower(name);
+    for (const auto& [key, value] : headers)
+    {
+        if (key == wanted)
+        {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+struct HttpClient::Transfer
+{
+    std::shared_ptr<HttpOperation> operation;
+    std::function<void(const HttpResponse&)> onDone;
+    Setup setup;
+    bool cancelled = false;
+};
+
+struct HttpClient::Impl
+{
+    CURLM* multi = nullptr;
+    std::vector<std::unique_ptr<Transfer>> transfers;
+};
+
+HttpClient::HttpClient() : impl(std::make_unique<Impl>())
+{
+    GlobalInit();
+    impl->multi = curl_multi_init();
+    if (!impl->multi)
+    {
+        throw std::runtime_error("http: cannot create a transfer set");
+    }
+}
+
+HttpClient::~HttpClient()
+{
+    for (auto& transfer : impl->transfers)
+    {
+        curl_multi_remove_handle(impl->multi, transfer->setup.easy);
+    }
+    impl->transfers.clear();
+    curl_multi_cleanup(impl->multi);
+}
+
+std::shared_ptr<const HttpOperation> HttpClient::Send(HttpRequest request,
+                                                      std::function<void(const HttpResponse&)> onDone)
+{
+    auto transfer = std::make_unique<Transfer>();
+    transfer->operation = std::make_shared<HttpOperation>();
+    transfer->onDone = std::move(onDone);
+    transfer->setup.easy = curl_easy_init();
+    auto operation = transfer->operation;
+    if (!transfer->setup.easy)
+    {
+        operation->response.error = "cannot create a transfer";
+        transfer->cancelled = true;
+    }
+    else
+    {
+        transfer->setup.Configure(request, operation->response);
+        curl_easy_setopt(transfer->setup.easy, CURLOPT_PRIVATE, transfer.get());
+        if (curl_multi_add_handle(impl->multi, transfer->setup.easy) != CURLM_OK)
+        {
+            operation->response.error = "cannot start the transfer";
+            transfer->cancelled = true;
+        }
+    }
+    impl->transfers.push_back(std::move(transfer));
+    return operation;
+}
+
+void HttpClient::Cancel(const std::shared_ptr<const HttpOperation>& operation)
+{
+    for (auto& transfer : impl->transfers)
+    {
+        if (transfer->operation == operation && !transfer->cancelled)
+        {
+            transfer->cancelled = true;
+            curl_multi_remove_handle(impl->multi, transfer->setup.easy);
+            transfer->operation->response.error = "cancelled";
+        }
+    }
+}
+
+size_t HttpClient::InFlight() const
+{
+    return impl->transfers.size();
+}
+
+void HttpClient::Poll()
+{
+    int running = 0;
+    curl_multi_perform(impl->multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(impl->multi, &queued))
+    {
+        if (message->msg != CURLMSG_DONE)
+        {
+            continue;
+        }
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        if (transfer)
+        {
+            transfer->setup.Finish(message->data.result, transfer->operation->response);
+            curl_multi_remove_handle(impl->multi, transfer->setup.easy);
+            transfer->operation->done = true;
+        }
+    }
+    // Completed and cancelled transfers leave the set before their callbacks run, so that a callback
+    // may start new requests.
+    std::vector<std::unique_ptr<Transfer>> finished;
+    for (auto it = impl->transfers.begin(); it != impl->transfers.end();)
+    {
+        if ((*it)->operation->done || (*it)->cancelled)
+        {
+            (*it)->operation->done = true;
+            finished.push_back(std::move(*it));
+            it = impl->transfers.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    for (auto& transfer : finished)
+    {
+        if (transfer->onDone)
+        {
+            transfer->onDone(transfer->operation->response);
+        }
+    }
+}
+
+HttpResponse HttpClient::SendBlocking(const HttpRequest& request)
+{
+    GlobalInit();
+    HttpResponse response;
+    Setup setup;
+    setup.easy = curl_easy_init();
+    if (!setup.easy)
+    {
+        response.error = "cannot create a transfer";
+        return response;
+    }
+    setup.Configure(request, response);
+    setup.Finish(curl_easy_perform(setup.easy), response);
+    return response;
+}
+
+} // namespace Engine

@@ -1,0 +1,128 @@
+#include "game/bootstrap/GameComposition.h"
+
+#include "game/bootstrap/StateSnapshot.h"
+#include "game/bootstrap/stubs/AdManager.h"
+#include "game/bootstrap/stubs/ArenaManager.h"
+#include "game/bootstrap/stubs/AssetManager.h"
+#include "game/bootstrap/stubs/ChestManager.h"
+#include "game/bootstrap/stubs/CurrencyManager.h"
+#include "game/bootstrap/stubs/GridManager.h"
+#include "game/bootstrap/stubs/HeroManager.h"
+#include "game/bootstrap/stubs/IAPManager.h"
+#include "game/bootstrap/stubs/InlineSpriteTag.h"
+#include "game/bootstrap/stubs/InventoryManager.h"
+#include "game/bootstrap/stubs/PoolManager.h"
+#include "game/bootstrap/stubs/PrivacyManager.h"
+#include "game/bootstrap/stubs/ShopManager.h"
+#include "game/bootstrap/stubs/SoundManager.h"
+#include "game/bootstrap/stubs/StageManager.h"
+#include "game/bootstrap/stubs/WeaponManager.h"
+#include "game/foundation/ApplicationEvents.h"
+#include "game/foundation/PersistentAnchor.h"
+#include "game/presentation/core/InitialDisplay.h"
+#include "game/presentation/core/LoaderDisplay.h"
+#include "game/presentation/core/SceneAnchor.h"
+#include "game/presentation/core/SceneManager.h"
+#include "game/presentation/core/WindowManager.h"
+#include "game/state/core/DisplaySettings.h"
+#include "game/state/core/InitManager.h"
+#include "game/state/core/SaveManager.h"
+#include "game/state/core/TimeManager.h"
+#include "game/state/tutorial/TutorialManager.h"
+
+namespace Bootstrap
+{
+
+using State::InitManager;
+
+void GameComposition::Register(Engine::Runtime& runtime)
+{
+    RegisterProjectSetup();
+    RegisterScenes(runtime);
+    RegisterSnapshot();
+}
+
+void GameComposition::RegisterProjectSetup()
+{
+    // Display settings first: single touch, a screen that never sleeps, 60 frames per second.
+    InitManager::AddProjectStep("display", [] {
+        State::DisplaySettings::multiTouchEnabled = false;
+        State::DisplaySettings::sleepTimeout = State::DisplaySettings::neverSleep;
+        State::DisplaySettings::targetFrameRate = 60;
+    });
+    // The services, each created on first access, in this order.
+    InitManager::AddProjectStep("assets", [] { Presentation::AssetManager::Instance()->Init(); });
+    InitManager::AddProjectStep("pools", [] { Presentation::PoolManager::Instance()->Init(); });
+    InitManager::AddProjectStep("save", [] {
+        State::SaveManager& save = State::SaveManager::Instance();
+        save.SetTutorialFinishedQuery([] {
+            auto* tutorial = State::TutorialManager::Instance();
+            return tutorial != nullptr && tutorial->Phase() == State::TutorialPhase::End;
+        });
+        save.Init();
+        // The save service counts its delay in game time and writes a queued save on every pause
+        // notice and on quit.
+        Engine::Runtime::Require().Loop().AddHook(Engine::FrameStage::Update, [] {
+            State::SaveManager::Instance().Update(Engine::Time::Current().DeltaTime());
+        });
+        QOV::ApplicationEvents::ApplicationPaused().Subscribe(
+            [](bool paused) { State::SaveManager::Instance().OnApplicationPause(paused); });
+        QOV::ApplicationEvents::ApplicationQuit().Subscribe([] { State::SaveManager::Instance().OnApplicationQuit(); });
+    });
+    InitManager::AddProjectStep("scenes", [] { Presentation::SceneManager::Instance()->Init(); });
+    InitManager::AddProjectStep("sound", [] { Presentation::SoundManager::Instance()->Init(); });
+    InitManager::AddProjectStep("time", [] { State::TimeManager::Instance()->Init(); });
+    // The order of preparation fixes the order of every manager's Init and then Link.
+    InitManager::AddProjectStep("managers", [] {
+        Presentation::WindowManager::Instance()->Prepare();
+        State::ArenaManager::Instance()->Prepare();
+        State::ChestManager::Instance()->Prepare();
+        State::CurrencyManager::Instance()->Prepare();
+        State::GridManager::Instance();
+        State::HeroManager::Instance()->Prepare();
+        State::InventoryManager::Instance()->Prepare();
+        State::StageManager::Instance()->Prepare();
+        State::WeaponManager::Instance()->Prepare();
+    });
+    InitManager::AddProjectStep("tutorial", [] { State::TutorialManager::Instance()->Init(); });
+    InitManager::AddProjectStep("privacy", [] { External::PrivacyManager::Instance()->Init(); });
+    InitManager::AddProjectStep("monetization", [] {
+        External::IAPManager::Instance()->Prepare();
+        External::AdManager::Instance()->Prepare();
+        State::ShopManager::Instance()->Prepare();
+    });
+    InitManager::AddProjectStep("sprite_tags", [] { Presentation::InlineSpriteTag::Init(); });
+    InitManager::AddProjectStep("sort", [] { Utility::PersistentAnchor::Sort(); });
+
+    InitManager::SetCompletion([] {
+        if (auto* windows = Presentation::WindowManager::Instance())
+        {
+            windows->Open(Presentation::WindowType::StageList, nullptr, 0);
+        }
+    });
+}
+
+void GameComposition::RegisterScenes(Engine::Runtime& runtime)
+{
+    runtime.RegisterScene(std::string(Presentation::SceneManager::initialLoaderScene), [](Engine::Scene& scene) {
+        Engine::Node& root = scene.AddRoot("InitialLoader");
+        root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
+                                                     std::vector<Engine::Ref<Presentation::Hideable>>{});
+        root.AddChild("InitialDisplay").AddComponent<Presentation::InitialDisplay>();
+    });
+    runtime.RegisterScene(std::string(Presentation::SceneManager::sceneLoaderScene), [](Engine::Scene& scene) {
+        scene.AddRoot("LoaderDisplay").AddComponent<Presentation::LoaderDisplay>();
+    });
+    runtime.RegisterScene(std::string(Presentation::SceneManager::mainScene), [](Engine::Scene& scene) {
+        Engine::Node& root = scene.AddRoot("Main");
+        root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
+                                                     std::vector<Engine::Ref<Presentation::Hideable>>{});
+    });
+}
+
+void GameComposition::RegisterSnapshot()
+{
+    StateSnapshot::Register("phase", [] { return nlohmann::json(std::string(State::InitPhaseName(InitManager::Current()))); });
+}
+
+} // namespace Bootstrap

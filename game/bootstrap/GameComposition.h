@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/Runtime.h"
+
+namespace Bootstrap
+{
+
+// Puts the game together: the project set-up's steps in their fixed order, what runs after
+// start-up, the start-up scenes and the state snapshot's members. The only place that knows every
+// service and manager, so that no lower layer has to include a higher one.
+class GameComposition
+{
+public:
+    // The scene the application starts with.
+    static constexpr const char* startScene = "InitialLoader";
+
+    // Registers everything with the start-up sequencer, the runtime and the snapshot.
+    static void Register(Engine::Runtime& runtime);
+    // The project set-up's steps, in order (part of Register).
+    static void RegisterProjectSetup();
+    // The builders of "InitialLoader", "SceneLoader" and "Main" (part of Register).
+    static void RegisterScenes(Engine::Runtime& runtime);
+    // The snapshot's members (part of Register).
+    static void RegisterSnapshot();
+};
+
+} // namespace Bootstrap

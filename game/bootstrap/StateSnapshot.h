@@ -1,0 +1,24 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+
+namespace Bootstrap
+{
+
+// The state snapshot that the automation driver dumps and compares: one JSON object whose members
+// come from registered providers ("phase" -> {"phase": "Save"}; later "save", "windows", ...).
+class StateSnapshot
+{
+public:
+    // Adds (or replaces) the provider of the member `name`.
+    static void Register(std::string name, std::function<nlohmann::json()> provider);
+    // Every member, taken now; a provider that throws gives {"error": message} for its member.
+    static nlohmann::json Take();
+    // Forgets every provider (tests only).
+    static void ResetForTests();
+};
+
+} // namespace Bootstrap

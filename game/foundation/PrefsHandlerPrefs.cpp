@@ -1,0 +1,107 @@
+#include "game/foundation/PrefsHandlerPrefs.h"
+
+#include "engine/io/DataFolders.h"
+#include "game/foundation/PlatformLog.h"
+
+#include <stdexcept>
+
+namespace Utility
+{
+
+using Logs::LogType;
+using Logs::PlatformLog;
+
+PrefsHandlerPrefs::PrefsHandlerPrefs(std::unique_ptr<Engine::PrefsStore> store) : store(std::move(store)) {}
+
+std::shared_ptr<PrefsHandlerPrefs> PrefsHandlerPrefs::OpenFile(const std::filesystem::path& file)
+{
+    return std::make_shared<PrefsHandlerPrefs>(Engine::PrefsStore::Open(file));
+}
+
+std::shared_ptr<PrefsHandlerPrefs> PrefsHandlerPrefs::InMemory()
+{
+    return std::make_shared<PrefsHandlerPrefs>(Engine::PrefsStore::InMemory());
+}
+
+Engine::PrefsStore& PrefsHandlerPrefs::Store()
+{
+    if (!store)
+    {
+        auto file = Engine::DataFolders::PrefsFile();
+        try
+        {
+            store = Engine::PrefsStore::Open(file);
+            if (!store->MovedAsideFile().empty())
+            {
+                PlatformLog::Write(LogType::Error, "Preferences could not be read; the old file is kept as " +
+                                                       store->MovedAsideFile().string());
+            }
+        }
+        catch (const std::exception& e)
+        {
+            // The game still runs; nothing it changes can be kept this session.
+            PlatformLog::Write(LogType::Error, std::string(e.what()) + "; preferences are kept in memory only");
+            store = Engine::PrefsStore::InMemory();
+        }
+    }
+    return *store;
+}
+
+void PrefsHandlerPrefs::SetInt(std::string_view key, int32_t value)
+{
+    Store().SetInt(key, value);
+}
+
+int32_t PrefsHandlerPrefs::GetInt(std::string_view key, int32_t defaultValue)
+{
+    return Store().GetInt(key).value_or(defaultValue);
+}
+
+void PrefsHandlerPrefs::SetFloat(std::string_view key, float value)
+{
+    Store().SetFloat(key, value);
+}
+
+float PrefsHandlerPrefs::GetFloat(std::string_view key, float defaultValue)
+{
+    return Store().GetFloat(key).value_or(defaultValue);
+}
+
+void PrefsHandlerPrefs::SetString(std::string_view key, std::string_view value)
+{
+    Store().SetString(key, value);
+}
+
+std::string PrefsHandlerPrefs::GetString(std::string_view key, std::string_view defaultValue)
+{
+    auto value = Store().GetString(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+bool PrefsHandlerPrefs::HasKey(std::string_view key)
+{
+    return Store().HasKey(key);
+}
+
+void PrefsHandlerPrefs::DeleteKey(std::string_view key)
+{
+    Store().DeleteKey(key);
+}
+
+void PrefsHandlerPrefs::DeleteAll()
+{
+    Store().DeleteAll();
+}
+
+bool PrefsHandlerPrefs::Save()
+{
+    std::string error;
+    if (!Store().Flush(&error))
+    {
+        PlatformLog::Write(LogType::Error, "Preferences were not saved: " + error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace Utility

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/io/PrefsStore.h"
+#include "game/foundation/IPrefsHandler.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace Utility
+{
+
+// The preference handler on the platform store (prefs.sqlite3 in the persistent-data folder).
+class PrefsHandlerPrefs : public IPrefsHandler
+{
+public:
+    // The handler on the store in the persistent-data folder, opened on first use.
+    PrefsHandlerPrefs() = default;
+    // The handler on a given store (tests use an in-memory one).
+    explicit PrefsHandlerPrefs(std::unique_ptr<Engine::PrefsStore> store);
+    // The handler on a store file.
+    static std::shared_ptr<PrefsHandlerPrefs> OpenFile(const std::filesystem::path& file);
+    // A handler on a store kept in memory only.
+    static std::shared_ptr<PrefsHandlerPrefs> InMemory();
+
+    void SetInt(std::string_view key, int32_t value) override;
+    int32_t GetInt(std::string_view key, int32_t defaultValue) override;
+    int32_t GetInt(std::string_view key) override { return GetInt(key, 0); }
+    void SetFloat(std::string_view key, float value) override;
+    float GetFloat(std::string_view key, float defaultValue) override;
+    float GetFloat(std::string_view key) override { return GetFloat(key, 0.0f); }
+    void SetString(std::string_view key, std::string_view value) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) override;
+    std::string GetString(std::string_view key) override { return GetString(key, ""); }
+    bool HasKey(std::string_view key) override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    bool Save() override;
+
+private:
+    Engine::PrefsStore& Store();
+
+    std::unique_ptr<Engine::PrefsStore> store;
+};
+
+} // namespace Utility

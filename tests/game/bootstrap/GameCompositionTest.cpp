@@ -1,0 +1,86 @@
+#include "game/bootstrap/GameComposition.h"
+#include "game/bootstrap/StateSnapshot.h"
+#include "game/foundation/PersistentAnchor.h"
+#include "game/presentation/core/WindowManager.h"
+#include "game/state/core/DisplaySettings.h"
+#include "game/state/core/SaveManager.h"
+#include "support/GameRuntime.h"
+#include "support/MemoryPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using State::InitManager;
+using State::InitPhase;
+
+namespace
+{
+class GameCompositionTest : public Testing::GameRuntimeTest
+{
+protected:
+    void SetUp() override
+    {
+        GameRuntimeTest::SetUp();
+        State::SaveManager::ResetForTests();
+        Bootstrap::StateSnapshot::ResetForTests();
+    }
+    void TearDown() override
+    {
+        GameRuntimeTest::TearDown();
+        State::SaveManager::ResetForTests();
+        Bootstrap::StateSnapshot::ResetForTests();
+    }
+
+    TestSupport::ScopedMemoryPrefs prefs;
+};
+} // namespace
+
+TEST_F(GameCompositionTest, TheGameStartsPhaseByPhaseAndEndsOnTheMainScene)
+{
+    Bootstrap::GameComposition::Register(*runtime);
+    runtime->SetActiveScene(runtime->LoadScene(Bootstrap::GameComposition::startScene));
+
+    std::vector<InitPhase> seen;
+    for (int frame = 0; frame < 60 && InitManager::Current() != InitPhase::Completed; ++frame)
+    {
+        Frames();
+        if (seen.empty() || seen.back() != InitManager::Current())
+        {
+            seen.push_back(InitManager::Current());
+        }
+        EXPECT_EQ(Bootstrap::StateSnapshot::Take()["phase"], std::string(State::InitPhaseName(InitManager::Current())));
+    }
+    ASSERT_EQ(InitManager::Current(), InitPhase::Completed);
+    EXPECT_FALSE(InitManager::Failed());
+    EXPECT_GE(seen.size(), 3u); // the bar moves on over several frames, never backwards
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    Frames(2);
+
+    ASSERT_EQ(runtime->Scenes().size(), 1u);
+    EXPECT_EQ(runtime->Scenes()[0]->Name(), "Main");
+    EXPECT_EQ(Presentation::WindowManager::Instance()->OpenRequests(),
+              std::vector<Presentation::WindowType>{Presentation::WindowType::StageList});
+    EXPECT_FALSE(State::DisplaySettings::multiTouchEnabled);
+    EXPECT_EQ(State::DisplaySettings::sleepTimeout, State::DisplaySettings::neverSleep);
+    EXPECT_EQ(State::DisplaySettings::targetFrameRate, 60);
+
+    // Every service and manager hangs under the persistent root, sorted by name.
+    std::vector<std::string> names;
+    Engine::Node& anchor = Utility::PersistentAnchor::Get();
+    for (size_t i = 0; i < anchor.ChildCount(); ++i)
+    {
+        names.push_back(anchor.Child(i).Name());
+    }
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    for (const char* expected : {".AdManager", ".ArenaManager", ".AssetManager", ".ChestManager", ".CurrencyManager",
+                                 ".GridManager", ".HeroManager", ".IAPManager", ".InitManager", ".InventoryManager",
+                                 ".PoolManager", ".PrivacyManager", ".SceneManager", ".ShopManager",
+                                 ".SoundManager", ".StageManager", ".TimeManager", ".TutorialManager",
+                                 ".WeaponManager", ".WindowManager"})
+    {
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+    }
+}

@@ -1,0 +1,148 @@
+#include "engine/core/SharedTask.h"
+#include "engine/core/UnobservedErrors.h"
+#include "game/presentation/core/InitialDisplay.h"
+#include "game/presentation/core/SceneAnchor.h"
+#include "game/presentation/core/SceneManager.h"
+#include "game/presentation/core/WindowManager.h"
+#include "support/GameRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using Presentation::InitialDisplay;
+using Presentation::SceneAnchor;
+using Presentation::SceneManager;
+using Presentation::WindowType;
+using State::InitManager;
+using State::InitPhase;
+
+namespace
+{
+class SceneManagerTest : public Testing::GameRuntimeTest
+{
+protected:
+    void SetUp() override
+    {
+        GameRuntimeTest::SetUp();
+        for (const char* name : {"InitialLoader", "SceneLoader", "Main"})
+        {
+            runtime->RegisterScene(name, [this, name](Engine::Scene& scene) {
+                ++builds[name];
+                scene.AddRoot(name);
+            });
+        }
+        InitManager::AddProjectStep("scenes", [] { SceneManager::Instance()->Init(); });
+    }
+
+    void RunUntil(InitPhase phase)
+    {
+        for (int i = 0; i < 30 && InitManager::Current() < phase; ++i)
+        {
+            Frames();
+        }
+    }
+
+    std::vector<std::string> LoadedScenes() const
+    {
+        std::vector<std::string> names;
+        for (Engine::Scene* scene : runtime->Scenes())
+        {
+            if (!scene->IsUnloading())
+            {
+                names.push_back(scene->Name());
+            }
+        }
+        return names;
+    }
+
+    static SceneAnchor& AddAnchor(Engine::Scene& scene, WindowType initial = WindowType::None)
+    {
+        return scene.AddRoot("Anchor").AddComponent<SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
+                                                                 std::vector<Engine::Ref<Presentation::Hideable>>{},
+                                                                 initial);
+    }
+
+    std::map<std::string, int> builds;
+};
+} // namespace
+
+TEST_F(SceneManagerTest, StartUpLoadsTheSceneLoaderAndMainThenUnloadsTheLoaders)
+{
+    runtime->SetActiveScene(runtime->LoadScene("InitialLoader"));
+    InitManager::Instance()->Init();
+    RunUntil(InitPhase::Completed);
+    Frames(2);
+    EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"Main"});
+    EXPECT_EQ(builds, (std::map<std::string, int>{{"InitialLoader", 1}, {"Main", 1}, {"SceneLoader", 1}}));
+}
+
+TEST_F(SceneManagerTest, StartingFromMainDoesNotLoadItTwice)
+{
+    runtime->SetActiveScene(runtime->LoadScene("Main"));
+    InitManager::Instance()->Init();
+    RunUntil(InitPhase::Completed);
+    Frames(2);
+    EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"Main"});
+    EXPECT_EQ(builds["Main"], 1);
+    EXPECT_EQ(builds["InitialLoader"], 1);
+}
+
+TEST_F(SceneManagerTest, AnchorsRegisterOncePerSceneAndOpenTheirInitialWindowAtCleanup)
+{
+    Engine::Scene& scene = runtime->CreateScene("Level");
+    SceneAnchor& anchor = AddAnchor(scene, WindowType::StageList);
+    EXPECT_EQ(SceneManager::Instance()->AnchorOf(scene), &anchor);
+    {
+        // The second anchor's registration fails in its wake-up hook, which reports the error.
+        Engine::UnobservedErrors::Capture errors;
+        AddAnchor(scene);
+        EXPECT_EQ(errors.Messages(), std::vector<std::string>{"the scene 'Level' already has an anchor"});
+    }
+    EXPECT_EQ(SceneManager::Instance()->AnchorOf(scene), &anchor);
+
+    Frames(); // the anchor's first frame starts the sequence and joins Cleanup
+    EXPECT_TRUE(InitManager::Started());
+    RunUntil(InitPhase::Completed);
+    EXPECT_EQ(InitManager::Current(), InitPhase::Completed);
+    EXPECT_EQ(Presentation::WindowManager::Instance()->OpenRequests(), std::vector<WindowType>{WindowType::StageList});
+}
+
+TEST_F(SceneManagerTest, LoadingDisplayFollowsThePhasesAndRemovesItselfAtCompleted)
+{
+    Engine::TaskCompletionSource<> save;
+    InitManager::WaitForAt(InitPhase::Save, save.GetTask());
+    Engine::Scene& scene = runtime->LoadScene("InitialLoader");
+    InitialDisplay& display = scene.Root(0).AddChild("Display").AddComponent<InitialDisplay>();
+    Engine::Ref<InitialDisplay> handle = &display;
+    EXPECT_EQ(display.GetNode().Parent(), &InitManager::Instance()->GetNode()); // outlives its scene
+    EXPECT_EQ(display.Progress(), 0.0f);
+
+    InitManager::Instance()->Init();
+    Frames();
+    EXPECT_EQ(InitManager::Current(), InitPhase::Save);
+    EXPECT_FLOAT_EQ(display.Progress(), 5.0f / 11.0f);
+    EXPECT_EQ(display.GetState(), InitialDisplay::DisplayState::Loading);
+
+    save.SetResult();
+    RunUntil(InitPhase::Completed);
+    Frames();
+    EXPECT_FALSE(handle);
+}
+
+TEST_F(SceneManagerTest, LoadingDisplayStaysAndShowsAFailedStartUp)
+{
+    Engine::UnobservedErrors::Capture errors;
+    Engine::TaskCompletionSource<> save;
+    InitManager::WaitForAt(InitPhase::Save, save.GetTask());
+    InitialDisplay& display = runtime->CreateScene("Loader").AddRoot("Display").AddComponent<InitialDisplay>();
+    InitManager::Instance()->Init();
+    save.SetException(std::make_exception_ptr(std::runtime_error("no save")));
+    Frames(5);
+    EXPECT_EQ(display.GetState(), InitialDisplay::DisplayState::Failed);
+    EXPECT_FLOAT_EQ(display.Progress(), 5.0f / 11.0f);
+    EXPECT_EQ(errors.Messages(), std::vector<std::string>{"no save"});
+}
