@@ -3,7 +3,6 @@
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/bootstrap/stubs/AdManager.h"
 #include "game/bootstrap/stubs/ArenaManager.h"
-#include "game/bootstrap/stubs/AssetManager.h"
 #include "game/bootstrap/stubs/ChestManager.h"
 #include "game/bootstrap/stubs/CurrencyManager.h"
 #include "game/bootstrap/stubs/GridManager.h"
@@ -11,18 +10,23 @@
 #include "game/bootstrap/stubs/IAPManager.h"
 #include "game/bootstrap/stubs/InlineSpriteTag.h"
 #include "game/bootstrap/stubs/InventoryManager.h"
-#include "game/bootstrap/stubs/PoolManager.h"
 #include "game/bootstrap/stubs/PrivacyManager.h"
 #include "game/bootstrap/stubs/ShopManager.h"
-#include "game/bootstrap/stubs/SoundManager.h"
 #include "game/bootstrap/stubs/StageManager.h"
 #include "game/bootstrap/stubs/WeaponManager.h"
 #include "game/foundation/ApplicationEvents.h"
 #include "game/foundation/PersistentAnchor.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "game/presentation/core/AssetManager.h"
 #include "game/presentation/core/InitialDisplay.h"
 #include "game/presentation/core/LoaderDisplay.h"
 #include "game/presentation/core/SceneAnchor.h"
+#include "game/presentation/core/PoolManager.h"
 #include "game/presentation/core/SceneManager.h"
+#include "game/presentation/core/SoundManager.h"
+#include "game/presentation/core/WindowBackground.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
@@ -115,6 +119,14 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
     });
     runtime.RegisterScene(std::string(Presentation::SceneManager::mainScene), [](Engine::Scene& scene) {
         Engine::Node& root = scene.AddRoot("Main");
+        // The screens' tree: the shared dim lies among the windows' canvases by its sorting order.
+        Engine::UI::Widget& windows = Engine::UI::UiSystem::CreateRoot(scene, "Windows");
+        auto& dim = windows.Add<Engine::UI::Button>("Dim");
+        dim.Stretch();
+        auto& shade = dim.Add<Engine::UI::Image>("Shade");
+        shade.Stretch();
+        shade.color = Engine::Render::Color::Black();
+        dim.GetNode().AddComponent<Presentation::WindowBackground>();
         root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
                                                      std::vector<Engine::Ref<Presentation::Hideable>>{});
     });
