@@ -8,7 +8,6 @@
 #include "game/bootstrap/stubs/GridManager.h"
 #include "game/bootstrap/stubs/HeroManager.h"
 #include "game/bootstrap/stubs/IAPManager.h"
-#include "game/bootstrap/stubs/InlineSpriteTag.h"
 #include "game/bootstrap/stubs/InventoryManager.h"
 #include "game/bootstrap/stubs/PrivacyManager.h"
 #include "game/bootstrap/stubs/ShopManager.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/presentation/core/AssetManager.h"
 #include "game/presentation/core/InitialDisplay.h"
+#include "game/presentation/core/InlineSpriteTag.h"
 #include "game/presentation/core/LoaderDisplay.h"
 #include "game/presentation/core/SceneAnchor.h"
 #include "game/presentation/core/PoolManager.h"
@@ -95,7 +95,7 @@ void GameComposition::RegisterProjectSetup()
         External::AdManager::Instance()->Prepare();
         State::ShopManager::Instance()->Prepare();
     });
-    InitManager::AddProjectStep("sprite_tags", [] { Presentation::InlineSpriteTag::Init(); });
+    InitManager::AddProjectStep("sprite_tags", [] { Presentation::Generic::InlineSpriteTag::Init(); });
     InitManager::AddProjectStep("sort", [] { Utility::PersistentAnchor::Sort(); });
 
     InitManager::SetCompletion([] {
