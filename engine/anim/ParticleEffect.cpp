@@ -67,7 +67,7 @@ void ParticleEffect::OnPopulate(UI::DrawContext& ctx)
         const Color c = Color::Lerp(colorStart, colorEnd, k);
         const Render::Rect box{p.pos.x - size / 2, p.pos.y - size / 2, size, size};
         const Render::TextureKey key =
-            index ? UI::DrawContext::SpriteKey(*index, {sizeStart * ctx.transform.ScaleX(), sizeStart * ctx.transform.ScaleX()}, false)
+            index ? UI::DrawContext::SpriteKey(*index, {sizeStart * ctx.transform.ScaleX(), sizeStart * ctx.transform.ScaleX()}, 0)
                   : Render::TextureKey{};
         ctx.Quad(key, box, {0, 0, 1, 1}, c);
     }

@@ -32,6 +32,23 @@ void Tweens::Update(float dt, float unscaledDt)
     std::erase_if(running, [](const TweenHandle& t) { return !t->IsActive(); });
 }
 
+void Tweens::Attach(FrameLoop& frameLoop)
+{
+    Detach();
+    loop = &frameLoop;
+    hook = frameLoop.AddHook(FrameStage::Tweens, [this] {
+        const Time& t = loop->Clock();
+        Update(static_cast<float>(t.DeltaTime()), static_cast<float>(t.UnscaledDeltaTime()));
+    });
+}
+
+void Tweens::Detach()
+{
+    if (loop)
+        loop->RemoveHook(hook);
+    loop = nullptr;
+}
+
 int Tweens::KillTarget(const std::weak_ptr<const void>& target, bool complete)
 {
     int n = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/Tween.h"
+#include "engine/core/Frame.h"
 #include "engine/render/Color.h"
 #include "engine/render/Vec2.h"
 
@@ -30,6 +31,9 @@ public:
     TweenHandle To(float duration, Tween::Apply apply);
     // Steps every tween; tweens started during the step run from the next one.
     void Update(float dt, float unscaledDt);
+    // Steps the tweens in a frame loop's Tweens stage from now on (until Detach).
+    void Attach(FrameLoop& loop);
+    void Detach();
     // Kills every tween tied to a target (completing them first when asked); returns how many.
     int KillTarget(const std::weak_ptr<const void>& target, bool complete = false);
     // Kills every tween.
@@ -55,7 +59,11 @@ public:
     // Rotates the widget about the view axis to an angle.
     TweenHandle Rotate(UI::Widget& w, float degrees, float duration);
 
+    ~Tweens() { Detach(); }
+
 private:
+    FrameLoop* loop = nullptr;
+    FrameLoop::HookId hook = 0;
     std::vector<TweenHandle> running;
     std::vector<TweenHandle> added;
 };

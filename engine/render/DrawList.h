@@ -22,7 +22,7 @@ struct DrawVertex
 };
 
 // The texture a piece of geometry samples: none (a flat colour), a sprite rasterised at a
-// pixel size (in grey when asked), or a text run.
+// pixel size (in grey when asked: `grey` is how much, in percent), or a text run.
 struct TextureKey
 {
     enum class Source : uint8_t
@@ -32,7 +32,7 @@ struct TextureKey
         Text
     };
     Source source = Source::None;
-    bool grey = false;
+    uint8_t grey = 0; // 0 keeps the colours, 100 is fully grey
     uint32_t index = 0; // sprite index in the catalogue, or text index in the draw list
     uint16_t width = 0;  // raster size of a sprite
     uint16_t height = 0;

@@ -63,8 +63,9 @@ bool IsRightToLeft(Script script) { return script == Script::Arabic || script ==
 
 bool BreaksAnywhere(Script script)
 {
-    return script == Script::Han || script == Script::Hiragana || script == Script::Katakana ||
-           script == Script::Thai;
+    // Thai has no spaces between words either, but a break inside a word needs a dictionary;
+    // its lines break at the spaces between phrases.
+    return script == Script::Han || script == Script::Hiragana || script == Script::Katakana;
 }
 
 std::vector<ScriptRun> SplitScripts(std::string_view utf8)
@@ -83,11 +84,19 @@ std::vector<ScriptRun> SplitScripts(std::string_view utf8)
             s = Script::Han;
         if (s == Script::Common)
         {
+            // Thai faces carry few Latin signs, so punctuation and spaces beside Thai are shaped
+            // as a run of their own (in the Latin face).
             if (runs.empty())
                 pending += bytes;
+            else if (runs.back().script == Script::Thai)
+                runs.push_back({std::string(bytes), Script::Common});
             else
                 runs.back().text += bytes;
             continue;
+        }
+        if (!runs.empty() && runs.back().script == Script::Common && s != Script::Thai)
+        {
+            runs.back().script = s; // common signs after Thai join the next run of another script
         }
         if (runs.empty() || runs.back().script != s)
         {

@@ -16,7 +16,7 @@ float DrawContext::QuantiseSize(float pixels)
     return std::min(2048.0f, std::exp2(k / 4.0f));
 }
 
-TextureKey DrawContext::SpriteKey(uint32_t sprite, Vec2 pixelSize, bool grey)
+TextureKey DrawContext::SpriteKey(uint32_t sprite, Vec2 pixelSize, uint8_t grey)
 {
     TextureKey key;
     key.source = TextureKey::Source::Sprite;

@@ -71,14 +71,14 @@ void Dropdown::Show()
         item.anchoredPosition = {0, -12 - itemHeight * static_cast<float>(i)};
         auto& bg = item.Add<Image>("Background");
         bg.Stretch();
-        bg.SetSprite(static_cast<int>(i) == value ? itemSprite : "");
-        bg.color = static_cast<int>(i) == value ? Color::White() : Color::Clear();
+        bg.SetSprite(itemSprite);
+        bg.color = static_cast<int>(i) == value ? highlightColor : Color::Clear();
         item.targetGraphic = &bg;
         auto& text = item.Add<Label>("Label");
         text.Stretch(24, 0, 24, 0);
         text.fontSize = captionFontSize;
         text.SetText(options[i]);
-        text.color = Color::Rgb(0x2B2118);
+        text.color = itemTextColor;
         const int index = static_cast<int>(i);
         item.onClick.Add([this, index] {
             SetValue(index);

@@ -21,7 +21,9 @@ public:
     Ref<Label> caption;
     // Sprites of the list's frame and of an item's highlight.
     std::string listSprite = "ui_frame_panel";
-    std::string itemSprite = "ui_button_plain";
+    std::string itemSprite = "ui_white";
+    Color highlightColor = Color::Rgb(0x3E7BFA, 0.25f);
+    Color itemTextColor = Color::Rgb(0x2A1F3D);
     float itemHeight = 90;
     float captionFontSize = 40;
     Signal<int> onValueChanged;

@@ -64,7 +64,7 @@ void Image::OnPopulate(DrawContext& ctx)
         ctx.Quad({}, r, {0, 0, 1, 1}, c);
         return;
     }
-    const bool grey = material == Material::Grey;
+    const uint8_t grey = GreyPercent();
     const auto& info = ctx.sprites->At(*index);
     if (type == Type::Sliced && info.border.Any())
     {
@@ -104,7 +104,7 @@ void Image::DrawSliced(DrawContext& ctx, uint32_t index, const Color& c)
     // The raster keeps the sprite's own proportions at the drawn pixel density, so that the
     // corners are as sharp as the rest of the screen.
     const float density = pxScale * pixelsPerUnitMultiplier;
-    const TextureKey key = DrawContext::SpriteKey(index, info.size * density, material == Material::Grey);
+    const TextureKey key = DrawContext::SpriteKey(index, info.size * density, GreyPercent());
     float l = info.border.left * pixelsPerUnitMultiplier, rt = info.border.right * pixelsPerUnitMultiplier;
     float b = info.border.bottom * pixelsPerUnitMultiplier, t = info.border.top * pixelsPerUnitMultiplier;
     // Borders larger than the rectangle shrink together.
@@ -122,9 +122,24 @@ void Image::DrawSliced(DrawContext& ctx, uint32_t index, const Color& c)
     }
     const float xs[4] = {r.x, r.x + l, r.XMax() - rt, r.XMax()};
     const float ys[4] = {r.y, r.y + b, r.YMax() - t, r.YMax()};
-    const float us[4] = {0, info.border.left / info.size.x, 1 - info.border.right / info.size.x, 1};
+    float us[4] = {0, info.border.left / info.size.x, 1 - info.border.right / info.size.x, 1};
     // v runs from the top of the texture down, y from the bottom up.
-    const float vs[4] = {1, 1 - info.border.bottom / info.size.y, info.border.top / info.size.y, 0};
+    float vs[4] = {1, 1 - info.border.bottom / info.size.y, info.border.top / info.size.y, 0};
+    // Borders that meet leave the middle no texture at all; it takes the one texel row or column
+    // between them (a span of zero would not draw).
+    const float du = 0.5f / std::max<float>(1, key.width), dv = 0.5f / std::max<float>(1, key.height);
+    if (us[2] - us[1] < 2 * du)
+    {
+        const float m = (us[1] + us[2]) / 2;
+        us[1] = m - du;
+        us[2] = m + du;
+    }
+    if (vs[1] - vs[2] < 2 * dv)
+    {
+        const float m = (vs[1] + vs[2]) / 2;
+        vs[1] = m + dv;
+        vs[2] = m - dv;
+    }
     for (int iy = 0; iy < 3; ++iy)
         for (int ix = 0; ix < 3; ++ix)
         {

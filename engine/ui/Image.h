@@ -13,7 +13,7 @@ namespace Engine::UI
 // A sprite drawn in the widget's rectangle: whole (simple), nine-sliced by the sprite's borders
 // (sliced), or partly (filled: horizontally, vertically or radially by `fillAmount`). Without
 // a sprite it is a flat rectangle of its colour. Tinted by `color` (times the transition tint
-// of a button); the grey material draws a grey copy.
+// of a button); the grey materials draw a grey copy (fully grey, or three quarters).
 class Image : public Widget
 {
 public:
@@ -32,7 +32,8 @@ public:
     enum class Material
     {
         Normal,
-        Grey
+        Grey,  // "gray100"
+        Grey75 // "gray75"
     };
 
     explicit Image(std::string name = "Image");
@@ -61,6 +62,9 @@ public:
 
     Vec2 PreferredSize() const override;
     void OnPopulate(DrawContext& context) override;
+
+    // How grey the material draws, in percent.
+    uint8_t GreyPercent() const { return material == Material::Grey ? 100 : material == Material::Grey75 ? 75 : 0; }
 
 private:
     std::optional<uint32_t> Resolve(const DrawContext& context);

@@ -324,8 +324,20 @@ Vec2 Label::PreferredSize() const
 {
     if (const LayoutElement* e = ElementIfAny(); e && (e->preferredWidth >= 0 || e->preferredHeight >= 0))
         return Widget::PreferredSize();
-    // The preferred size is the unwrapped text, kept apart from the drawn layout's cache.
-    auto* self = const_cast<Label*>(this);
+    // A wrapped label that has a width prefers the height of its wrapped lines.
+    if (wrap && LaidOut() && Size().x > 0)
+    {
+        auto* self = const_cast<Label*>(this);
+        const Vec2 unwrapped = self->UnwrappedSize();
+        return {unwrapped.x, self->TextSize().y};
+    }
+    return const_cast<Label*>(this)->UnwrappedSize();
+}
+
+Vec2 Label::UnwrappedSize()
+{
+    // The unwrapped size is kept apart from the drawn layout's cache.
+    auto* self = this;
     const Key key = MakeKey(0, PixelScale() > 0 ? PixelScale() : 1, false);
     if (!preferredValid || !(key == preferredKey))
     {
@@ -363,7 +375,7 @@ void Label::OnPopulate(DrawContext& ctx)
                 if (!index)
                     continue;
                 const TextureKey key = DrawContext::SpriteKey(
-                    *index, {box.w * ctx.transform.ScaleX(), box.h * ctx.transform.ScaleY()}, false);
+                    *index, {box.w * ctx.transform.ScaleX(), box.h * ctx.transform.ScaleY()}, 0);
                 ctx.Quad(key, box, {0, 0, 1, 1}, override ? *override : p.color);
                 continue;
             }

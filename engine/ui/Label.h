@@ -90,6 +90,7 @@ private:
     void Relayout(Render::TextMeasurer& measurer, const Render::SpriteCatalogue* sprites, float width,
                   float pixelScale, bool wrapLines, std::vector<Placed>& outPlaced, Vec2& outSize);
     Key MakeKey(float width, float pixelScale, bool wrapLines) const;
+    Vec2 UnwrappedSize();
     bool EnsureLayout(float width, float pixelScale);
 
     std::string text;

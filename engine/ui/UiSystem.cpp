@@ -44,7 +44,11 @@ UiSystem::UiSystem(Runtime& rt) : runtime(rt), previous(current)
     current = this;
     FrameLoop& loop = rt.Loop();
     hooks.push_back(loop.AddHook(FrameStage::Input, [this] { ProcessInput(); }));
-    hooks.push_back(loop.AddHook(FrameStage::Layout, [this] { Layout(); }));
+    hooks.push_back(loop.AddHook(FrameStage::Layout, [this] {
+        if (screenSize)
+            screen.SetSize(screenSize());
+        Layout();
+    }));
     hooks.push_back(loop.AddHook(FrameStage::Render, [this] {
         BuildDrawList();
         if (present)

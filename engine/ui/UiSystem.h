@@ -43,6 +43,9 @@ public:
     // Creates a top-level node with a widget in a scene.
     static Widget& CreateRoot(Scene& scene, std::string name);
     Runtime& GetRuntime() { return runtime; }
+    // A function asked in the Layout stage for the screen's size in pixels (the window follows
+    // its resizes through it).
+    void SetScreenSizeSource(std::function<Vec2()> source) { screenSize = std::move(source); }
     // A function called in the Render stage with the built draw list (the renderer).
     void SetPresenter(std::function<void(const Render::DrawList&)> presenter) { present = std::move(presenter); }
     Screen& GetScreen() { return screen; }
@@ -100,6 +103,7 @@ private:
     Ref<Widget> root;
     Screen screen;
     std::function<void(const Render::DrawList&)> present;
+    std::function<Vec2()> screenSize;
     std::vector<FrameLoop::HookId> hooks;
     UiSystem* previous = nullptr;
     EventSystem events;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine::Render
@@ -11,9 +12,10 @@ namespace Engine::Render
 namespace
 {
 
-// Replaces every pixel by its luminance, keeping alpha (the grey material).
-void MakeGrey(SDL_Surface* s)
+// Moves every pixel toward its luminance by a percentage, keeping alpha (the grey materials).
+void MakeGrey(SDL_Surface* s, int percent)
 {
+    const float k = std::clamp(percent, 0, 100) / 100.0f;
     if (SDL_MUSTLOCK(s))
         SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)
@@ -23,8 +25,9 @@ void MakeGrey(SDL_Surface* s)
         {
             uint8_t r, g, b, a;
             SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
-            const auto l = static_cast<uint8_t>(std::lround(0.299 * r + 0.587 * g + 0.114 * b));
-            row[x] = SDL_MapRGBA(s->format, l, l, l, a);
+            const float l = 0.299f * r + 0.587f * g + 0.114f * b;
+            const auto mix = [&](uint8_t c) { return static_cast<uint8_t>(std::lround(c + (l - c) * k)); };
+            row[x] = SDL_MapRGBA(s->format, mix(r), mix(g), mix(b), a);
         }
     }
     if (SDL_MUSTLOCK(s))
@@ -159,8 +162,8 @@ SDL_Texture* SdlRenderer::SpriteTexture(const TextureKey& key)
         SDL_Surface* surface = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (raw)
             SDL_FreeSurface(raw);
-        if (surface && key.grey)
-            MakeGrey(surface);
+        if (surface && key.grey > 0)
+            MakeGrey(surface, key.grey);
         texture = Upload(surface);
     }
     spriteCache.emplace(key, Entry{texture, frame});
@@ -214,7 +217,7 @@ void SdlRenderer::Render(const DrawList& list, const Color& clear)
                            Color::ToByte(clear.a));
     SDL_RenderClear(renderer);
     const auto& vertices = list.Vertices();
-    std::vector<SDL_Vertex> buffer;
+    std::vector<SDL_Vertex>& buffer = vertexBuffer;
     for (const DrawCommand& cmd : list.Commands())
     {
         if (cmd.kind == DrawCommand::Kind::Clip)
@@ -242,14 +245,58 @@ void SdlRenderer::Render(const DrawList& list, const Color& clear)
             texture = TextTexture(list.Texts()[cmd.texture.index]);
         if (cmd.texture.source != TextureKey::Source::None && !texture)
             continue; // an unknown sprite or an empty text draws nothing
-        buffer.resize(cmd.count);
-        for (uint32_t i = 0; i < cmd.count; ++i)
+        // Axis-aligned quads of one colour are copied as rectangles: the software renderer blits
+        // them far faster than it fills triangles. Everything else is drawn as geometry.
+        buffer.clear();
+        int texW = 0, texH = 0;
+        if (texture)
+            SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+        for (uint32_t q = 0; q < cmd.count; q += 6)
         {
-            const DrawVertex& v = vertices[cmd.first + i];
-            buffer[i].position = {v.pos.x, v.pos.y};
-            buffer[i].tex_coord = {v.uv.x, v.uv.y};
-            buffer[i].color = {Color::ToByte(v.color.r), Color::ToByte(v.color.g), Color::ToByte(v.color.b),
-                               Color::ToByte(v.color.a)};
+            const DrawVertex* v = &vertices[cmd.first + q];
+            const bool quad = q + 6 <= cmd.count && v[0].pos.y == v[1].pos.y && v[1].pos.x == v[2].pos.x &&
+                              v[5].pos.x == v[0].pos.x && v[5].pos.y == v[2].pos.y && v[0].pos.x < v[1].pos.x &&
+                              v[0].pos.y < v[2].pos.y && v[0].color == v[1].color && v[0].color == v[2].color &&
+                              v[0].color == v[5].color && v[3].pos == v[0].pos && v[4].pos == v[2].pos;
+            if (quad)
+            {
+                const Color& c = v[0].color;
+                const SDL_FRect dst{v[0].pos.x, v[0].pos.y, v[1].pos.x - v[0].pos.x, v[2].pos.y - v[0].pos.y};
+                if (!texture)
+                {
+                    SDL_SetRenderDrawColor(renderer, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b),
+                                           Color::ToByte(c.a));
+                    SDL_RenderFillRectF(renderer, &dst);
+                    continue;
+                }
+                const float u0 = std::clamp(v[0].uv.x, 0.0f, 1.0f), v0 = std::clamp(v[0].uv.y, 0.0f, 1.0f);
+                const float u1 = std::clamp(v[2].uv.x, 0.0f, 1.0f), v1 = std::clamp(v[2].uv.y, 0.0f, 1.0f);
+                const SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)),
+                                   std::max(1, static_cast<int>(std::lround((u1 - u0) * texW))),
+                                   std::max(1, static_cast<int>(std::lround((v1 - v0) * texH)))};
+                SDL_SetTextureColorMod(texture, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b));
+                SDL_SetTextureAlphaMod(texture, Color::ToByte(c.a));
+                SDL_RenderCopyF(renderer, texture, &src, &dst);
+                continue;
+            }
+            const uint32_t n = std::min<uint32_t>(6, cmd.count - q);
+            for (uint32_t i = 0; i < n; ++i)
+            {
+                SDL_Vertex out;
+                out.position = {v[i].pos.x, v[i].pos.y};
+                // SDL refuses a whole batch when one coordinate is outside 0..1, even by a rounding -0.
+                out.tex_coord = {std::clamp(v[i].uv.x, 0.0f, 1.0f), std::clamp(v[i].uv.y, 0.0f, 1.0f)};
+                out.color = {Color::ToByte(v[i].color.r), Color::ToByte(v[i].color.g), Color::ToByte(v[i].color.b),
+                             Color::ToByte(v[i].color.a)};
+                buffer.push_back(out);
+            }
+        }
+        if (buffer.empty())
+            continue;
+        if (texture)
+        {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
         }
         SDL_RenderGeometry(renderer, texture, buffer.data(), static_cast<int>(buffer.size()), nullptr, 0);
     }
@@ -268,7 +315,10 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file)
         return false;
     bool ok = false;
     if (target)
+    {
+        SDL_SetSurfaceBlendMode(target, SDL_BLENDMODE_NONE);
         ok = SDL_BlitSurface(target, nullptr, shot, nullptr) == 0;
+    }
     else
         ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     ok = ok && IMG_SavePNG(shot, file.string().c_str()) == 0;

@@ -26,6 +26,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace Engine::Render
 {
@@ -83,7 +84,7 @@ private:
         size_t operator()(const TextureKey& k) const
         {
             return (static_cast<size_t>(k.index) * 73856093u) ^ (static_cast<size_t>(k.width) << 20) ^
-                   (static_cast<size_t>(k.height) << 4) ^ (k.grey ? 1u : 0u);
+                   (static_cast<size_t>(k.height) << 4) ^ static_cast<size_t>(k.grey);
         }
     };
     SDL_Texture* SpriteTexture(const TextureKey& key);
@@ -101,7 +102,7 @@ private:
     size_t rasterCount = 0;
     std::unordered_map<TextureKey, Entry, SpriteKeyHash> spriteCache;
     std::unordered_map<std::string, Entry> textCache;
-    std::vector<unsigned char> vertexBuffer;
+    std::vector<SDL_Vertex> vertexBuffer;
 };
 
 } // namespace Engine::Render

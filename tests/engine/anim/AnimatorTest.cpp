@@ -1,4 +1,6 @@
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorComponent.h"
+#include "engine/scene/Runtime.h"
 #include "engine/anim/ParticleEffect.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,17 @@ TEST(Animator, LoopingClipWrapsAndSamples)
     a.AddState("Base.Idle", "Idle");
     a.Update(2.5f);
     EXPECT_NEAR(sampled, 0.25f, 1e-5f);
+}
+
+TEST(Animator, RunsOnANodeInScaledTime)
+{
+    Engine::Runtime runtime;
+    auto& figure = runtime.CreateScene("S").AddRoot("Hero").AddComponent<AnimatorComponent>();
+    figure.animator.AddClip({"Idle", 2, true, nullptr});
+    figure.animator.AddState("Base.Idle", "Idle");
+    runtime.Clock().SetTimeScale(0.5);
+    runtime.StepFrames(60, 1.0 / 60);
+    EXPECT_NEAR(figure.animator.NormalizedTime(), 0.25f, 0.02f);
 }
 
 TEST(ParticleEffect, PlaysAndStops)

@@ -130,6 +130,20 @@ TEST_F(TweenFixture, SequencesAppendJoinIntervalAndCallbacks)
     EXPECT_NEAR(w.Group().alpha, 0, 1e-3f);
 }
 
+TEST_F(TweenFixture, AttachedTweensRunInTheFrameLoopOnScaledOrRealTime)
+{
+    Engine::Runtime runtime;
+    tweens.Attach(runtime.Loop());
+    float scaled = 0, real = 0;
+    tweens.To(1, [&](float v) { scaled = v; })->SetEase(Ease::Linear);
+    tweens.To(1, [&](float v) { real = v; })->SetEase(Ease::Linear).SetUnscaled();
+    runtime.Clock().SetTimeScale(0.5);
+    runtime.StepFrames(30, 1.0 / 60);
+    EXPECT_NEAR(scaled, 0.25f, 0.02f);
+    EXPECT_NEAR(real, 0.5f, 0.02f);
+    tweens.Detach();
+}
+
 TEST_F(TweenFixture, ShakeEndsAtRest)
 {
     Engine::Runtime runtime;

@@ -1,0 +1,77 @@
+#include "engine/render/SpriteCatalogue.h"
+
+#include <gtest/gtest.h>
+
+using Engine::Render::SliceBorder;
+using Engine::Render::SpriteCatalogue;
+using Engine::Render::Vec2;
+
+namespace
+{
+
+TEST(SpriteCatalogue, ReadsSizeAndSliceBordersFromTheSvgRoot)
+{
+    struct Case
+    {
+        const char* svg;
+        Vec2 size;
+        SliceBorder border;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="x" width="96" height="48" data-slice="10 20 30 40"/>)", {96, 48}, {10, 40, 30, 20}},
+        {R"(<svg xmlns="x" viewBox="0 0 128 64"/>)", {128, 64}, {}},
+        {R"(<svg xmlns="x" width="12px" height="8px"><rect width="1"/></svg>)", {12, 8}, {}},
+        {R"(<svg xmlns="x" data-width="5" height="-3" data-slice="1 2"/>)", {64, 64}, {}},
+        {"not an svg", {64, 64}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.svg);
+        Vec2 size;
+        SliceBorder border;
+        SpriteCatalogue::ParseHeader(c.svg, size, border);
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(border, c.border);
+    }
+    SpriteCatalogue catalogue;
+    EXPECT_TRUE(catalogue.Add("a", "<svg/>"));
+    EXPECT_FALSE(catalogue.Add("a", "<svg/>")); // the first one wins
+    EXPECT_FALSE(catalogue.Find("A"));
+}
+
+// One check over the game's sprites: every family the screens build ids for is complete, and
+// every sliceable sprite's borders fit inside it.
+TEST(SpriteCatalogue, TheGamesSpritesAreCompleteAndWellFormed)
+{
+    SpriteCatalogue catalogue;
+    ASSERT_GT(catalogue.LoadFolder(std::filesystem::path(RC_SOURCE_DIR) / "assets/sprites"), 150u);
+    std::vector<std::string> wanted{"hard", "soft", "orbs", "shard", "life", "stamina", "time", "ad",
+                                    "icon_hard", "icon_soft", "icon_orbs", "shop_bg_hero", "shop_bg_other",
+                                    "icon_cell_Stamina", "icon_cell_Rock", "hero_attack_kill", "attack_enemy_wait",
+                                    "attack_enemy_dmg", "attack_enemy_move", "icon_hero_empty", "icon_weapon_empty",
+                                    "icon_weapon_empty_bg", "ui_frame_panel", "ui_frame_popup", "ui_button_blue",
+                                    "ui_bar_bg", "fx_spark"};
+    for (const char* colour : {"Colorless", "Red", "Blue", "Cyan", "Green", "Purple", "Yellow"})
+        for (const char* family : {"icon_cell_", "icon_cell_selected_", "icon_weapon_background_",
+                                   "icon_weapon_mana_normal_", "icon_weapon_mana_change_", "icon_enemy_hp_normal_",
+                                   "icon_enemy_hp_change_", "bg_obj_", "hero_attack_"})
+            wanted.push_back(std::string(family) + colour);
+    for (const char* status : {"Boost", "Drain", "Freeze", "Multi", "Mana", "Rock", "Stamina", "Thorns"})
+        wanted.push_back(std::string("icon_cell_status_") + status);
+    for (const char* tag : {"st_boost", "st_drain", "st_freeze", "st_multi", "st_mana", "st_thorns"})
+        wanted.push_back(tag);
+    for (int i = 0; i < 3; ++i)
+        wanted.push_back("icon_cell_background_" + std::to_string(i));
+    for (const auto& id : wanted)
+        EXPECT_TRUE(catalogue.Contains(id)) << id;
+    for (size_t i = 0; i < catalogue.Count(); ++i)
+    {
+        const auto& s = catalogue.At(static_cast<uint32_t>(i));
+        SCOPED_TRACE(s.id);
+        EXPECT_NE(s.svg.find("preserveAspectRatio=\"none\""), std::string::npos);
+        EXPECT_LT(s.border.left + s.border.right, s.size.x + 0.01f);
+        EXPECT_LT(s.border.top + s.border.bottom, s.size.y + 0.01f);
+    }
+}
+
+} // namespace
