@@ -17,7 +17,6 @@
 #include "game/state/core/InitManager.h"
 
 #include <SDL.h>
-
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -180,7 +179,8 @@ int RunGame(const AppOptions& options)
         auto lastFrame = std::chrono::steady_clock::now();
 
         PlatformEventHandlers handlers;
-        handlers.quit = [&] {
+        handlers.quit = [&]
+        {
             if (!quitRequested)
             {
                 quitRequested = true;
@@ -191,10 +191,13 @@ int RunGame(const AppOptions& options)
         handlers.paused = [](bool paused) { Engine::ApplicationEvents::Paused().Raise(paused); };
         handlers.focused = [](bool focused) { Engine::ApplicationEvents::Focused().Raise(focused); };
 
-        auto report = [&](const ScriptResult& result) {
+        auto report = [&](const ScriptResult& result)
+        {
             if (script.Interactive())
             {
-                std::cout << (result.output ? *result.output : result.ok ? std::string("ok") : "fail: " + result.reason)
+                std::cout << (result.output ? *result.output
+                              : result.ok   ? std::string("ok")
+                                            : "fail: " + result.reason)
                           << std::endl;
             }
             else if (result.output)
@@ -206,8 +209,8 @@ int RunGame(const AppOptions& options)
                 ++failures;
                 if (!script.Interactive())
                 {
-                    std::cerr << "runechain: " << script.Name() << ":" << lineNumber << ": " << currentLine << ": "
-                              << result.reason << "\n";
+                    std::cerr << "runechain: " << script.Name() << ":" << lineNumber << ": " << currentLine
+                              << ": " << result.reason << "\n";
                     scriptDone = true;
                     exitCode = 1;
                     running = false;
@@ -273,16 +276,18 @@ int RunGame(const AppOptions& options)
             {
                 if (!scriptDone)
                 {
-                    std::cerr << "runechain: stopped after " << frames << " frames, before the script ended\n";
+                    std::cerr << "runechain: stopped after " << frames
+                              << " frames, before the script ended\n";
                     exitCode = 1;
                 }
                 break;
             }
 
             auto frameStart = std::chrono::steady_clock::now();
-            double delta = options.fixedDt ? *options.fixedDt
-                                           : std::min(std::chrono::duration<double>(frameStart - lastFrame).count(),
-                                                      1.0 / 3.0);
+            double delta =
+                options.fixedDt
+                    ? *options.fixedDt
+                    : std::min(std::chrono::duration<double>(frameStart - lastFrame).count(), 1.0 / 3.0);
             lastFrame = frameStart;
             runtime.Step(frames == 0 && !options.fixedDt ? 0.0 : delta);
             ++frames;
@@ -301,7 +306,9 @@ int RunGame(const AppOptions& options)
             if (!options.fixedDt)
             {
                 // Real pacing: each frame takes at least one step of the target frame rate.
-                int fps = State::DisplaySettings::targetFrameRate > 0 ? State::DisplaySettings::targetFrameRate : 60;
+                int fps = State::DisplaySettings::targetFrameRate > 0
+                              ? State::DisplaySettings::targetFrameRate
+                              : 60;
                 auto next = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                              std::chrono::duration<double>(1.0 / fps));
                 std::this_thread::sleep_until(next);

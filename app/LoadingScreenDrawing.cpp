@@ -39,8 +39,8 @@ void DrawBackground(SDL_Renderer* renderer, SDL_Point size)
     {
         float t = size.y > 1 ? static_cast<float>(y) / static_cast<float>(size.y - 1) : 0.0f;
         SDL_SetRenderDrawColor(renderer, Mix(backgroundTop.r, backgroundBottom.r, t),
-                               Mix(backgroundTop.g, backgroundBottom.g, t), Mix(backgroundTop.b, backgroundBottom.b, t),
-                               255);
+                               Mix(backgroundTop.g, backgroundBottom.g, t),
+                               Mix(backgroundTop.b, backgroundBottom.b, t), 255);
         SDL_RenderDrawLine(renderer, 0, y, size.x - 1, y);
     }
 }
@@ -84,7 +84,8 @@ void DrawBar(SDL_Renderer* renderer, SDL_Point size, const LoadingScreenView& vi
 
     SDL_Rect inner{trough.x + border, trough.y + border, trough.w - 2 * border, trough.h - 2 * border};
     float progress = std::clamp(view.progress, 0.0f, 1.0f);
-    SDL_Rect fill{inner.x, inner.y, static_cast<int>(std::lround(static_cast<float>(inner.w) * progress)), inner.h};
+    SDL_Rect fill{inner.x, inner.y, static_cast<int>(std::lround(static_cast<float>(inner.w) * progress)),
+                  inner.h};
     if (fill.w > 0)
     {
         SetColor(renderer, view.failed ? failedColor : fillColor);

@@ -85,7 +85,8 @@ bool SdlPlatform::Open(bool headless, std::string& error)
 
 void SdlPlatform::PumpEvents(const PlatformEventHandlers& handlers)
 {
-    auto call = [](const auto& handler, auto... args) {
+    auto call = [](const auto& handler, auto... args)
+    {
         if (handler)
         {
             handler(args...);
@@ -171,8 +172,9 @@ bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file, std::string&
         error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, file.string().c_str()) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, file.string().c_str()) == 0;
     if (!ok)
     {
         error = SDL_GetError();

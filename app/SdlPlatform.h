@@ -13,7 +13,6 @@
 //  - pointer input (the UI toolkit's event source takes it over later).
 
 #include <SDL.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>

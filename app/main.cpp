@@ -7,10 +7,13 @@
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    auto result = App::CommandLine::Parse(args, [](const char* name) -> std::optional<std::string> {
-        const char* value = std::getenv(name);
-        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-    });
+    auto result = App::CommandLine::Parse(args,
+                                          [](const char* name) -> std::optional<std::string>
+                                          {
+                                              const char* value = std::getenv(name);
+                                              return value != nullptr ? std::optional<std::string>(value)
+                                                                      : std::nullopt;
+                                          });
     if (result.helpRequested)
     {
         std::cout << App::CommandLine::Usage();

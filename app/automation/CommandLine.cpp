@@ -58,8 +58,8 @@ std::string CommandLine::Usage()
            "  --screenshot FILE  writes a PNG of the last frame\n";
 }
 
-std::filesystem::path CommandLine::DefaultDataDir(
-    const std::function<std::optional<std::string>(const char*)>& getEnv)
+std::filesystem::path
+CommandLine::DefaultDataDir(const std::function<std::optional<std::string>(const char*)>& getEnv)
 {
     if (auto xdg = getEnv("XDG_DATA_HOME"); xdg && !xdg->empty())
     {
@@ -78,7 +78,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args,
     CommandLineResult result;
     AppOptions options;
     bool dataDirGiven = false;
-    auto fail = [&result](std::string message) {
+    auto fail = [&result](std::string message)
+    {
         result.error = std::move(message);
         return result;
     };
@@ -96,7 +97,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args,
             options.headless = true;
             continue;
         }
-        static const char* const withValue[] = {"--data-dir", "--resources", "--seed",   "--fixed-dt",
+        static const char* const withValue[] = {"--data-dir", "--resources", "--seed",      "--fixed-dt",
                                                 "--frames",   "--script",    "--screenshot"};
         bool known = false;
         for (const char* name : withValue)

@@ -40,8 +40,8 @@ public:
     static CommandLineResult Parse(const std::vector<std::string>& args,
                                    const std::function<std::optional<std::string>(const char*)>& getEnv);
     // The data folder when none is given: $XDG_DATA_HOME/runechain, else ~/.local/share/runechain.
-    static std::filesystem::path DefaultDataDir(
-        const std::function<std::optional<std::string>(const char*)>& getEnv);
+    static std::filesystem::path
+    DefaultDataDir(const std::function<std::optional<std::string>(const char*)>& getEnv);
     // The usage text printed for --help and for a wrong option.
     static std::string Usage();
 };

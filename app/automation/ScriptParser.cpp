@@ -47,9 +47,8 @@ std::optional<std::variant<ScriptCommand, std::string>> ScriptParser::ParseLine(
     ScriptCommand command;
     command.text = std::string(rest);
     std::string_view name = TakeWord(rest);
-    auto error = [&](std::string message) -> std::variant<ScriptCommand, std::string> {
-        return std::string(name) + ": " + message;
-    };
+    auto error = [&](std::string message) -> std::variant<ScriptCommand, std::string>
+    { return std::string(name) + ": " + message; };
 
     if (name == "frames")
     {

@@ -52,7 +52,8 @@ std::optional<ScriptResult> ScriptRunner::Evaluate()
             return ScriptResult{};
         }
         return std::nullopt;
-    case ScriptCommand::Kind::UntilPhase: {
+    case ScriptCommand::Kind::UntilPhase:
+    {
         auto wanted = host.PhaseOrder(current->argument);
         if (!wanted)
         {
@@ -112,8 +113,9 @@ ScriptResult ScriptRunner::Expect() const
     const nlohmann::json& actual = snapshot.at(pointer);
     if (actual != current->value)
     {
-        return ScriptResult{false, current->argument + " is " + actual.dump() + ", expected " + current->value.dump(),
-                            std::nullopt};
+        return ScriptResult{
+            false, current->argument + " is " + actual.dump() + ", expected " + current->value.dump(),
+            std::nullopt};
     }
     return ScriptResult{};
 }

@@ -1,8 +1,7 @@
 #include "engine/io/PrefsStore.h"
 
-#include <sqlite3.h>
-
 #include <chrono>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace Engine
@@ -129,7 +128,8 @@ void PrefsStore::LoadAll()
         case SQLITE_FLOAT:
             values[key] = static_cast<float>(sqlite3_column_double(select.get(), 1));
             break;
-        case SQLITE_TEXT: {
+        case SQLITE_TEXT:
+        {
             auto text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
             values[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(select.get(), 1)));
             break;

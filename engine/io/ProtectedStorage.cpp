@@ -2,11 +2,10 @@
 
 #include "engine/io/DataFolders.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +19,9 @@ ProtectedStorage::ProtectedStorage(std::filesystem::path path) : file(std::move(
     {
         return;
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     // A file that is not ours, or not a plain file, is not read.
     if (fstat(fd, &info) != 0 || info.st_uid != geteuid() || !S_ISREG(info.st_mode))
     {
@@ -88,7 +89,8 @@ bool ProtectedStorage::Delete(std::string_view key, std::string* error)
 
 bool ProtectedStorage::Write(std::string* error)
 {
-    auto fail = [&](const char* what) {
+    auto fail = [&](const char* what)
+    {
         if (error)
         {
             *error = std::string(what) + " " + file.string() + ": " + std::strerror(errno);

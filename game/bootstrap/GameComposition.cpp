@@ -13,7 +13,6 @@
 #include "game/bootstrap/stubs/ShopManager.h"
 #include "game/bootstrap/stubs/StageManager.h"
 #include "game/bootstrap/stubs/WeaponManager.h"
-#include "game/foundation/ApplicationEvents.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -49,45 +48,47 @@ void GameComposition::Register(Engine::Runtime& runtime)
 void GameComposition::RegisterProjectSetup()
 {
     // Display settings first: single touch, a screen that never sleeps, 60 frames per second.
-    InitManager::AddProjectStep("display", [] {
-        State::DisplaySettings::multiTouchEnabled = false;
-        State::DisplaySettings::sleepTimeout = State::DisplaySettings::neverSleep;
-        State::DisplaySettings::targetFrameRate = 60;
-    });
+    InitManager::AddProjectStep("display",
+                                []
+                                {
+                                    State::DisplaySettings::multiTouchEnabled = false;
+                                    State::DisplaySettings::sleepTimeout = State::DisplaySettings::neverSleep;
+                                    State::DisplaySettings::targetFrameRate = 60;
+                                });
     // The services, each created on first access, in this order.
     InitManager::AddProjectStep("assets", [] { Presentation::AssetManager::Instance()->Init(); });
     InitManager::AddProjectStep("pools", [] { Presentation::PoolManager::Instance()->Init(); });
-    InitManager::AddProjectStep("save", [] {
-        State::SaveManager& save = State::SaveManager::Instance();
-        save.SetTutorialFinishedQuery([] {
-            auto* tutorial = State::TutorialManager::Instance();
-            return tutorial != nullptr && tutorial->Phase() == State::TutorialPhase::End;
-        });
-        save.Init();
-        // The save service counts its delay in game time and writes a queued save on every pause
-        // notice and on quit.
-        Engine::Runtime::Require().Loop().AddHook(Engine::FrameStage::Update, [] {
-            State::SaveManager::Instance().Update(Engine::Time::Current().DeltaTime());
-        });
-        QOV::ApplicationEvents::ApplicationPaused().Subscribe(
-            [](bool paused) { State::SaveManager::Instance().OnApplicationPause(paused); });
-        QOV::ApplicationEvents::ApplicationQuit().Subscribe([] { State::SaveManager::Instance().OnApplicationQuit(); });
-    });
+    InitManager::AddProjectStep("save",
+                                []
+                                {
+                                    auto* save = State::SaveManager::Instance();
+                                    // Delayed saves wait for the tutorial's end.
+                                    save->SetTutorialFinishedQuery(
+                                        []
+                                        {
+                                            auto* tutorial = State::TutorialManager::Instance();
+                                            return tutorial != nullptr &&
+                                                   tutorial->Phase() == State::TutorialPhase::End;
+                                        });
+                                    save->Init();
+                                });
     InitManager::AddProjectStep("scenes", [] { Presentation::SceneManager::Instance()->Init(); });
     InitManager::AddProjectStep("sound", [] { Presentation::SoundManager::Instance()->Init(); });
     InitManager::AddProjectStep("time", [] { State::TimeManager::Instance()->Init(); });
     // The order of preparation fixes the order of every manager's Init and then Link.
-    InitManager::AddProjectStep("managers", [] {
-        Presentation::WindowManager::Instance()->Prepare();
-        State::ArenaManager::Instance()->Prepare();
-        State::ChestManager::Instance()->Prepare();
-        State::CurrencyManager::Instance()->Prepare();
-        State::GridManager::Instance();
-        State::HeroManager::Instance()->Prepare();
-        State::InventoryManager::Instance()->Prepare();
-        State::StageManager::Instance()->Prepare();
-        State::WeaponManager::Instance()->Prepare();
-    });
+    InitManager::AddProjectStep("managers",
+                                []
+                                {
+                                    Presentation::WindowManager::Instance()->Prepare();
+                                    State::ArenaManager::Instance()->Prepare();
+                                    State::ChestManager::Instance()->Prepare();
+                                    State::CurrencyManager::Instance()->Prepare();
+                                    State::GridManager::Instance();
+                                    State::HeroManager::Instance()->Prepare();
+                                    State::InventoryManager::Instance()->Prepare();
+                                    State::StageManager::Instance()->Prepare();
+                                    State::WeaponManager::Instance()->Prepare();
+                                });
     InitManager::AddProjectStep("tutorial", [] { State::TutorialManager::Instance()->Init(); });
     InitManager::AddProjectStep("privacy", [] { External::PrivacyManager::Instance()->Init(); });
     InitManager::AddProjectStep("monetization", [] {
@@ -98,12 +99,14 @@ void GameComposition::RegisterProjectSetup()
     InitManager::AddProjectStep("sprite_tags", [] { Presentation::Generic::InlineSpriteTag::Init(); });
     InitManager::AddProjectStep("sort", [] { Utility::PersistentAnchor::Sort(); });
 
-    InitManager::SetCompletion([] {
-        if (auto* windows = Presentation::WindowManager::Instance())
+    InitManager::SetCompletion(
+        []
         {
-            windows->Open(Presentation::WindowType::StageList, nullptr, 0);
-        }
-    });
+            if (auto* windows = Presentation::WindowManager::Instance())
+            {
+                windows->Open(Presentation::WindowType::StageList, nullptr, 0);
+            }
+        });
 }
 
 void GameComposition::RegisterScenes(Engine::Runtime& runtime)
@@ -134,7 +137,8 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
 
 void GameComposition::RegisterSnapshot()
 {
-    StateSnapshot::Register("phase", [] { return nlohmann::json(std::string(State::InitPhaseName(InitManager::Current()))); });
+    StateSnapshot::Register(
+        "phase", [] { return nlohmann::json(std::string(State::InitPhaseName(InitManager::Current()))); });
 }
 
 } // namespace Bootstrap

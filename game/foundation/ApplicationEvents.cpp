@@ -61,7 +61,8 @@ void ApplicationEvents::ApplicationEventBroadcaster::Awake()
         return;
     }
     pausedId = Engine::ApplicationEvents::Paused().Subscribe([](bool paused) { Paused().Raise(paused); });
-    focusedId = Engine::ApplicationEvents::Focused().Subscribe([](bool focused) { Focused().Raise(focused); });
+    focusedId =
+        Engine::ApplicationEvents::Focused().Subscribe([](bool focused) { Focused().Raise(focused); });
     quitId = Engine::ApplicationEvents::Quit().Subscribe([] { Quit().Raise(); });
 }
 

@@ -1,41 +1,28 @@
 #include "game/foundation/BufferedEvent.h"
 
+#include "engine/core/UnobservedErrors.h"
+#include "engine/scene/Node.h"
 #include "game/foundation/LogManager.h"
-#include "game/foundation/PlatformLog.h"
 
-#include <vector>
+#include <stdexcept>
 
 namespace Utility
 {
 
-namespace
+BufferedEvent& BufferedEvent::Create(Engine::Node& parent, std::string name,
+                                     std::function<void()> eventDelegate)
 {
-std::vector<std::weak_ptr<BufferedEvent>>& Live()
-{
-    static std::vector<std::weak_ptr<BufferedEvent>> live;
-    return live;
-}
-} // namespace
-
-BufferedEvent::BufferedEvent(std::string name, std::function<void()> eventDelegate)
-    : name(std::move(name)), eventDelegate(std::move(eventDelegate))
-{
-}
-
-std::shared_ptr<BufferedEvent> BufferedEvent::Create(std::string name, std::function<void()> eventDelegate)
-{
-    std::shared_ptr<BufferedEvent> notice(new BufferedEvent(std::move(name), std::move(eventDelegate)));
-    notice->logger = &Logs::LogManager::Get("BufferedEvent:" + notice->name);
-    Live().push_back(notice);
+    Engine::Node& node = parent.AddChild(name);
+    auto& notice = node.AddComponent<BufferedEvent>();
+    notice.SetEnabled(false);
+    notice.eventDelegate = std::move(eventDelegate);
+    notice.logger = &Logs::LogManager::Get("BufferedEvent:" + name);
+    notice.name = std::move(name);
     return notice;
 }
 
 void BufferedEvent::LateUpdate()
 {
-    if (!enabled)
-    {
-        return;
-    }
     try
     {
         if (eventDelegate)
@@ -43,30 +30,14 @@ void BufferedEvent::LateUpdate()
             eventDelegate();
         }
     }
-    catch (const std::exception& e)
-    {
-        Logs::PlatformLog::Write(Logs::LogType::Exception, "[BufferedEvent:" + name + "]: " + e.what());
-    }
     catch (...)
     {
-        Logs::PlatformLog::Write(Logs::LogType::Exception, "[BufferedEvent:" + name + "]: unknown error");
+        // Reported once; the notice goes back to idle rather than failing again every frame.
+        Engine::UnobservedErrors::Report(std::make_exception_ptr(
+            std::runtime_error("[BufferedEvent:" + name +
+                               "]: " + Engine::UnobservedErrors::Describe(std::current_exception()))));
     }
-    enabled = false;
-}
-
-void BufferedEvent::LateUpdateAll()
-{
-    auto& live = Live();
-    // Notices created by an action run from the next frame on; dead ones are dropped.
-    size_t count = live.size();
-    for (size_t i = 0; i < count && i < live.size(); ++i)
-    {
-        if (auto notice = live[i].lock())
-        {
-            notice->LateUpdate();
-        }
-    }
-    std::erase_if(live, [](const std::weak_ptr<BufferedEvent>& w) { return w.expired(); });
+    SetEnabled(false);
 }
 
 } // namespace Utility

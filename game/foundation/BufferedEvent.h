@@ -1,8 +1,14 @@
 #pragma once
 
+#include "engine/scene/Component.h"
+
 #include <functional>
-#include <memory>
 #include <string>
+
+namespace Engine
+{
+class Node;
+}
 
 namespace Utility::Logs
 {
@@ -13,33 +19,29 @@ namespace Utility
 {
 
 // A notice that runs its action once, in the late-update step of the frame in which it was
-// scheduled, however often it was scheduled. An action that throws is reported on the platform log
-// and the notice goes back to idle; it is not retried.
-class BufferedEvent
+// scheduled, however often it was scheduled: a component that is disabled while idle and enabled
+// while a call is scheduled. An action that throws is reported to the unobserved-error report and
+// the notice goes back to idle; it is not retried.
+class BufferedEvent : public Engine::Component
 {
 public:
-    // A new idle notice named `name` with its action and its tagged logger "BufferedEvent:" + name.
-    static std::shared_ptr<BufferedEvent> Create(std::string name, std::function<void()> eventDelegate);
+    // Creates an object named `name` under `parent` with an idle notice of the action, and the
+    // notice's tagged logger "BufferedEvent:" + name.
+    static BufferedEvent& Create(Engine::Node& parent, std::string name, std::function<void()> eventDelegate);
 
-    // Schedules the action for this frame's late-update step.
-    void ScheduleCall() { enabled = true; }
+    // Schedules the action for the late-update step.
+    void ScheduleCall() { SetEnabled(true); }
     // Whether a call is scheduled.
-    bool IsScheduled() const { return enabled; }
-    // The notice's name.
-    const std::string& Name() const { return name; }
-    // The late-update step: runs the action if scheduled, then returns to idle.
-    void LateUpdate();
+    bool IsScheduled() const { return Enabled(); }
 
-    // Runs the late-update step of every live notice (called once per frame by the frame loop).
-    static void LateUpdateAll();
+protected:
+    // Runs the action, then returns to idle.
+    void LateUpdate() override;
 
 private:
-    BufferedEvent(std::string name, std::function<void()> eventDelegate);
-
     std::string name;
     std::function<void()> eventDelegate;
     Logs::LogHandler* logger = nullptr;
-    bool enabled = false;
 };
 
 } // namespace Utility

@@ -13,15 +13,13 @@ class CreationHelper
 {
 public:
     // A new object named after T's full type name (namespaces included) under `anchor`, with a T on it.
-    template <typename T>
-    static T& SpawnScriptInstance(Engine::Node& anchor)
+    template <typename T> static T& SpawnScriptInstance(Engine::Node& anchor)
     {
         return SpawnScriptInstance<T>(anchor, FullTypeName<T>());
     }
 
     // A new object named `name` under `anchor`, with a T on it.
-    template <typename T>
-    static T& SpawnScriptInstance(Engine::Node& anchor, std::string name)
+    template <typename T> static T& SpawnScriptInstance(Engine::Node& anchor, std::string name)
     {
         return anchor.AddChild(std::move(name)).template AddComponent<T>();
     }

@@ -95,7 +95,9 @@ int DateTime::DaysInMonth(int year, int month)
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
-DateTime::DateTime(int year, int month, int day) : DateTime(year, month, day, 0, 0, 0, 0) {}
+DateTime::DateTime(int year, int month, int day) : DateTime(year, month, day, 0, 0, 0, 0)
+{
+}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond)
 {
@@ -121,7 +123,8 @@ DateTime DateTime::UtcNow()
 {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    return DateTime(UnixEpochTicks + static_cast<int64_t>(ts.tv_sec) * TimeSpan::TicksPerSecond + ts.tv_nsec / 100);
+    return DateTime(UnixEpochTicks + static_cast<int64_t>(ts.tv_sec) * TimeSpan::TicksPerSecond +
+                    ts.tv_nsec / 100);
 }
 
 DateTime DateTime::UtcToLocal(DateTime utc)
@@ -250,7 +253,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text)
 {
     size_t position = 0;
     // Reads 1 to maxDigits ASCII digits (no sign, no spaces) followed by `separator` (0 for the end).
-    auto number = [&](int maxDigits, char separator, int& value) {
+    auto number = [&](int maxDigits, char separator, int& value)
+    {
         int digits = 0;
         value = 0;
         while (position < text.size() && text[position] >= '0' && text[position] <= '9' && digits < maxDigits)

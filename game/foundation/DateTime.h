@@ -22,7 +22,12 @@ public:
     // The minimum date-time, 01/01/0001 00:00:00.
     constexpr DateTime() = default;
     // A date-time of the given ticks, clamped into the valid range.
-    constexpr explicit DateTime(int64_t ticks) : ticks(ticks < MinTicks ? MinTicks : ticks > MaxTicks ? MaxTicks : ticks) {}
+    constexpr explicit DateTime(int64_t ticks)
+        : ticks(ticks < MinTicks   ? MinTicks
+                : ticks > MaxTicks ? MaxTicks
+                                   : ticks)
+    {
+    }
     // A date at midnight; throws std::out_of_range for a day that does not exist.
     DateTime(int year, int month, int day);
     // A date and time; throws std::out_of_range for values out of their ranges.
@@ -50,7 +55,10 @@ public:
     constexpr int Hour() const { return static_cast<int>(ticks / TimeSpan::TicksPerHour % 24); }
     constexpr int Minute() const { return static_cast<int>(ticks / TimeSpan::TicksPerMinute % 60); }
     constexpr int Second() const { return static_cast<int>(ticks / TimeSpan::TicksPerSecond % 60); }
-    constexpr int Millisecond() const { return static_cast<int>(ticks / TimeSpan::TicksPerMillisecond % 1000); }
+    constexpr int Millisecond() const
+    {
+        return static_cast<int>(ticks / TimeSpan::TicksPerMillisecond % 1000);
+    }
     // Day of the week, 0 for Sunday.
     int DayOfWeek() const;
     // Midnight of the same day.

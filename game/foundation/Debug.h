@@ -14,39 +14,23 @@ namespace Utility::Logs
 class Debug
 {
 public:
-    template <class T>
-    static void Log(const T& message)
-    {
-        Write(LogType::Log, message, {});
-    }
-    template <class T>
-    static void Log(const T& message, std::string_view context)
+    template <class T> static void Log(const T& message) { Write(LogType::Log, message, {}); }
+    template <class T> static void Log(const T& message, std::string_view context)
     {
         Write(LogType::Log, message, context);
     }
-    template <class T>
-    static void LogWarning(const T& message)
-    {
-        Write(LogType::Warning, message, {});
-    }
-    template <class T>
-    static void LogWarning(const T& message, std::string_view context)
+    template <class T> static void LogWarning(const T& message) { Write(LogType::Warning, message, {}); }
+    template <class T> static void LogWarning(const T& message, std::string_view context)
     {
         Write(LogType::Warning, message, context);
     }
-    template <class T>
-    static void LogError(const T& message)
-    {
-        Write(LogType::Error, message, {});
-    }
-    template <class T>
-    static void LogError(const T& message, std::string_view context)
+    template <class T> static void LogError(const T& message) { Write(LogType::Error, message, {}); }
+    template <class T> static void LogError(const T& message, std::string_view context)
     {
         Write(LogType::Error, message, context);
     }
     // A line of a format with holes "{0}", "{1}" at the log level.
-    template <class... Args>
-    static void LogFormat(std::string_view format, const Args&... args)
+    template <class... Args> static void LogFormat(std::string_view format, const Args&... args)
     {
 #ifdef DEBUG_LOG
         PlatformLog::Write(LogType::Log, LogText::Format(format, args...));
@@ -64,8 +48,7 @@ public:
     }
 
 private:
-    template <class T>
-    static void Write(LogType type, const T& message, std::string_view context)
+    template <class T> static void Write(LogType type, const T& message, std::string_view context)
     {
 #ifdef DEBUG_LOG
         std::string line = LogText::Of(message);

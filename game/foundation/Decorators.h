@@ -11,8 +11,7 @@ namespace Utility::Decorators
 {
 
 // A transformation of a value registered at a priority (smaller runs first).
-template <class TValue>
-class Decorator
+template <class TValue> class Decorator
 {
 public:
     virtual ~Decorator() = default;
@@ -31,8 +30,7 @@ public:
 };
 
 // A chain: at most one decorator (possibly a stack) per priority, in ascending priority.
-template <class TValue>
-using DecoratorChain = std::map<int, std::shared_ptr<Decorator<TValue>>>;
+template <class TValue> using DecoratorChain = std::map<int, std::shared_ptr<Decorator<TValue>>>;
 
 // Adds a decorator; one at a priority already taken is stacked onto the one there.
 template <class TValue>
@@ -56,8 +54,7 @@ void RemoveDecorator(DecoratorChain<TValue>& chain, const std::shared_ptr<Decora
 }
 
 // Runs a value through a chain in ascending priority.
-template <class TValue>
-TValue RunChain(const DecoratorChain<TValue>& chain, TValue value)
+template <class TValue> TValue RunChain(const DecoratorChain<TValue>& chain, TValue value)
 {
     for (const auto& [priority, decorator] : chain)
     {
@@ -66,12 +63,10 @@ TValue RunChain(const DecoratorChain<TValue>& chain, TValue value)
     return value;
 }
 
-template <class... Types>
-class DecoratedFunction;
+template <class... Types> class DecoratedFunction;
 
 // A function from parameters to a result whose parameters and result pass through decorator chains.
-template <class TParams, class TResult>
-class DecoratedFunction<TParams, TResult>
+template <class TParams, class TResult> class DecoratedFunction<TParams, TResult>
 {
 public:
     explicit DecoratedFunction(std::function<TResult(TParams)> func) : func(std::move(func)) {}
@@ -80,7 +75,10 @@ public:
     void AddResult(const std::shared_ptr<Decorator<TResult>>& d) { AddDecorator(resultDecors, d); }
     void RemoveResult(const std::shared_ptr<Decorator<TResult>>& d) { RemoveDecorator(resultDecors, d); }
     // Parameter chain, the function, then the result chain.
-    TResult Invoke(TParams params) const { return RunChain(resultDecors, func(RunChain(paramsDecors, std::move(params)))); }
+    TResult Invoke(TParams params) const
+    {
+        return RunChain(resultDecors, func(RunChain(paramsDecors, std::move(params))));
+    }
 
 private:
     std::function<TResult(TParams)> func;
@@ -89,8 +87,7 @@ private:
 };
 
 // A function without parameters whose result passes through a decorator chain.
-template <class TResult>
-class DecoratedFunction<TResult>
+template <class TResult> class DecoratedFunction<TResult>
 {
 public:
     explicit DecoratedFunction(std::function<TResult()> func) : func(std::move(func)) {}
@@ -105,8 +102,7 @@ private:
 };
 
 // An action whose parameters pass through a decorator chain.
-template <class TParams>
-class DecoratedAction
+template <class TParams> class DecoratedAction
 {
 public:
     explicit DecoratedAction(std::function<void(TParams)> func) : func(std::move(func)) {}
@@ -121,13 +117,13 @@ private:
 };
 
 // A stored value read through one decorated function and written through another.
-template <class TValue>
-class DecoratedValue
+template <class TValue> class DecoratedValue
 {
 public:
     // Stores the initial value as it is.
     explicit DecoratedValue(TValue initial)
-        : value(std::move(initial)), decorateGet([](TValue v) { return v; }), decorateSet([](TValue v) { return v; })
+        : value(std::move(initial)), decorateGet([](TValue v) { return v; }),
+          decorateSet([](TValue v) { return v; })
     {
     }
     // The stored value through the reading function.

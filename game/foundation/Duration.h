@@ -21,7 +21,10 @@ public:
     explicit Duration(int64_t tickCount) : Duration(Utility::TimeSpan(tickCount)) {}
     // Durations of hours, minutes and seconds (and days and milliseconds).
     Duration(int hours, int minutes, int seconds) : Duration(Utility::TimeSpan(hours, minutes, seconds)) {}
-    Duration(int days, int hours, int minutes, int seconds) : Duration(Utility::TimeSpan(days, hours, minutes, seconds)) {}
+    Duration(int days, int hours, int minutes, int seconds)
+        : Duration(Utility::TimeSpan(days, hours, minutes, seconds))
+    {
+    }
     Duration(int days, int hours, int minutes, int seconds, int milliseconds)
         : Duration(Utility::TimeSpan(days, hours, minutes, seconds, milliseconds))
     {

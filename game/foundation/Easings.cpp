@@ -8,15 +8,13 @@ namespace Utility::General
 
 namespace
 {
-template <class T>
-T OutBack(T x, T c3, T c1)
+template <class T> T OutBack(T x, T c3, T c1)
 {
     T y = x - 1;
     return 1 + c3 * y * y * y + c1 * y * y;
 }
 
-template <class T>
-T InOutQuint(T x)
+template <class T> T InOutQuint(T x)
 {
     if (x < T(0.5))
     {

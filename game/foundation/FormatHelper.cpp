@@ -29,8 +29,8 @@ std::string Grouped(int64_t value)
 std::string Decimals(float x, int decimals)
 {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(x), std::chars_format::fixed,
-                                decimals);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(x),
+                                std::chars_format::fixed, decimals);
     std::string text(buffer, result.ptr);
     if (text.find('.') != std::string::npos)
     {

@@ -23,8 +23,7 @@ public:
     // Six upper-case hex digits of red, green and blue (channels 0 to 1, times 255 truncated).
     static std::string ColorToHex(float r, float g, float b);
     // The same for any colour with r, g and b members (alpha is ignored).
-    template <class Colour>
-    static std::string ColorToHex(const Colour& colour)
+    template <class Colour> static std::string ColorToHex(const Colour& colour)
     {
         return ColorToHex(colour.r, colour.g, colour.b);
     }

@@ -37,8 +37,7 @@ public:
     bool IsLogTypeAllowed(LogLevel level) const { return canLog && enabledLevel >= level; }
 
     // Write operations (no-ops without DEBUG_LOG).
-    template <class T>
-    void Log(const T& message) const
+    template <class T> void Log(const T& message) const
     {
 #ifdef DEBUG_LOG
         Write(LogLevel::Log, LogType::Log, LogText::Of(message));
@@ -46,8 +45,7 @@ public:
         (void)message;
 #endif
     }
-    template <class T>
-    void LogWarning(const T& message) const
+    template <class T> void LogWarning(const T& message) const
     {
 #ifdef DEBUG_LOG
         Write(LogLevel::Warning, LogType::Warning, LogText::Of(message));
@@ -55,8 +53,7 @@ public:
         (void)message;
 #endif
     }
-    template <class T>
-    void LogError(const T& message) const
+    template <class T> void LogError(const T& message) const
     {
 #ifdef DEBUG_LOG
         Write(LogLevel::Error, LogType::Error, LogText::Of(message));
@@ -74,8 +71,7 @@ public:
     }
 
     // The text of a logged value ("Null" for null, invariant numbers).
-    template <class T>
-    static std::string GetString(const T& message)
+    template <class T> static std::string GetString(const T& message)
     {
         return LogText::Of(message);
     }

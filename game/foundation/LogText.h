@@ -14,8 +14,7 @@ namespace Utility::Logs
 class LogText
 {
 public:
-    template <class T>
-    static std::string Of(const T& value)
+    template <class T> static std::string Of(const T& value)
     {
         if constexpr (std::is_same_v<T, std::nullptr_t>)
         {
@@ -55,8 +54,7 @@ public:
 
     // A format with numbered holes "{0}", "{1}" filled with the arguments' texts; "{{" and "}}" are
     // braces; a hole without an argument stays as written.
-    template <class... Args>
-    static std::string Format(std::string_view format, const Args&... args)
+    template <class... Args> static std::string Format(std::string_view format, const Args&... args)
     {
         const std::string texts[] = {std::string(), Of(args)...};
         return FormatTexts(format, texts + 1, sizeof...(Args));

@@ -45,12 +45,14 @@ void MainThreadRunner::Append(std::function<void()> wrapper)
 
 void MainThreadRunner::Enqueue(std::function<void()> action)
 {
-    Append([action = std::move(action)] {
-        if (action)
+    Append(
+        [action = std::move(action)]
         {
-            action();
-        }
-    });
+            if (action)
+            {
+                action();
+            }
+        });
 }
 
 void MainThreadRunner::Enqueue(RoutineRunner::Routine routine)
@@ -62,20 +64,22 @@ Engine::SharedTask<bool> MainThreadRunner::EnqueueAsync(std::function<void()> ac
 {
     Engine::TaskCompletionSource<bool> completion;
     Engine::SharedTask<bool> task = completion.GetTask();
-    Append([action = std::move(action), completion]() mutable {
-        try
+    Append(
+        [action = std::move(action), completion]() mutable
         {
-            if (action)
+            try
             {
-                action();
+                if (action)
+                {
+                    action();
+                }
+                completion.TrySetResult(true);
             }
-            completion.TrySetResult(true);
-        }
-        catch (...)
-        {
-            completion.TrySetException(std::current_exception());
-        }
-    });
+            catch (...)
+            {
+                completion.TrySetException(std::current_exception());
+            }
+        });
     return task;
 }
 

@@ -8,6 +8,8 @@
 #include "game/foundation/Singletons.h"
 #include "game/foundation/TypeName.h"
 
+#include <string>
+
 namespace Utility
 {
 
@@ -19,30 +21,35 @@ namespace Utility
 //
 //   class SaveManager : public Utility::MonoSingleton<SaveManager> { ... };
 //   if (auto* save = SaveManager::Instance()) { save->EnqueueSave(); }
-template <typename T>
-class MonoSingleton : public Engine::Component
+template <typename T> class MonoSingleton : public Engine::Component
 {
 public:
     // The singleton, created first when there is none; null once a T component has been destroyed.
     static T* Instance()
     {
-        if (T* existing = static_cast<T*>(instance.Get()); existing != nullptr && !existing->IsDestroying())
+        if (T* existing = static_cast<T*>(instance.Get()); existing != nullptr)
         {
-            return existing;
+            // Destroyed this frame: gone already, even before its destruction hook has run.
+            return existing->IsDestroying() ? nullptr : existing;
         }
         if (applicationIsQuitting)
         {
             return nullptr;
         }
-        static const bool registered = [] {
-            Singletons::AddReset([] {
-                instance = nullptr;
-                applicationIsQuitting = false;
-            });
+        static const bool registered = []
+        {
+            Singletons::AddReset(
+                []
+                {
+                    instance = nullptr;
+                    applicationIsQuitting = false;
+                });
             return true;
         }();
         (void)registered;
-        Engine::Node& node = PersistentAnchor::Get().AddChild("." + ShortTypeName<T>());
+        std::string name = ".";
+        name += ShortTypeName<T>();
+        Engine::Node& node = PersistentAnchor::Get().AddChild(std::move(name));
         T& created = node.template AddComponent<T>();
         instance = static_cast<Engine::Component*>(&created);
         return &created;

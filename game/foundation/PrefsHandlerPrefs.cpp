@@ -11,7 +11,9 @@ namespace Utility
 using Logs::LogType;
 using Logs::PlatformLog;
 
-PrefsHandlerPrefs::PrefsHandlerPrefs(std::unique_ptr<Engine::PrefsStore> store) : store(std::move(store)) {}
+PrefsHandlerPrefs::PrefsHandlerPrefs(std::unique_ptr<Engine::PrefsStore> store) : store(std::move(store))
+{
+}
 
 std::shared_ptr<PrefsHandlerPrefs> PrefsHandlerPrefs::OpenFile(const std::filesystem::path& file)
 {
@@ -40,7 +42,8 @@ Engine::PrefsStore& PrefsHandlerPrefs::Store()
         catch (const std::exception& e)
         {
             // The game still runs; nothing it changes can be kept this session.
-            PlatformLog::Write(LogType::Error, std::string(e.what()) + "; preferences are kept in memory only");
+            PlatformLog::Write(LogType::Error,
+                               std::string(e.what()) + "; preferences are kept in memory only");
             store = Engine::PrefsStore::InMemory();
         }
     }

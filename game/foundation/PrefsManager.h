@@ -14,10 +14,16 @@ class PrefsManager
 {
 public:
     static void SetInt(std::string_view key, int32_t value) { Handler().SetInt(key, value); }
-    static int32_t GetInt(std::string_view key, int32_t defaultValue) { return Handler().GetInt(key, defaultValue); }
+    static int32_t GetInt(std::string_view key, int32_t defaultValue)
+    {
+        return Handler().GetInt(key, defaultValue);
+    }
     static int32_t GetInt(std::string_view key) { return Handler().GetInt(key); }
     static void SetFloat(std::string_view key, float value) { Handler().SetFloat(key, value); }
-    static float GetFloat(std::string_view key, float defaultValue) { return Handler().GetFloat(key, defaultValue); }
+    static float GetFloat(std::string_view key, float defaultValue)
+    {
+        return Handler().GetFloat(key, defaultValue);
+    }
     static float GetFloat(std::string_view key) { return Handler().GetFloat(key); }
     static void SetString(std::string_view key, std::string_view value) { Handler().SetString(key, value); }
     static std::string GetString(std::string_view key, std::string_view defaultValue)

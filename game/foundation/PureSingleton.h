@@ -8,8 +8,7 @@ namespace Utility
 
 // The lazy process-wide singleton of a plain class, created with T's parameterless constructor on
 // first access and kept for the whole process.
-template <typename T>
-class PureSingleton
+template <typename T> class PureSingleton
 {
 public:
     // The singleton of T.

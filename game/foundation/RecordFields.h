@@ -8,8 +8,7 @@ namespace Utility::Serialization
 {
 
 // One persisted field of a record: its JSON member name and the member it maps to.
-template <class Owner, class Member>
-struct RecordField
+template <class Owner, class Member> struct RecordField
 {
     using MemberType = Member;
     std::string_view name;
@@ -25,18 +24,28 @@ constexpr RecordField<Owner, Member> MakeRecordField(std::string_view name, Memb
 
 // A record: a type that lists its persisted fields with RC_RECORD.
 template <class T>
-concept Record = requires { T::RecordFields(); };
+concept Record = requires
+{
+    T::RecordFields();
+};
 
 // A record with a before-write hook.
 template <class T>
-concept HasBeforeWrite = requires(T& t) { t.OnBeforeSerialize(); };
+concept HasBeforeWrite = requires(T& t)
+{
+    t.OnBeforeSerialize();
+};
 
 // A record with an after-read hook.
 template <class T>
-concept HasAfterRead = requires(T& t) { t.OnAfterDeserialize(); };
+concept HasAfterRead = requires(T& t)
+{
+    t.OnAfterDeserialize();
+};
 
 } // namespace Utility::Serialization
 
+// clang-format off
 // Preprocessor plumbing for RC_RECORD: applies a macro to each of up to 64 arguments.
 #define RC_PP_EXPAND(x) x
 #define RC_PP_PICK(_1,_2,_3,_4,_5,_6,_7,_8,_9,_10,_11,_12,_13,_14,_15,_16,_17,_18,_19,_20,_21,_22,_23,_24,_25,_26,_27,_28,_29,_30,_31,_32,_33,_34,_35,_36,_37,_38,_39,_40,_41,_42,_43,_44,_45,_46,_47,_48,_49,_50,_51,_52,_53,_54,_55,_56,_57,_58,_59,_60,_61,_62,_63,_64, NAME, ...) NAME
@@ -115,3 +124,4 @@ concept HasAfterRead = requires(T& t) { t.OnAfterDeserialize(); };
     {                                                                                                    \
         return std::make_tuple(__VA_OPT__(RC_PP_FOR_EACH(RC_RECORD_FIELD, Type, __VA_ARGS__)));          \
     }
+// clang-format on

@@ -2,11 +2,10 @@
 
 #include "game/foundation/RecordFields.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -51,12 +50,26 @@ private:
 // order, enumerations as numbers, absent texts as "", absent lists as [], an absent nested record as a
 // whole object of its type. Reading: unknown members are ignored, a missing member gives the field its
 // zero value. The before-write and after-read hooks run on every nested record.
+//
+//   struct HeroRecord
+//   {
+//       std::string id;
+//       int level = 0;
+//       std::optional<SerializableDateTime> unlockedAt;   // may be absent
+//       RC_RECORD(HeroRecord, id, level, unlockedAt)
+//   };
+//   struct HeroState { std::vector<HeroRecord> heroes; RC_RECORD(HeroState, heroes) };
+//
+//   std::string text = RecordJson::Write(state);          // {"heroes":[{"id":"knight",...}]}
+//   HeroState back = RecordJson::Read<HeroState>(text);   // throws RecordError with the member path
+//
+// Field types: bool, integers, float, double, enums, std::string, std::vector of any field type,
+// records, and std::optional, std::shared_ptr or std::unique_ptr of a record (absent until read).
 class RecordJson
 {
 public:
     // The compact JSON of a record (its hooks may update their saved copies, hence the reference).
-    template <Record T>
-    static std::string Write(T& record)
+    template <Record T> static std::string Write(T& record)
     {
         std::string out;
         out.reserve(256);
@@ -65,8 +78,7 @@ public:
     }
 
     // Reads a record from JSON text; throws RecordError when the text is not such a record.
-    template <Record T>
-    static T Read(std::string_view text)
+    template <Record T> static T Read(std::string_view text)
     {
         T record{};
         ReadInto(ParseDocument(text), record, Mode::Replace);
@@ -74,8 +86,7 @@ public:
     }
 
     // Reads a record from a parsed document; throws RecordError as Read.
-    template <Record T>
-    static T ReadDocument(const nlohmann::json& document)
+    template <Record T> static T ReadDocument(const nlohmann::json& document)
     {
         T record{};
         ReadInto(document, record, Mode::Replace);
@@ -83,8 +94,7 @@ public:
     }
 
     // Reads a record, or nothing when the text is not such a record (the reason goes to `error`).
-    template <Record T>
-    static std::optional<T> TryRead(std::string_view text, std::string* error = nullptr)
+    template <Record T> static std::optional<T> TryRead(std::string_view text, std::string* error = nullptr)
     {
         try
         {
@@ -101,20 +111,19 @@ public:
     }
 
     // Overlays the members present in the text onto the record; members it lacks keep their values.
-    template <Record T>
-    static void Overlay(std::string_view text, T& record)
+    template <Record T> static void Overlay(std::string_view text, T& record)
     {
         ReadInto(ParseDocument(text), record, Mode::Overlay);
     }
 
     // The zero value of a field type: 0, false, "", an empty list, no record, a record of zero fields.
-    template <class T>
-    static T ZeroValue()
+    template <class T> static T ZeroValue()
     {
         if constexpr (Record<T>)
         {
             T record{};
-            std::apply([&](const auto&... field) { ((record.*(field.member) = ZeroValue<MemberOf<decltype(field)>>()), ...); },
+            std::apply([&](const auto&... field)
+                       { ((record.*(field.member) = ZeroValue<MemberOf<decltype(field)>>()), ...); },
                        T::RecordFields());
             return record;
         }
@@ -146,26 +155,22 @@ private:
         Overlay,
     };
 
-    template <class Field>
-    using MemberOf = typename std::remove_cvref_t<Field>::MemberType;
+    template <class Field> using MemberOf = typename std::remove_cvref_t<Field>::MemberType;
 
-    template <class T>
-    struct Traits
+    template <class T> struct Traits
     {
         static constexpr bool isOptional = false;
         static constexpr bool isPointer = false;
         static constexpr bool isVector = false;
     };
-    template <class T>
-    struct Traits<std::optional<T>>
+    template <class T> struct Traits<std::optional<T>>
     {
         using Inner = T;
         static constexpr bool isOptional = true;
         static constexpr bool isPointer = false;
         static constexpr bool isVector = false;
     };
-    template <class T>
-    struct Traits<std::shared_ptr<T>>
+    template <class T> struct Traits<std::shared_ptr<T>>
     {
         using Inner = T;
         static constexpr bool isOptional = false;
@@ -173,8 +178,7 @@ private:
         static constexpr bool isVector = false;
         static std::shared_ptr<T> Make() { return std::make_shared<T>(); }
     };
-    template <class T>
-    struct Traits<std::unique_ptr<T>>
+    template <class T> struct Traits<std::unique_ptr<T>>
     {
         using Inner = T;
         static constexpr bool isOptional = false;
@@ -182,8 +186,7 @@ private:
         static constexpr bool isVector = false;
         static std::unique_ptr<T> Make() { return std::make_unique<T>(); }
     };
-    template <class T, class A>
-    struct Traits<std::vector<T, A>>
+    template <class T, class A> struct Traits<std::vector<T, A>>
     {
         using Inner = T;
         static constexpr bool isOptional = false;
@@ -191,8 +194,7 @@ private:
         static constexpr bool isVector = true;
     };
 
-    template <class T>
-    static void WriteValue(std::string& out, T& value)
+    template <class T> static void WriteValue(std::string& out, T& value)
     {
         using Tr = Traits<T>;
         if constexpr (std::is_same_v<T, bool>)
@@ -269,7 +271,8 @@ private:
             out += '{';
             bool first = true;
             std::apply(
-                [&](const auto&... field) {
+                [&](const auto&... field)
+                {
                     ((out += (first ? "" : ","), first = false, AppendString(out, field.name), out += ':',
                       WriteValue(out, value.*(field.member))),
                      ...);
@@ -283,16 +286,15 @@ private:
         }
     }
 
-    template <Record T>
-    static void ReadInto(const nlohmann::json& json, T& record, Mode mode)
+    template <Record T> static void ReadInto(const nlohmann::json& json, T& record, Mode mode)
     {
         if (!json.is_object())
         {
             throw RecordError("expected an object");
         }
-        std::apply(
-            [&](const auto&... field) { (ReadField(json, record.*(field.member), field.name, mode), ...); },
-            T::RecordFields());
+        std::apply([&](const auto&... field)
+                   { (ReadField(json, record.*(field.member), field.name, mode), ...); },
+                   T::RecordFields());
         if constexpr (HasAfterRead<T>)
         {
             try
@@ -332,8 +334,7 @@ private:
         }
     }
 
-    template <class T>
-    static void ReadValue(const nlohmann::json& json, T& value, Mode mode)
+    template <class T> static void ReadValue(const nlohmann::json& json, T& value, Mode mode)
     {
         using Tr = Traits<T>;
         if (json.is_null())
@@ -366,7 +367,13 @@ private:
             {
                 throw RecordError("expected a number");
             }
-            value = static_cast<T>(json.get<double>());
+            double raw = json.get<double>();
+            if (raw > static_cast<double>(std::numeric_limits<T>::max()) ||
+                raw < -static_cast<double>(std::numeric_limits<T>::max()))
+            {
+                throw RecordError("number out of range");
+            }
+            value = static_cast<T>(raw);
         }
         else if constexpr (std::is_same_v<T, std::string>)
         {
@@ -432,14 +439,14 @@ private:
         }
     }
 
-    template <class T>
-    static T ReadIntegral(const nlohmann::json& json)
+    template <class T> static T ReadIntegral(const nlohmann::json& json)
     {
         if (json.is_number_integer() && !json.is_number_unsigned())
         {
             auto raw = json.get<int64_t>();
             if (raw < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-                (raw > 0 && static_cast<uint64_t>(raw) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
+                (raw > 0 &&
+                 static_cast<uint64_t>(raw) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
             {
                 throw RecordError("number out of range");
             }

@@ -10,8 +10,7 @@ namespace Utility::Attributes::Reorderable
 {
 
 // A list saved as the object {"array": [...]}.
-template <class T>
-class ReorderableArray
+template <class T> class ReorderableArray
 {
 public:
     // An empty list.
@@ -33,11 +32,13 @@ public:
         auto it = std::find(array.begin(), array.end(), item);
         return it == array.end() ? -1 : static_cast<int>(it - array.begin());
     }
-    void Insert(size_t i, T item) { array.insert(array.begin() + static_cast<std::ptrdiff_t>(i), std::move(item)); }
+    void Insert(size_t i, T item)
+    {
+        array.insert(array.begin() + static_cast<std::ptrdiff_t>(i), std::move(item));
+    }
     void RemoveAt(size_t i) { array.erase(array.begin() + static_cast<std::ptrdiff_t>(i)); }
     void Add(T item) { array.push_back(std::move(item)); }
-    template <class Range>
-    void AddRange(const Range& items)
+    template <class Range> void AddRange(const Range& items)
     {
         array.insert(array.end(), std::begin(items), std::end(items));
     }
@@ -55,15 +56,13 @@ public:
         return true;
     }
     // Removes every element that matches; returns how many.
-    template <class Predicate>
-    size_t RemoveAll(Predicate predicate)
+    template <class Predicate> size_t RemoveAll(Predicate predicate)
     {
         return static_cast<size_t>(std::erase_if(array, predicate));
     }
     std::vector<T> ToArray() const { return array; }
     // Replaces the elements by those of a range.
-    template <class Range>
-    void CopyFrom(const Range& items)
+    template <class Range> void CopyFrom(const Range& items)
     {
         array.clear();
         AddRange(items);

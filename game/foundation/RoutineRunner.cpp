@@ -20,7 +20,8 @@ std::map<RoutineRunner::Handle, std::shared_ptr<Running>>& Routines()
     return routines;
 }
 
-Engine::Task<> Run(RoutineRunner::Routine routine, RoutineRunner::Handle handle, std::shared_ptr<Running> running)
+Engine::Task<> Run(RoutineRunner::Routine routine, RoutineRunner::Handle handle,
+                   std::shared_ptr<Running> running)
 {
     try
     {

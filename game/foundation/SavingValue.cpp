@@ -1,18 +1,26 @@
 #include "game/foundation/SavingValue.h"
 
+#include "engine/scene/Runtime.h"
 #include "game/foundation/BufferedEvent.h"
+#include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/PrefsManager.h"
 
 namespace Utility
 {
 
-std::shared_ptr<BufferedEvent> SavingValue::bufferedSave;
+Engine::Ref<BufferedEvent> SavingValue::bufferedSave;
 
 void SavingValue::ScheduleSave()
 {
+    if (Engine::Runtime::Current() == nullptr)
+    {
+        PrefsManager::Save();
+        return;
+    }
     if (!bufferedSave)
     {
-        bufferedSave = BufferedEvent::Create("SavingValue", [] { PrefsManager::Save(); });
+        bufferedSave =
+            &BufferedEvent::Create(PersistentAnchor::Get(), "SavingValue", [] { PrefsManager::Save(); });
     }
     bufferedSave->ScheduleCall();
 }

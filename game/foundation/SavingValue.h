@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Ref.h"
 #include "game/foundation/DateTime.h"
 
 #include <memory>
@@ -11,7 +12,8 @@ namespace Utility
 class BufferedEvent;
 
 // A typed value bound to one preference key. Writing stores the value and schedules one flush of the
-// store in this frame's late-update step, shared by every value.
+// store in this frame's late-update step, shared by every value (a notice under the persistent root);
+// where no runtime exists (tools) the store is flushed at once.
 class SavingValue
 {
 public:
@@ -32,7 +34,7 @@ protected:
     std::string key;
 
 private:
-    static std::shared_ptr<BufferedEvent> bufferedSave;
+    static Engine::Ref<BufferedEvent> bufferedSave;
 };
 
 // A bool stored as the text "1" or "0"; only "1" reads as true.
@@ -67,7 +69,10 @@ private:
 class SavingValue::String : public SavingValue
 {
 public:
-    String(std::string key, std::string defaultValue) : SavingValue(std::move(key)), val(std::move(defaultValue)) {}
+    String(std::string key, std::string defaultValue)
+        : SavingValue(std::move(key)), val(std::move(defaultValue))
+    {
+    }
     std::string Value() const;
     void SetValue(const std::string& value);
     operator std::string() const { return Value(); }
@@ -83,7 +88,10 @@ private:
 class SavingValue::Timestamp : public SavingValue
 {
 public:
-    Timestamp(std::string key, DateTime defaultValue) : SavingValue(std::move(key)), val(defaultValue.ToString()) {}
+    Timestamp(std::string key, DateTime defaultValue)
+        : SavingValue(std::move(key)), val(defaultValue.ToString())
+    {
+    }
     DateTime Value() const;
     void SetValue(DateTime value);
     operator DateTime() const { return Value(); }

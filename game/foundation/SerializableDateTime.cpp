@@ -14,7 +14,8 @@ std::optional<SerializableDateTime> SerializableDateTime::From(std::optional<::U
     return SerializableDateTime(*value);
 }
 
-std::optional<::Utility::DateTime> SerializableDateTime::ToOptional(const std::optional<SerializableDateTime>& wrapper)
+std::optional<::Utility::DateTime>
+SerializableDateTime::ToOptional(const std::optional<SerializableDateTime>& wrapper)
 {
     if (!wrapper)
     {

@@ -14,8 +14,7 @@ namespace Utility::Serialization::Dictionary
 {
 
 // The stored form of a value that cannot sit in a list directly: an object {"data": value}.
-template <class TValue>
-struct Storage
+template <class TValue> struct Storage
 {
     TValue data{};
     RC_RECORD(Storage, data)
@@ -23,8 +22,7 @@ struct Storage
 
 // A dictionary that keeps insertion order and saves itself as the parallel lists "m_keys" and
 // "m_values". `TValueStorage` void stores values as they are; otherwise each value is wrapped.
-template <class TKey, class TValue, class TValueStorage = void>
-class SerializableDictionary
+template <class TKey, class TValue, class TValueStorage = void> class SerializableDictionary
 {
 public:
     using StoredValue = std::conditional_t<std::is_void_v<TValueStorage>, TValue, TValueStorage>;
@@ -158,8 +156,7 @@ public:
     // The entries, in order.
     const std::vector<Entry>& GetDict() const { return entries; }
     // Replaces the entries by those of another dictionary.
-    template <class Other>
-    void CopyFrom(const Other& other)
+    template <class Other> void CopyFrom(const Other& other)
     {
         Clear();
         for (const auto& [key, value] : other)

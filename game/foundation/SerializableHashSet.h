@@ -11,8 +11,7 @@ namespace Utility::Serialization::HashSet
 {
 
 // A set that keeps insertion order and saves itself as the list "m_keys".
-template <class T>
-class SerializableHashSet
+template <class T> class SerializableHashSet
 {
 public:
     // An empty set.
@@ -62,8 +61,7 @@ public:
         index.clear();
     }
     // Adds every element of a range.
-    template <class Range>
-    void UnionWith(const Range& other)
+    template <class Range> void UnionWith(const Range& other)
     {
         for (const auto& element : other)
         {
@@ -71,8 +69,7 @@ public:
         }
     }
     // Keeps only the elements also in the range.
-    template <class Range>
-    void IntersectWith(const Range& other)
+    template <class Range> void IntersectWith(const Range& other)
     {
         SerializableHashSet kept;
         for (const auto& element : other)
@@ -93,8 +90,7 @@ public:
         *this = std::move(result);
     }
     // Removes the elements of the range.
-    template <class Range>
-    void ExceptWith(const Range& other)
+    template <class Range> void ExceptWith(const Range& other)
     {
         for (const auto& element : other)
         {
@@ -102,8 +98,7 @@ public:
         }
     }
     // Keeps the elements in exactly one of the two.
-    template <class Range>
-    void SymmetricExceptWith(const Range& other)
+    template <class Range> void SymmetricExceptWith(const Range& other)
     {
         SerializableHashSet otherSet;
         otherSet.UnionWith(other);
@@ -116,8 +111,7 @@ public:
         }
     }
     // Subset and superset queries against a range.
-    template <class Range>
-    bool IsSubsetOf(const Range& other) const
+    template <class Range> bool IsSubsetOf(const Range& other) const
     {
         SerializableHashSet otherSet;
         otherSet.UnionWith(other);
@@ -130,8 +124,7 @@ public:
         }
         return true;
     }
-    template <class Range>
-    bool IsSupersetOf(const Range& other) const
+    template <class Range> bool IsSupersetOf(const Range& other) const
     {
         for (const auto& element : other)
         {
@@ -142,22 +135,19 @@ public:
         }
         return true;
     }
-    template <class Range>
-    bool IsProperSubsetOf(const Range& other) const
+    template <class Range> bool IsProperSubsetOf(const Range& other) const
     {
         SerializableHashSet otherSet;
         otherSet.UnionWith(other);
         return IsSubsetOf(otherSet) && otherSet.Count() > Count();
     }
-    template <class Range>
-    bool IsProperSupersetOf(const Range& other) const
+    template <class Range> bool IsProperSupersetOf(const Range& other) const
     {
         SerializableHashSet otherSet;
         otherSet.UnionWith(other);
         return IsSupersetOf(otherSet) && Count() > otherSet.Count();
     }
-    template <class Range>
-    bool Overlaps(const Range& other) const
+    template <class Range> bool Overlaps(const Range& other) const
     {
         for (const auto& element : other)
         {
@@ -168,16 +158,14 @@ public:
         }
         return false;
     }
-    template <class Range>
-    bool SetEquals(const Range& other) const
+    template <class Range> bool SetEquals(const Range& other) const
     {
         SerializableHashSet otherSet;
         otherSet.UnionWith(other);
         return otherSet.Count() == Count() && IsSubsetOf(otherSet);
     }
     // Replaces the elements by those of a range.
-    template <class Range>
-    void CopyFrom(const Range& other)
+    template <class Range> void CopyFrom(const Range& other)
     {
         Clear();
         UnionWith(other);

@@ -24,18 +24,30 @@ public:
     // A span of hours, minutes and seconds.
     constexpr TimeSpan(int hours, int minutes, int seconds) : TimeSpan(0, hours, minutes, seconds, 0) {}
     // A span of days, hours, minutes and seconds.
-    constexpr TimeSpan(int days, int hours, int minutes, int seconds) : TimeSpan(days, hours, minutes, seconds, 0) {}
+    constexpr TimeSpan(int days, int hours, int minutes, int seconds)
+        : TimeSpan(days, hours, minutes, seconds, 0)
+    {
+    }
     // A span of days, hours, minutes, seconds and milliseconds.
     constexpr TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds)
-        : ticks(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond +
-                milliseconds * TicksPerMillisecond)
+        : ticks(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
+                seconds * TicksPerSecond + milliseconds * TicksPerMillisecond)
     {
     }
 
     // Spans of a number of units (fractions are truncated to whole ticks).
-    static TimeSpan FromMilliseconds(double value) { return TimeSpan(static_cast<int64_t>(value * TicksPerMillisecond)); }
-    static TimeSpan FromSeconds(double value) { return TimeSpan(static_cast<int64_t>(value * TicksPerSecond)); }
-    static TimeSpan FromMinutes(double value) { return TimeSpan(static_cast<int64_t>(value * TicksPerMinute)); }
+    static TimeSpan FromMilliseconds(double value)
+    {
+        return TimeSpan(static_cast<int64_t>(value * TicksPerMillisecond));
+    }
+    static TimeSpan FromSeconds(double value)
+    {
+        return TimeSpan(static_cast<int64_t>(value * TicksPerSecond));
+    }
+    static TimeSpan FromMinutes(double value)
+    {
+        return TimeSpan(static_cast<int64_t>(value * TicksPerMinute));
+    }
     static TimeSpan FromHours(double value) { return TimeSpan(static_cast<int64_t>(value * TicksPerHour)); }
     static TimeSpan FromDays(double value) { return TimeSpan(static_cast<int64_t>(value * TicksPerDay)); }
 

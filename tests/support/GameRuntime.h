@@ -8,7 +8,6 @@
 #include "game/state/core/TimeManager.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace Testing

@@ -26,7 +26,10 @@ public:
 class ScopedMemoryPrefs
 {
 public:
-    ScopedMemoryPrefs() : prefs(std::make_shared<MemoryPrefs>()) { Utility::PrefsManager::RegisterHandler(prefs); }
+    ScopedMemoryPrefs() : prefs(std::make_shared<MemoryPrefs>())
+    {
+        Utility::PrefsManager::RegisterHandler(prefs);
+    }
     ~ScopedMemoryPrefs() { Utility::PrefsManager::RegisterHandler(nullptr); }
     MemoryPrefs& operator*() { return *prefs; }
     MemoryPrefs* operator->() { return prefs.get(); }

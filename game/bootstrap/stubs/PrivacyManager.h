@@ -14,7 +14,10 @@ class PrivacyManager : public Utility::MonoSingleton<PrivacyManager>
 {
 public:
     // Joins the phase of the age gate.
-    void Init() { State::InitManager::WaitForAt(State::InitPhase::PrivacyPolicy, Bootstrap::Stubs::OneFrame()); }
+    void Init()
+    {
+        State::InitManager::WaitForAt(State::InitPhase::PrivacyPolicy, Bootstrap::Stubs::OneFrame());
+    }
 };
 
 } // namespace External

@@ -9,9 +9,10 @@
 namespace Presentation
 {
 
-SceneAnchor::SceneAnchor(std::vector<Engine::Ref<Window>> windows, std::vector<Engine::Ref<Hideable>> hideables,
-                         WindowType initialWindow)
-    : windowRegister(std::move(windows)), hideableRegister(std::move(hideables)), initialWindowType(initialWindow)
+SceneAnchor::SceneAnchor(std::vector<Engine::Ref<Window>> windows,
+                         std::vector<Engine::Ref<Hideable>> hideables, WindowType initialWindow)
+    : windowRegister(std::move(windows)), hideableRegister(std::move(hideables)),
+      initialWindowType(initialWindow)
 {
 }
 
@@ -25,7 +26,10 @@ void SceneAnchor::Awake()
 
 void SceneAnchor::Start()
 {
-    State::InitManager::Instance()->Init();
+    if (auto* sequencer = State::InitManager::Instance())
+    {
+        sequencer->Init();
+    }
     State::InitManager::WaitForAt(State::InitPhase::Cleanup, StartAsync());
 }
 
@@ -42,10 +46,12 @@ Engine::Task<> SceneAnchor::StartAsync()
     {
         WindowManager::Instance()->Open(initial, nullptr, 0);
     }
-    co_await Engine::WaitUntil([] {
-        auto* windows = WindowManager::Instance();
-        return windows == nullptr || !windows->IsBusy();
-    });
+    co_await Engine::WaitUntil(
+        []
+        {
+            auto* windows = WindowManager::Instance();
+            return windows == nullptr || !windows->IsBusy();
+        });
 }
 
 } // namespace Presentation

@@ -47,7 +47,10 @@ public:
 
 private:
     using SceneKey = std::pair<uint32_t, uint32_t>;
-    static SceneKey KeyOf(const Engine::Scene& scene) { return {scene.HandleIndex(), scene.HandleGeneration()}; }
+    static SceneKey KeyOf(const Engine::Scene& scene)
+    {
+        return {scene.HandleIndex(), scene.HandleGeneration()};
+    }
 
     Engine::Task<> InitAsync();
     Engine::Task<> CleanupSceneWindows(Engine::Ref<Engine::Scene> scene);

@@ -41,9 +41,10 @@ Sequence& State()
 
 Engine::Task<> WaitForPhase(InitPhase phase, bool end)
 {
-    co_await Engine::WaitUntil([phase, end] {
-        return static_cast<int32_t>(end ? State().last : State().current) >= static_cast<int32_t>(phase);
-    });
+    co_await Engine::WaitUntil(
+        [phase, end] {
+            return static_cast<int32_t>(end ? State().last : State().current) >= static_cast<int32_t>(phase);
+        });
 }
 
 Engine::SharedTask<> PhaseAwaitable(std::map<InitPhase, Engine::SharedTask<>>& map, InitPhase phase, bool end)
@@ -61,7 +62,7 @@ Engine::SharedTask<> PhaseAwaitable(std::map<InitPhase, Engine::SharedTask<>>& m
 Engine::Task<> DelayAt(InitPhase phase, int seconds)
 {
     co_await InitManager::WaitForStart(phase);
-    co_await Engine::Delay(static_cast<double>(seconds) * 1000.0 / 1000.0);
+    co_await Engine::Delay(static_cast<double>(seconds)); // seconds of scaled game time
 }
 } // namespace
 
@@ -179,7 +180,8 @@ Engine::Task<> InitManager::AsyncInit()
         co_return;
     }
 
-    for (int32_t value = static_cast<int32_t>(firstInitPhase); value <= static_cast<int32_t>(lastInitPhase); ++value)
+    for (int32_t value = static_cast<int32_t>(firstInitPhase); value <= static_cast<int32_t>(lastInitPhase);
+         ++value)
     {
         auto phase = static_cast<InitPhase>(value);
         State().current = phase;

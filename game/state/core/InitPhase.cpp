@@ -8,8 +8,8 @@ namespace State
 namespace
 {
 constexpr std::array<std::string_view, 12> names = {
-    "Start", "InitialAssets", "PrivacyPolicy", "Content",        "Remote",  "Save",
-    "ManagerInit", "ManagerLink", "Assets", "TutorialInject", "Cleanup", "Completed",
+    "Start",       "InitialAssets", "PrivacyPolicy", "Content",        "Remote",  "Save",
+    "ManagerInit", "ManagerLink",   "Assets",        "TutorialInject", "Cleanup", "Completed",
 };
 } // namespace
 

@@ -9,7 +9,8 @@ namespace
 {
 std::string Message(InitPhase current, InitPhase phase)
 {
-    return std::string("InvalidPhaseException. Phase provided needs to be later than currently active one. ") +
+    return std::string(
+               "InvalidPhaseException. Phase provided needs to be later than currently active one. ") +
            "Current " + std::string(InitPhaseName(current)) + " - Phase " + std::string(InitPhaseName(phase));
 }
 } // namespace

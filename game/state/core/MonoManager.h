@@ -22,8 +22,7 @@ namespace State
 //       void Init() override { state = &SaveManager::Instance()->State().heroes; ... }
 //       void Link() override { TimeManager::Instance()->CreateTimer(...); }
 //   };
-template <typename T>
-class MonoManager : public Utility::MonoSingleton<T>
+template <typename T> class MonoManager : public Utility::MonoSingleton<T>
 {
 public:
     // Joins ManagerInit with the Init task and ManagerLink with the Link task.

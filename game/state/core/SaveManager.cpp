@@ -1,6 +1,9 @@
 #include "game/state/core/SaveManager.h"
 
+#include "engine/core/ApplicationEvents.h"
+#include "engine/core/Time.h"
 #include "game/foundation/PlatformLog.h"
+#include "game/state/core/InitManager.h"
 #include "game/state/core/SaveHandlerPrefs.h"
 
 namespace State
@@ -17,26 +20,10 @@ std::shared_ptr<ISaveHandler>& HandlerSlot()
     return handler;
 }
 
-std::unique_ptr<SaveManager>& InstanceSlot()
-{
-    static std::unique_ptr<SaveManager> instance;
-    return instance;
-}
 } // namespace
-
-SaveManager& SaveManager::Instance()
-{
-    auto& instance = InstanceSlot();
-    if (!instance)
-    {
-        instance = std::make_unique<SaveManager>();
-    }
-    return *instance;
-}
 
 void SaveManager::ResetForTests()
 {
-    InstanceSlot().reset();
     HandlerSlot().reset();
     EventSaveRecovered().clear();
 }
@@ -64,13 +51,46 @@ std::vector<std::function<void(const SaveRecovery&)>>& SaveManager::EventSaveRec
 
 void SaveManager::Init()
 {
+    if (!pausedSubscription)
+    {
+        pausedSubscription = Engine::ApplicationEvents::Paused().Subscribe([this](bool paused)
+                                                                           { OnApplicationPause(paused); });
+        quitSubscription = Engine::ApplicationEvents::Quit().Subscribe([this] { OnApplicationQuit(); });
+    }
+    Handler();
+    InitManager::WaitForAt(InitPhase::Save, LoadAsync());
+}
+
+Engine::Task<> SaveManager::LoadAsync()
+{
+    // The read runs here, during the project set-up; the phase Save awaits the finished task.
+    Load();
+    co_return;
+}
+
+void SaveManager::OnDestroy()
+{
+    Engine::ApplicationEvents::Paused().Unsubscribe(pausedSubscription);
+    Engine::ApplicationEvents::Quit().Unsubscribe(quitSubscription);
+    pausedSubscription = quitSubscription = 0;
+    MonoSingleton::OnDestroy();
+}
+
+SaveManager::~SaveManager()
+{
+    Engine::ApplicationEvents::Paused().Unsubscribe(pausedSubscription);
+    Engine::ApplicationEvents::Quit().Unsubscribe(quitSubscription);
+}
+
+void SaveManager::Load()
+{
     SaveLoadResult result = Handler().Load();
     loaded = result.state ? result.state : std::make_shared<SaveState>();
     if (result.recovery)
     {
         recoveryNotice = result.recovery;
-        PlatformLog::Write(LogType::Error, std::string("The saved game did not read (") + result.recovery->reason +
-                                               "); it is kept aside and " +
+        PlatformLog::Write(LogType::Error, std::string("The saved game did not read (") +
+                                               result.recovery->reason + "); it is kept aside and " +
                                                (result.recovery->usedPrevious ? "the previous save is loaded"
                                                                               : "a new game starts"));
         for (const auto& handler : EventSaveRecovered())
@@ -120,7 +140,12 @@ void SaveManager::PerformSave()
     saveIsQueued = false;
 }
 
-void SaveManager::Update(double scaledDeltaSeconds)
+void SaveManager::Update()
+{
+    AdvanceDelays(Engine::Time::Current().DeltaTime());
+}
+
+void SaveManager::AdvanceDelays(double scaledDeltaSeconds)
 {
     int due = 0;
     for (auto it = delays.begin(); it != delays.end();)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/core/Task.h"
+#include "game/foundation/MonoSingleton.h"
 #include "game/state/core/ISaveHandler.h"
 
 #include <functional>
@@ -14,19 +17,22 @@ namespace State
 // EnqueueSave writes 2 seconds of game time later (further requests meanwhile are absorbed), only once
 // the tutorial is finished; ForceSave writes at once; a pending save is written at once on every pause
 // notice (pause or resume) and on quit.
-class SaveManager
+class SaveManager : public Utility::MonoSingleton<SaveManager>
 {
 public:
     static constexpr double SaveDelaySeconds = 2.0;
 
-    // The process's save service.
-    static SaveManager& Instance();
+    ~SaveManager() override;
+
     // Replaces the storage; must come before Init to matter.
     static void RegisterHandler(std::shared_ptr<ISaveHandler> handler);
 
-    // Creates the default handler when none is registered and loads the record. A record that does
-    // not read never stops start-up (see SaveHandlerPrefs).
+    // Creates the default handler when none is registered, starts listening to the application's
+    // pause and quit notices, and joins the start-up phase Save with the load. A record that does not
+    // read never stops start-up (see SaveHandlerPrefs).
     void Init();
+    // Reads the record now (what the load task of Init does).
+    void Load();
     // The loaded record; every manager takes its sub-record from it in its Init.
     SaveState& state() { return *loaded; }
     // Whether a delayed save is pending.
@@ -36,8 +42,6 @@ public:
     void EnqueueSave();
     // Writes at once (whatever the tutorial phase); a running delay still ends in a write.
     void ForceSave();
-    // Advances the pending delay by a frame's scaled game time (the frame's update step).
-    void Update(double scaledDeltaSeconds);
     // Application pause notice (paused or resumed): writes a pending save at once.
     void OnApplicationPause(bool paused);
     // Application quit: writes a pending save at once.
@@ -52,10 +56,17 @@ public:
     // Raised at start-up when a saved record did not read.
     static std::vector<std::function<void(const SaveRecovery&)>>& EventSaveRecovered();
 
-    // A fresh service (tests).
+    // Forgets the registered handler and the recovery subscribers (tests).
     static void ResetForTests();
 
+protected:
+    // Advances the pending delays by the frame's scaled game time.
+    void Update() override;
+    void OnDestroy() override;
+
 private:
+    Engine::Task<> LoadAsync();
+    void AdvanceDelays(double scaledDeltaSeconds);
     void PerformSave();
     ISaveHandler& Handler();
 
@@ -71,6 +82,8 @@ private:
     std::vector<Delay> delays;
     std::function<bool()> tutorialFinished;
     std::optional<SaveRecovery> recoveryNotice;
+    Engine::SubscriptionId pausedSubscription = 0;
+    Engine::SubscriptionId quitSubscription = 0;
 };
 
 } // namespace State

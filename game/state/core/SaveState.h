@@ -59,8 +59,8 @@ struct SaveState
     std::shared_ptr<StageState> stageState;
     std::shared_ptr<TutorialState> tutorialState;
     std::shared_ptr<WeaponState> weaponState;
-    RC_RECORD(SaveState, arenaState, chestState, currencyState, heroState, inventoryState, shopState, stageState,
-              tutorialState, weaponState)
+    RC_RECORD(SaveState, arenaState, chestState, currencyState, heroState, inventoryState, shopState,
+              stageState, tutorialState, weaponState)
 };
 
 } // namespace State

@@ -55,7 +55,8 @@ Engine::Task<> TimeManager::EverySecondLoop(Engine::CancellationToken token)
     }
 }
 
-std::shared_ptr<Timer> TimeManager::CreateTimer(std::string name, Utility::DateTime start, Utility::DateTime end)
+std::shared_ptr<Timer> TimeManager::CreateTimer(std::string name, Utility::DateTime start,
+                                                Utility::DateTime end)
 {
     if (end <= start)
     {
@@ -74,7 +75,8 @@ std::shared_ptr<Timer> TimeManager::CreateTimer(std::string name, Utility::TimeS
     return CreateTimer(std::move(name), now, now + duration);
 }
 
-std::shared_ptr<Timer> TimeManager::CreateTimer(std::string name, Utility::DateTime start, Utility::TimeSpan duration)
+std::shared_ptr<Timer> TimeManager::CreateTimer(std::string name, Utility::DateTime start,
+                                                Utility::TimeSpan duration)
 {
     return CreateTimer(std::move(name), start, start + duration);
 }
@@ -123,7 +125,8 @@ void TimeManager::FireDueTimers()
         sortedTimers.erase(earliest);
         for (const auto& timer : due)
         {
-            activeTimers.erase(std::remove(activeTimers.begin(), activeTimers.end(), timer), activeTimers.end());
+            activeTimers.erase(std::remove(activeTimers.begin(), activeTimers.end(), timer),
+                               activeTimers.end());
             // One failing handler must not keep the other timers from firing.
             try
             {

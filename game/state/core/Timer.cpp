@@ -24,7 +24,8 @@ Utility::TimeSpan Timer::GetTimeToEnd() const
 
 float Timer::GetProgress() const
 {
-    double progress = static_cast<double>((TimeManager::Now() - start).Ticks()) / static_cast<double>(duration.Ticks());
+    double progress =
+        static_cast<double>((TimeManager::Now() - start).Ticks()) / static_cast<double>(duration.Ticks());
     return static_cast<float>(std::clamp(progress, 0.0, 1.0));
 }
 

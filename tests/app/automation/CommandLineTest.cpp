@@ -1,7 +1,6 @@
 #include "app/automation/CommandLine.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 using namespace App;
@@ -26,8 +25,9 @@ CommandLineResult Parse(std::vector<std::string> args, FakeEnv env = {{{"HOME", 
 
 TEST(CommandLineTest, ReadsEveryOption)
 {
-    auto result = Parse({"--headless", "--data-dir", "/tmp/d", "--resources", "/r", "--seed", "42", "--fixed-dt",
-                         "0.0166667", "--frames", "10", "--script", "-", "--screenshot", "shot.png"});
+    auto result =
+        Parse({"--headless", "--data-dir", "/tmp/d", "--resources", "/r", "--seed", "42", "--fixed-dt",
+               "0.0166667", "--frames", "10", "--script", "-", "--screenshot", "shot.png"});
     ASSERT_TRUE(result.options) << result.error;
     const AppOptions& o = *result.options;
     EXPECT_TRUE(o.headless);
@@ -55,9 +55,9 @@ TEST(CommandLineTest, DataFolderDefaultsToXdgThenHome)
 TEST(CommandLineTest, RejectsBadInputWithAMessage)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},          {"--frames"},          {"--frames", "-1"},   {"--frames", "3x"},
-        {"--seed", "abc"},    {"--seed", "-5"},      {"--fixed-dt", "0"},  {"--fixed-dt", "nan"},
-        {"--fixed-dt", "1s"}, {"--data-dir", ""},    {"--script", ""},     {"headless"},
+        {"--bogus"},          {"--frames"},       {"--frames", "-1"},  {"--frames", "3x"},
+        {"--seed", "abc"},    {"--seed", "-5"},   {"--fixed-dt", "0"}, {"--fixed-dt", "nan"},
+        {"--fixed-dt", "1s"}, {"--data-dir", ""}, {"--script", ""},    {"headless"},
     };
     for (const auto& args : cases)
     {

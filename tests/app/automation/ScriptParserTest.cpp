@@ -57,9 +57,9 @@ TEST(ScriptParserTest, SkipsBlankLinesAndComments)
 
 TEST(ScriptParserTest, RejectsMalformedCommands)
 {
-    for (const char* line : {"frames", "frames -1", "frames 2 3", "frames x", "seconds", "seconds -1",
-                             "seconds 1e999", "until-phase", "until-phase A B", "dump", "expect /phase",
-                             "expect phase 1", "jump 3"})
+    for (const char* line :
+         {"frames", "frames -1", "frames 2 3", "frames x", "seconds", "seconds -1", "seconds 1e999",
+          "until-phase", "until-phase A B", "dump", "expect /phase", "expect phase 1", "jump 3"})
     {
         auto parsed = ScriptParser::ParseLine(line);
         ASSERT_TRUE(parsed) << line;

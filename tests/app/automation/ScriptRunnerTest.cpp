@@ -1,8 +1,7 @@
 #include "app/automation/ScriptRunner.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace App;
@@ -40,8 +39,8 @@ ScriptCommand Parse(std::string_view line)
 }
 
 // Runs a command to its end; `onFrame` changes the host after each frame.
-std::pair<ScriptResult, int> RunCommand(ScriptRunner& runner, std::string_view line, const std::function<void(int)>& onFrame,
-                                 double dt = 1.0 / 60.0)
+std::pair<ScriptResult, int> RunCommand(ScriptRunner& runner, std::string_view line,
+                                        const std::function<void(int)>& onFrame, double dt = 1.0 / 60.0)
 {
     runner.Start(Parse(line));
     for (int frame = 0; frame < 1000000; ++frame)
@@ -73,12 +72,14 @@ TEST(ScriptRunnerTest, UntilPhaseWaitsFailsOnStartupFailureAndOnUnknownPhases)
 {
     FakeHost host;
     ScriptRunner runner(host);
-    auto [reached, frames] = RunCommand(runner, "until-phase Completed", [&](int frame) { host.current = frame >= 3 ? 2 : 1; });
+    auto [reached, frames] =
+        RunCommand(runner, "until-phase Completed", [&](int frame) { host.current = frame >= 3 ? 2 : 1; });
     EXPECT_TRUE(reached.ok);
     EXPECT_EQ(frames, 3);
 
     host.current = 1;
-    auto [failed, failedAt] = RunCommand(runner, "until-phase Completed", [&](int frame) { host.failed = frame >= 2; });
+    auto [failed, failedAt] =
+        RunCommand(runner, "until-phase Completed", [&](int frame) { host.failed = frame >= 2; });
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.reason, "start-up failed at phase Save");
     EXPECT_EQ(failedAt, 2);
@@ -88,7 +89,8 @@ TEST(ScriptRunnerTest, UntilPhaseWaitsFailsOnStartupFailureAndOnUnknownPhases)
     EXPECT_FALSE(unknown.ok);
     EXPECT_NE(unknown.reason.find("unknown phase"), std::string::npos);
 
-    auto stuck = RunCommand(runner, "until-phase Completed", [](int) {}, 1.0);
+    auto stuck = RunCommand(
+        runner, "until-phase Completed", [](int) {}, 1.0);
     EXPECT_FALSE(stuck.first.ok);
     EXPECT_NE(stuck.first.reason.find("not reached"), std::string::npos);
 }

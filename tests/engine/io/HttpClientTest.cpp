@@ -1,9 +1,8 @@
 #include "engine/io/HttpClient.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <httplib.h>
-
-#include <chrono>
 #include <thread>
 
 using Engine::HttpClient;
@@ -18,23 +17,31 @@ class LoopbackServer
 public:
     LoopbackServer()
     {
-        server.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_header("X-Answer", "42");
-            res.set_content(req.get_header_value("X-Token"), "text/plain");
-        });
-        server.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_param_value("a") + "|" + req.get_param_value("b") + "|" +
-                                req.get_header_value("Content-Type"),
-                            "text/plain");
-        });
-        server.Post("/system/time", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_header("date", "Sat, 26 Dec 2026 08:00:00 GMT");
-            res.set_content(std::to_string(req.body.size()), "text/plain");
-        });
-        server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(600));
-            res.set_content("late", "text/plain");
-        });
+        server.Get("/echo",
+                   [](const httplib::Request& req, httplib::Response& res)
+                   {
+                       res.set_header("X-Answer", "42");
+                       res.set_content(req.get_header_value("X-Token"), "text/plain");
+                   });
+        server.Post("/form",
+                    [](const httplib::Request& req, httplib::Response& res)
+                    {
+                        res.set_content(req.get_param_value("a") + "|" + req.get_param_value("b") + "|" +
+                                            req.get_header_value("Content-Type"),
+                                        "text/plain");
+                    });
+        server.Post("/system/time",
+                    [](const httplib::Request& req, httplib::Response& res)
+                    {
+                        res.set_header("date", "Sat, 26 Dec 2026 08:00:00 GMT");
+                        res.set_content(std::to_string(req.body.size()), "text/plain");
+                    });
+        server.Get("/slow",
+                   [](const httplib::Request&, httplib::Response& res)
+                   {
+                       std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                       res.set_content("late", "text/plain");
+                   });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running())
@@ -47,7 +54,10 @@ public:
         server.stop();
         thread.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
 private:
     httplib::Server server;
@@ -59,10 +69,12 @@ HttpResponse RunToEnd(HttpClient& client, HttpRequest request)
 {
     HttpResponse seen;
     bool called = false;
-    auto operation = client.Send(std::move(request), [&](const HttpResponse& r) {
-        seen = r;
-        called = true;
-    });
+    auto operation = client.Send(std::move(request),
+                                 [&](const HttpResponse& r)
+                                 {
+                                     seen = r;
+                                     called = true;
+                                 });
     for (int frame = 0; frame < 500 && !operation->IsDone(); ++frame)
     {
         client.Poll();

@@ -1,8 +1,7 @@
 #include "engine/io/PrefsStore.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <signal.h>
 #include <sys/wait.h>
@@ -90,7 +89,8 @@ TEST_F(PrefsStoreTest, SurvivesAWriterKilledAtRandomMoments)
             for (;;)
             {
                 ++n;
-                std::string record = std::to_string(n) + ":" + std::string(4000 + n % 500, char('a' + n % 26));
+                std::string record =
+                    std::to_string(n) + ":" + std::string(4000 + n % 500, char('a' + n % 26));
                 store->SetString("record", record);
                 store->SetInt("n", n);
                 store->Flush();

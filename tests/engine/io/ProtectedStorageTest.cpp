@@ -1,7 +1,6 @@
 #include "engine/io/ProtectedStorage.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +18,9 @@ TEST(ProtectedStorageTest, KeepsSecretsInAnOwnerOnlyFile)
         ASSERT_TRUE(storage.Set("AccessTokenExp", "12/18/2026 09:04:28"));
         ASSERT_TRUE(storage.Delete("AccessTokenExp"));
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 

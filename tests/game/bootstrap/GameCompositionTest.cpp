@@ -1,4 +1,5 @@
 #include "game/bootstrap/GameComposition.h"
+
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/presentation/core/WindowManager.h"
@@ -7,9 +8,8 @@
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -51,7 +51,8 @@ TEST_F(GameCompositionTest, TheGameStartsPhaseByPhaseAndEndsOnTheMainScene)
         {
             seen.push_back(InitManager::Current());
         }
-        EXPECT_EQ(Bootstrap::StateSnapshot::Take()["phase"], std::string(State::InitPhaseName(InitManager::Current())));
+        EXPECT_EQ(Bootstrap::StateSnapshot::Take()["phase"],
+                  std::string(State::InitPhaseName(InitManager::Current())));
     }
     ASSERT_EQ(InitManager::Current(), InitPhase::Completed);
     EXPECT_FALSE(InitManager::Failed());
@@ -76,11 +77,12 @@ TEST_F(GameCompositionTest, TheGameStartsPhaseByPhaseAndEndsOnTheMainScene)
         names.push_back(anchor.Child(i).Name());
     }
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
-    for (const char* expected : {".AdManager", ".ArenaManager", ".AssetManager", ".ChestManager", ".CurrencyManager",
-                                 ".GridManager", ".HeroManager", ".IAPManager", ".InitManager", ".InventoryManager",
-                                 ".PoolManager", ".PrivacyManager", ".SceneManager", ".ShopManager",
-                                 ".SoundManager", ".StageManager", ".TimeManager", ".TutorialManager",
-                                 ".WeaponManager", ".WindowManager"})
+    for (const char* expected :
+         {".AdManager",    ".ArenaManager", ".AssetManager",   ".ChestManager",    ".CurrencyManager",
+          ".GridManager",  ".HeroManager",  ".IAPManager",     ".InitManager",     ".InventoryManager",
+          ".PoolManager",  ".SaveManager",  ".PrivacyManager", ".SceneManager",    ".ShopManager",
+          ".SoundManager", ".StageManager", ".TimeManager",    ".TutorialManager", ".WeaponManager",
+          ".WindowManager"})
     {
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     }

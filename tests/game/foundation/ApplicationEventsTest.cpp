@@ -1,4 +1,5 @@
 #include "engine/core/ApplicationEvents.h"
+
 #include "engine/core/Waits.h"
 #include "engine/scene/Runtime.h"
 #include "game/foundation/ApplicationEvents.h"
@@ -6,7 +7,6 @@
 #include "game/foundation/Singletons.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -56,13 +56,15 @@ TEST_F(ApplicationEventsTest, PlatformNoticesReachTheSubscribersUntilTheBroadcas
 TEST_F(ApplicationEventsTest, RoutinesRunOncePerFrameUntilStopped)
 {
     int ticks = 0;
-    auto handle = QOV::RoutineRunner::StartRoutine([&ticks](Engine::CancellationToken token) -> Engine::Task<> {
-        for (;;)
+    auto handle = QOV::RoutineRunner::StartRoutine(
+        [&ticks](Engine::CancellationToken token) -> Engine::Task<>
         {
-            co_await Engine::NextFrame(token);
-            ++ticks;
-        }
-    });
+            for (;;)
+            {
+                co_await Engine::NextFrame(token);
+                ++ticks;
+            }
+        });
     ASSERT_NE(handle, 0u);
     runtime->StepFrames(3, 1.0 / 60.0);
     EXPECT_EQ(ticks, 3);

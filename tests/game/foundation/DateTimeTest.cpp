@@ -1,4 +1,5 @@
 #include "game/foundation/DateTime.h"
+
 #include "game/foundation/Duration.h"
 #include "game/foundation/RecordJson.h"
 #include "game/foundation/SerializableDateTime.h"

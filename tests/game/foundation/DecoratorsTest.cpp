@@ -64,7 +64,8 @@ TEST(DecoratorsTest, StackingAtATakenPriority)
     EXPECT_EQ(constant.Invoke(), 2);
 
     DecoratedFunction<double> stacked([] { return 1.0; });
-    stacked.AddResult(std::make_shared<Step>(1, [](double v) { return v + 1; }, true));
+    stacked.AddResult(std::make_shared<Step>(
+        1, [](double v) { return v + 1; }, true));
     stacked.AddResult(std::make_shared<Step>(1, [](double v) { return v * 3; }));
     EXPECT_EQ(stacked.Invoke(), 6);
 }

@@ -1,8 +1,8 @@
-#include "game/foundation/Easings.h"
 #include "game/foundation/FormatHelper.h"
 
-#include <gtest/gtest.h>
+#include "game/foundation/Easings.h"
 
+#include <gtest/gtest.h>
 #include <limits>
 
 using Utility::General::Easings;
@@ -32,7 +32,8 @@ TEST(FormatHelperTest, LargeQuantity)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(FormatHelper::LargeQuantity(c.quantity, c.decimals), c.text) << c.quantity << "/" << c.decimals;
+        EXPECT_EQ(FormatHelper::LargeQuantity(c.quantity, c.decimals), c.text)
+            << c.quantity << "/" << c.decimals;
     }
 }
 
@@ -45,9 +46,9 @@ TEST(FormatHelperTest, TimesNumeralsAndColours)
         const char* full;
     };
     const Case cases[] = {
-        {0, "0:00", "0:00"},          {59, "0:59", "0:59"},         {3599, "59:59", "59:59"},
-        {3600, "1 H", "1:00:00"},     {86399, "23 H", "23:59:59"}, {86400, "1 D", "24:00:00"},
-        {90000, "1 D", "25:00:00"},   {-5, "0:-05", "0:-05"},
+        {0, "0:00", "0:00"},        {59, "0:59", "0:59"},        {3599, "59:59", "59:59"},
+        {3600, "1 H", "1:00:00"},   {86399, "23 H", "23:59:59"}, {86400, "1 D", "24:00:00"},
+        {90000, "1 D", "25:00:00"}, {-5, "0:-05", "0:-05"},
     };
     for (const auto& c : cases)
     {

@@ -1,11 +1,11 @@
-#include "game/foundation/Debug.h"
 #include "game/foundation/LogManager.h"
+
+#include "game/foundation/Debug.h"
 #include "game/foundation/PrefsManager.h"
 #include "support/MemoryPrefs.h"
 
-#include <gtest/gtest.h>
-
 #include <clocale>
+#include <gtest/gtest.h>
 
 using Utility::PrefsManager;
 using Utility::Logs::LogLevel;

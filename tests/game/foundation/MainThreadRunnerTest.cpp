@@ -1,12 +1,12 @@
+#include "game/foundation/MainThreadRunner.h"
+
 #include "engine/core/UnobservedErrors.h"
 #include "engine/core/Waits.h"
 #include "engine/scene/Runtime.h"
-#include "game/foundation/MainThreadRunner.h"
 #include "game/foundation/Singletons.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -47,15 +47,19 @@ TEST_F(MainThreadRunnerTest, FourProducerThreadsReachTheMainThreadInTheirOrder)
     std::vector<std::thread> threads;
     for (int p = 0; p < producers; ++p)
     {
-        threads.emplace_back([&, p] {
-            for (int i = 0; i < perProducer; ++i)
+        threads.emplace_back(
+            [&, p]
             {
-                MainThreadRunner::Enqueue([&, p, i] {
-                    allOnMainThread = allOnMainThread && std::this_thread::get_id() == mainThread;
-                    received.emplace_back(p, i);
-                });
-            }
-        });
+                for (int i = 0; i < perProducer; ++i)
+                {
+                    MainThreadRunner::Enqueue(
+                        [&, p, i]
+                        {
+                            allOnMainThread = allOnMainThread && std::this_thread::get_id() == mainThread;
+                            received.emplace_back(p, i);
+                        });
+                }
+            });
     }
     // Frames run (and drain) while the producers are still filling the queue.
     for (int frame = 0; frame < 5; ++frame)
@@ -81,13 +85,15 @@ TEST_F(MainThreadRunnerTest, FourProducerThreadsReachTheMainThreadInTheirOrder)
 TEST_F(MainThreadRunnerTest, WorkQueuedByADrainedActionRunsInTheSameDrain)
 {
     std::vector<int> order;
-    MainThreadRunner::Enqueue([&] {
-        order.push_back(1);
-        MainThreadRunner::Enqueue([&] { order.push_back(3); });
-    });
+    MainThreadRunner::Enqueue(
+        [&]
+        {
+            order.push_back(1);
+            MainThreadRunner::Enqueue([&] { order.push_back(3); });
+        });
     MainThreadRunner::Enqueue([&] { order.push_back(2); });
     MainThreadRunner::Enqueue(std::function<void()>()); // a null action does nothing
-    Frames(2);                                           // the bridge is created in the first frame
+    Frames(2);                                          // the bridge is created in the first frame
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 

@@ -1,10 +1,10 @@
 #include "game/foundation/RecordJson.h"
+
 #include "game/foundation/SerializableDateTime.h"
 #include "game/foundation/SerializableDictionary.h"
 
-#include <gtest/gtest.h>
-
 #include <clocale>
+#include <gtest/gtest.h>
 
 using Utility::DateTime;
 using Utility::Serialization::RecordError;

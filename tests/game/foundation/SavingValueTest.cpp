@@ -1,6 +1,9 @@
-#include "game/foundation/BufferedEvent.h"
-#include "game/foundation/PlatformLog.h"
 #include "game/foundation/SavingValue.h"
+
+#include "engine/core/UnobservedErrors.h"
+#include "engine/scene/Runtime.h"
+#include "game/foundation/BufferedEvent.h"
+#include "game/foundation/Singletons.h"
 #include "support/MemoryPrefs.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +36,20 @@ TEST(SavingValueTest, WritesInOneFrameFlushOnceInTheLateUpdate)
     EXPECT_EQ(count.Value(), 3);
     EXPECT_EQ(when.Value(), DateTime(2000, 1, 1));
 
+    Engine::Runtime runtime;
+    Utility::Singletons::ResetForTests();
     count.SetValue(0);
     name.SetValue("");
     when.SetValue(DateTime(2026, 12, 18, 9, 4, 28, 750));
     EXPECT_EQ(prefs->saves, 0);
-    BufferedEvent::LateUpdateAll();
+    runtime.Step(1.0 / 60);
     EXPECT_EQ(prefs->saves, 1);
-    BufferedEvent::LateUpdateAll();
+    runtime.Step(1.0 / 60);
     EXPECT_EQ(prefs->saves, 1);
+    // A write in a frame's update step is flushed in the same frame.
+    runtime.Loop().AddHook(Engine::FrameStage::Update, [&] { count.SetValue(0); });
+    runtime.Step(1.0 / 60);
+    EXPECT_EQ(prefs->saves, 2);
 
     EXPECT_FALSE(count.IsPositive());
     EXPECT_FALSE(name.IsSet());
@@ -52,27 +61,31 @@ TEST(SavingValueTest, WritesInOneFrameFlushOnceInTheLateUpdate)
 TEST(BufferedEventTest, RunsOncePerFrameAndAThrowingActionIsReportedNotRetried)
 {
     TestSupport::ScopedMemoryPrefs prefs;
+    Engine::Runtime runtime;
+    Engine::Node& parent = runtime.PersistentScene().AddRoot("Notices");
     int runs = 0;
-    auto notice = BufferedEvent::Create("Counter", [&] { ++runs; });
-    notice->ScheduleCall();
-    notice->ScheduleCall();
-    BufferedEvent::LateUpdateAll();
+    auto& notice = BufferedEvent::Create(parent, "Counter", [&] { ++runs; });
+    EXPECT_EQ(parent.ChildCount(), 1u);
+    runtime.Step(1.0 / 60);
+    EXPECT_EQ(runs, 0);
+    notice.ScheduleCall();
+    notice.ScheduleCall();
+    runtime.Step(1.0 / 60);
+    runtime.Step(1.0 / 60);
     EXPECT_EQ(runs, 1);
 
-    std::vector<std::string> lines;
-    auto previous = Utility::Logs::PlatformLog::SetSink(
-        [&](Utility::Logs::LogType, std::string_view line) { lines.emplace_back(line); });
+    Engine::UnobservedErrors::Capture errors;
     int attempts = 0;
-    auto failing = BufferedEvent::Create("Failing", [&] {
-        ++attempts;
-        throw std::runtime_error("boom");
-    });
-    failing->ScheduleCall();
-    BufferedEvent::LateUpdateAll();
-    BufferedEvent::LateUpdateAll();
-    Utility::Logs::PlatformLog::SetSink(previous);
+    auto& failing = BufferedEvent::Create(parent, "Failing",
+                                          [&]
+                                          {
+                                              ++attempts;
+                                              throw std::runtime_error("boom");
+                                          });
+    failing.ScheduleCall();
+    runtime.Step(1.0 / 60);
+    runtime.Step(1.0 / 60);
     EXPECT_EQ(attempts, 1);
-    EXPECT_FALSE(failing->IsScheduled());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "[BufferedEvent:Failing]: boom");
+    EXPECT_FALSE(failing.IsScheduled());
+    EXPECT_EQ(errors.Messages(), (std::vector<std::string>{"[BufferedEvent:Failing]: boom"}));
 }

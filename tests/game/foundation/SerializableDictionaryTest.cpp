@@ -1,6 +1,7 @@
+#include "game/foundation/SerializableDictionary.h"
+
 #include "game/foundation/RecordJson.h"
 #include "game/foundation/ReorderableArray.h"
-#include "game/foundation/SerializableDictionary.h"
 #include "game/foundation/SerializableHashSet.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,8 @@ TEST(SerializableDictionaryTest, MismatchedOrMissingListsGiveAnEmptyDictionary)
     {
         EXPECT_EQ(RecordJson::Read<TextDict>(text).Count(), 0u) << text;
     }
-    auto repeated = RecordJson::Read<SerializableDictionary<int, int>>(R"({"m_keys":[11,11],"m_values":[1,2]})");
+    auto repeated =
+        RecordJson::Read<SerializableDictionary<int, int>>(R"({"m_keys":[11,11],"m_values":[1,2]})");
     ASSERT_EQ(repeated.Count(), 1u);
     EXPECT_EQ(repeated.At(11), 2);
 }

@@ -1,13 +1,13 @@
+#include "game/presentation/core/SceneManager.h"
+
 #include "engine/core/SharedTask.h"
 #include "engine/core/UnobservedErrors.h"
 #include "game/presentation/core/InitialDisplay.h"
 #include "game/presentation/core/SceneAnchor.h"
-#include "game/presentation/core/SceneManager.h"
 #include "game/presentation/core/WindowManager.h"
 #include "support/GameRuntime.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -30,10 +30,12 @@ protected:
         GameRuntimeTest::SetUp();
         for (const char* name : {"InitialLoader", "SceneLoader", "Main"})
         {
-            runtime->RegisterScene(name, [this, name](Engine::Scene& scene) {
-                ++builds[name];
-                scene.AddRoot(name);
-            });
+            runtime->RegisterScene(name,
+                                   [this, name](Engine::Scene& scene)
+                                   {
+                                       ++builds[name];
+                                       scene.AddRoot(name);
+                                   });
         }
         InitManager::AddProjectStep("scenes", [] { SceneManager::Instance()->Init(); });
     }
@@ -61,9 +63,9 @@ protected:
 
     static SceneAnchor& AddAnchor(Engine::Scene& scene, WindowType initial = WindowType::None)
     {
-        return scene.AddRoot("Anchor").AddComponent<SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
-                                                                 std::vector<Engine::Ref<Presentation::Hideable>>{},
-                                                                 initial);
+        return scene.AddRoot("Anchor").AddComponent<SceneAnchor>(
+            std::vector<Engine::Ref<Presentation::Window>>{},
+            std::vector<Engine::Ref<Presentation::Hideable>>{}, initial);
     }
 
     std::map<std::string, int> builds;
@@ -145,7 +147,8 @@ TEST_F(SceneManagerTest, LoadingDisplayStaysAndShowsAFailedStartUp)
     Engine::UnobservedErrors::Capture errors;
     Engine::TaskCompletionSource<> save;
     InitManager::WaitForAt(InitPhase::Save, save.GetTask());
-    InitialDisplay& display = runtime->CreateScene("Loader").AddRoot("Display").AddComponent<InitialDisplay>();
+    InitialDisplay& display =
+        runtime->CreateScene("Loader").AddRoot("Display").AddComponent<InitialDisplay>();
     InitManager::Instance()->Init();
     save.SetException(std::make_exception_ptr(std::runtime_error("no save")));
     Frames(5);

@@ -1,12 +1,12 @@
+#include "game/state/core/InitManager.h"
+
 #include "engine/core/SharedTask.h"
 #include "engine/core/Waits.h"
-#include "game/state/core/InitManager.h"
 #include "game/state/core/InvalidPhaseException.h"
 #include "game/state/core/MonoManager.h"
 #include "support/GameRuntime.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,8 +18,7 @@ namespace
 {
 std::vector<std::string> journal;
 
-template <char Name>
-class RecordingManager : public State::MonoManager<RecordingManager<Name>>
+template <char Name> class RecordingManager : public State::MonoManager<RecordingManager<Name>>
 {
 protected:
     void Init() override { journal.push_back(std::string("init ") + Name); }
@@ -61,7 +60,8 @@ protected:
 
 TEST_F(InitManagerTest, JoiningTheCurrentOrAnEarlierPhaseIsRefusedWithTheMessage)
 {
-    auto message = [](InitPhase phase) {
+    auto message = [](InitPhase phase)
+    {
         try
         {
             Engine::TaskCompletionSource<> finished;
@@ -102,11 +102,13 @@ TEST_F(InitManagerTest, JoiningTheCurrentOrAnEarlierPhaseIsRefusedWithTheMessage
 
 TEST_F(InitManagerTest, EveryInitRunsBeforeTheFirstLinkInTheOrderOfPreparation)
 {
-    InitManager::AddProjectStep("managers", [] {
-        RecordingManager<'b'>::Instance()->Prepare();
-        RecordingManager<'a'>::Instance()->Prepare();
-        RecordingManager<'c'>::Instance()->Prepare();
-    });
+    InitManager::AddProjectStep("managers",
+                                []
+                                {
+                                    RecordingManager<'b'>::Instance()->Prepare();
+                                    RecordingManager<'a'>::Instance()->Prepare();
+                                    RecordingManager<'c'>::Instance()->Prepare();
+                                });
     InitManager::Instance()->Init();
     InitManager::Instance()->Init(); // a second request does nothing
     EXPECT_TRUE(journal.empty());
@@ -138,7 +140,8 @@ TEST_F(InitManagerTest, PhaseAwaitablesCompleteAtTheNextUpdateStepAndAreShared)
     EXPECT_FALSE(startOfSave.IsCompleted());
 
     std::vector<int> order;
-    auto waiter = [&order](int id) -> Engine::Task<> {
+    auto waiter = [&order](int id) -> Engine::Task<>
+    {
         co_await InitManager::WaitForStart(InitPhase::Save);
         order.push_back(id);
     };
@@ -156,10 +159,12 @@ TEST_F(InitManagerTest, AFailedTaskStopsStartUpAtItsPhaseAndIsReportedOnce)
 {
     Engine::UnobservedErrors::Capture errors;
     InitManager::WaitForAt(InitPhase::Save, FailAfterAFrame());
-    InitManager::AddProjectStep("managers", [] {
-        ThrowingManager::Instance()->Prepare();
-        RecordingManager<'z'>::Instance()->Prepare();
-    });
+    InitManager::AddProjectStep("managers",
+                                []
+                                {
+                                    ThrowingManager::Instance()->Prepare();
+                                    RecordingManager<'z'>::Instance()->Prepare();
+                                });
     // A later phase's task that fails early is reported only if the sequence gets there.
     InitManager::WaitForAt(InitPhase::Assets, FailAfterAFrame());
     InitManager::Instance()->Init();
@@ -176,10 +181,12 @@ TEST_F(InitManagerTest, AFailedTaskStopsStartUpAtItsPhaseAndIsReportedOnce)
 TEST_F(InitManagerTest, AThrowingInitFailsOnlyItsOwnTask)
 {
     Engine::UnobservedErrors::Capture errors;
-    InitManager::AddProjectStep("managers", [] {
-        ThrowingManager::Instance()->Prepare();
-        RecordingManager<'z'>::Instance()->Prepare();
-    });
+    InitManager::AddProjectStep("managers",
+                                []
+                                {
+                                    ThrowingManager::Instance()->Prepare();
+                                    RecordingManager<'z'>::Instance()->Prepare();
+                                });
     InitManager::Instance()->Init();
     Frames(10);
     // The manager after it still builds itself; the sequence stops when it reaches the failed task.

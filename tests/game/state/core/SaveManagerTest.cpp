@@ -1,7 +1,12 @@
+#include "game/state/core/SaveManager.h"
+
+#include "engine/core/ApplicationEvents.h"
+#include "engine/scene/Runtime.h"
 #include "game/foundation/PlatformLog.h"
 #include "game/foundation/PrefsManager.h"
+#include "game/foundation/Singletons.h"
+#include "game/state/core/InitManager.h"
 #include "game/state/core/SaveHandlerPrefs.h"
-#include "game/state/core/SaveManager.h"
 #include "support/MemoryPrefs.h"
 
 #include <gtest/gtest.h>
@@ -24,32 +29,43 @@ class SaveManagerTest : public ::testing::Test
 protected:
     SaveManagerTest()
     {
-        SaveManager::ResetForTests();
-        previousSink = PlatformLog::SetSink([this](LogType, std::string_view line) { log.emplace_back(line); });
+        Fresh();
+        previousSink =
+            PlatformLog::SetSink([this](LogType, std::string_view line) { log.emplace_back(line); });
     }
     ~SaveManagerTest() override
     {
         PlatformLog::SetSink(previousSink);
+        Fresh();
+    }
+
+    // Forgets the singletons and the start-up state, as in a new process.
+    static void Fresh()
+    {
         SaveManager::ResetForTests();
+        State::InitManager::ResetForTests();
+        Utility::Singletons::ResetForTests();
     }
 
     SaveManager& Started(bool tutorialFinished)
     {
-        auto& manager = SaveManager::Instance();
+        auto& manager = *SaveManager::Instance();
         manager.SetTutorialFinishedQuery([tutorialFinished] { return tutorialFinished; });
         manager.Init();
+        runtime.Step(1.0 / 60.0); // the service's first frame
         prefs->saves = 0;
         return manager;
     }
     // Runs frames of 1/60 s of game time.
-    void Frames(SaveManager& manager, int count)
+    void Frames(SaveManager&, int count)
     {
         for (int i = 0; i < count; ++i)
         {
-            manager.Update(1.0 / 60.0);
+            runtime.Step(1.0 / 60.0);
         }
     }
 
+    Engine::Runtime runtime;
     TestSupport::ScopedMemoryPrefs prefs;
     std::vector<std::string> log;
     PlatformLog::Sink previousSink;
@@ -77,20 +93,20 @@ TEST_F(SaveManagerTest, QueuedSavesAreAbsorbedAndWrittenTwoSecondsAfterTheFirst)
 TEST_F(SaveManagerTest, APauseNoticeWritesAQueuedSaveAtOnce)
 {
     auto& manager = Started(true);
-    manager.OnApplicationPause(true);
+    Engine::ApplicationEvents::Paused().Raise(true);
     EXPECT_EQ(prefs->saves, 0);
 
     manager.EnqueueSave();
     Frames(manager, 60);
-    manager.OnApplicationPause(true);
+    Engine::ApplicationEvents::Paused().Raise(true);
     EXPECT_EQ(prefs->saves, 1);
     Frames(manager, 120);
     EXPECT_EQ(prefs->saves, 1);
 
     manager.EnqueueSave();
-    manager.OnApplicationPause(false); // resuming counts too
+    Engine::ApplicationEvents::Paused().Raise(false); // resuming counts too
     manager.EnqueueSave();
-    manager.OnApplicationQuit();
+    Engine::ApplicationEvents::Quit().Raise();
     EXPECT_EQ(prefs->saves, 3);
 }
 
@@ -145,7 +161,7 @@ TEST_F(SaveManagerTest, NoRecordOrAnEmptyTextStartsAfreshWithoutANotice)
 {
     for (bool empty : {false, true})
     {
-        SaveManager::ResetForTests();
+        Fresh();
         if (empty)
         {
             PrefsManager::SetString("savestate", "");
@@ -200,8 +216,28 @@ TEST_F(SaveManagerTest, WithNoReadablePreviousRecordAFreshGameStartsAndBothAreKe
     EXPECT_FALSE(PrefsManager::HasKey("savestate.previous"));
 
     manager.ForceSave();
-    SaveManager::ResetForTests();
+    Fresh();
     auto& again = Started(true);
     EXPECT_TRUE(again.state().heroState); // the written record has every sub-record
     EXPECT_FALSE(again.TakeRecoveryNotice());
+}
+
+TEST_F(SaveManagerTest, StartUpLoadsTheRecordInThePhaseSave)
+{
+    PrefsManager::SetString("savestate", R"({"stageState":{}})");
+    State::InitManager::AddProjectStep("save",
+                                       []
+                                       {
+                                           SaveManager::Instance()->SetTutorialFinishedQuery(
+                                               [] { return true; });
+                                           SaveManager::Instance()->Init();
+                                       });
+    State::InitManager::Instance()->Init();
+    for (int frame = 0; frame < 60 && State::InitManager::Last() < State::InitPhase::Save; ++frame)
+    {
+        runtime.Step(1.0 / 60.0);
+    }
+    EXPECT_FALSE(State::InitManager::Failed());
+    EXPECT_GE(State::InitManager::Last(), State::InitPhase::Save);
+    EXPECT_TRUE(SaveManager::Instance()->state().stageState);
 }

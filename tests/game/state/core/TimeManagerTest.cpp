@@ -1,9 +1,9 @@
-#include "engine/core/UnobservedErrors.h"
 #include "game/state/core/TimeManager.h"
+
+#include "engine/core/UnobservedErrors.h"
 #include "support/GameRuntime.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
