@@ -3,7 +3,6 @@
 #include "game/content/tables/ContentImport.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 
 using namespace Content;
@@ -11,8 +10,7 @@ using namespace Content;
 namespace
 {
 
-template <typename T>
-void Load(benchmark::State& state)
+template <typename T> void Load(benchmark::State& state)
 {
     T::Unload();
     if (T::Instance() == nullptr)

@@ -19,9 +19,9 @@ enum class PrintDir
     Vertical = 1
 };
 
-// The element with the smallest key (the earliest on ties); null for an empty collection or a null first element.
-template <typename T, typename KeyOf>
-const T* MinBy(const std::vector<T>& collection, KeyOf&& keyOf)
+// The element with the smallest key (the earliest on ties); null for an empty collection or a null first
+// element.
+template <typename T, typename KeyOf> const T* MinBy(const std::vector<T>& collection, KeyOf&& keyOf)
 {
     if (collection.empty())
     {
@@ -49,8 +49,7 @@ const T* MinBy(const std::vector<T>& collection, KeyOf&& keyOf)
 }
 
 // Removes the first occurrence of each of `items`, in the order of `items`; absent ones are skipped.
-template <typename T>
-void RemoveCollection(std::vector<T>& list, const std::vector<T>& items)
+template <typename T> void RemoveCollection(std::vector<T>& list, const std::vector<T>& items)
 {
     for (const auto& item : items)
     {
@@ -63,8 +62,7 @@ void RemoveCollection(std::vector<T>& list, const std::vector<T>& items)
 }
 
 // True when the value lies between the two bounds, both included, given in either order.
-template <typename T>
-bool IsBetween(const T& value, const T& bound1, const T& bound2)
+template <typename T> bool IsBetween(const T& value, const T& bound1, const T& bound2)
 {
     const T& low = bound1 < bound2 ? bound1 : bound2;
     const T& high = bound1 < bound2 ? bound2 : bound1;
@@ -72,8 +70,7 @@ bool IsBetween(const T& value, const T& bound1, const T& bound2)
 }
 
 // The text of one item: "null" for a null pointer, else the item's own text.
-template <typename T>
-std::string ToString(const T& item)
+template <typename T> std::string ToString(const T& item)
 {
     if constexpr (std::is_pointer_v<T>)
     {
@@ -126,7 +123,8 @@ std::string ToPrintableString(const std::vector<T>* collection, ToText&& toText,
 template <typename T>
 std::string ToPrintableString(const std::vector<T>* collection, PrintDir dir = PrintDir::Horizontal)
 {
-    return ToPrintableString(collection, [](const T& item) { return ToString(item); }, dir);
+    return ToPrintableString(
+        collection, [](const T& item) { return ToString(item); }, dir);
 }
 
 } // namespace Utility::Extensions

@@ -8,8 +8,7 @@ namespace Utility
 {
 
 // One named value of an enumeration.
-template <typename T>
-struct EnumEntry
+template <typename T> struct EnumEntry
 {
     T value;
     std::string_view name;
@@ -18,11 +17,13 @@ struct EnumEntry
 // An enumeration whose names are known: its namespace declares `constexpr auto EnumEntries(T)`
 // returning an array of every `EnumEntry<T>` in ascending order of value (found by argument lookup).
 template <typename T>
-concept NamedEnum = std::is_enum_v<T> && requires(T value) { EnumEntries(value); };
+concept NamedEnum = std::is_enum_v<T> && requires(T value)
+{
+    EnumEntries(value);
+};
 
 // The name of an enum value as declared ("Red"); empty for a value without a name.
-template <NamedEnum T>
-constexpr std::string_view EnumName(T value)
+template <NamedEnum T> constexpr std::string_view EnumName(T value)
 {
     for (const auto& entry : EnumEntries(T{}))
     {
@@ -35,8 +36,7 @@ constexpr std::string_view EnumName(T value)
 }
 
 // Whether the value is one of the named values of its enumeration.
-template <NamedEnum T>
-constexpr bool IsDefined(T value)
+template <NamedEnum T> constexpr bool IsDefined(T value)
 {
     for (const auto& entry : EnumEntries(T{}))
     {
@@ -49,8 +49,7 @@ constexpr bool IsDefined(T value)
 }
 
 // The lowest named value of an enumeration.
-template <NamedEnum T>
-constexpr T EnumFirst()
+template <NamedEnum T> constexpr T EnumFirst()
 {
     return EnumEntries(T{})[0].value;
 }

@@ -11,8 +11,7 @@ namespace Utility::Extensions
 {
 
 // A uniformly drawn element; the default value for an empty list.
-template <typename T>
-T GetRandom(const std::vector<T>& list)
+template <typename T> T GetRandom(const std::vector<T>& list)
 {
     if (list.empty())
     {
@@ -22,8 +21,7 @@ T GetRandom(const std::vector<T>& list)
 }
 
 // Shuffles the list in place (from the back: each place swaps with a uniform earlier-or-same one).
-template <typename T>
-std::vector<T>& Shuffle(std::vector<T>& list)
+template <typename T> std::vector<T>& Shuffle(std::vector<T>& list)
 {
     int n = static_cast<int>(list.size());
     while (n > 1)

@@ -188,8 +188,7 @@ bool ScanReal(std::string_view s, const NumberStyle& style, std::string& normali
     return true;
 }
 
-template <typename T>
-bool ReadReal(std::string_view text, const NumberStyle& style, T& value)
+template <typename T> bool ReadReal(std::string_view text, const NumberStyle& style, T& value)
 {
     std::string normalised;
     if (!ScanReal(text, style, normalised))
@@ -207,8 +206,7 @@ bool ReadReal(std::string_view text, const NumberStyle& style, T& value)
     return true;
 }
 
-template <typename T>
-T ToRealAnyStyle(std::string_view text)
+template <typename T> T ToRealAnyStyle(std::string_view text)
 {
     T value{};
     if (ReadReal(text, NumberStyle{'.', ',', true}, value))
@@ -341,7 +339,8 @@ bool TryParseInt64(std::string_view text, long long& value)
     }
     signedDigits.append(digits);
     long long result = 0;
-    auto [end, error] = std::from_chars(signedDigits.data(), signedDigits.data() + signedDigits.size(), result);
+    auto [end, error] =
+        std::from_chars(signedDigits.data(), signedDigits.data() + signedDigits.size(), result);
     if (error != std::errc() || end != signedDigits.data() + signedDigits.size())
     {
         return false;

@@ -40,18 +40,15 @@ bool TryParseDouble(std::string_view text, double& value);
 // Whether two texts are equal ignoring ASCII case.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
-template <typename T>
-struct IsOptional : std::false_type
+template <typename T> struct IsOptional : std::false_type
 {
 };
-template <typename T>
-struct IsOptional<std::optional<T>> : std::true_type
+template <typename T> struct IsOptional<std::optional<T>> : std::true_type
 {
 };
 
 // The parse of `ToPrimitive` without the fallback; false on any failure.
-template <typename T>
-bool TryParse(std::string_view text, T& value)
+template <typename T> bool TryParse(std::string_view text, T& value)
 {
     if constexpr (std::is_same_v<T, bool>)
     {
@@ -72,7 +69,8 @@ bool TryParse(std::string_view text, T& value)
     else if constexpr (std::is_integral_v<T>)
     {
         unsigned long long wide = 0;
-        if (!TryParseUInt64(text, wide) || wide > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
+        if (!TryParseUInt64(text, wide) ||
+            wide > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
         {
             return false;
         }
@@ -102,8 +100,7 @@ bool TryParse(std::string_view text, T& value)
 
 // The text converted to T (integers, floats, texts, or an optional of those); the default of T
 // on any failure. An optional target gives no value for an empty or unreadable text.
-template <typename T>
-T ToPrimitive(std::string_view text)
+template <typename T> T ToPrimitive(std::string_view text)
 {
     if constexpr (Detail::IsOptional<T>::value)
     {
@@ -126,8 +123,7 @@ T ToPrimitive(std::string_view text)
 }
 
 // The value of T whose name equals the text ignoring case (untrimmed); else the lowest value of T.
-template <NamedEnum T>
-T ToEnum(std::string_view text)
+template <NamedEnum T> T ToEnum(std::string_view text)
 {
     for (const auto& entry : EnumEntries(T{}))
     {
@@ -140,8 +136,7 @@ T ToEnum(std::string_view text)
 }
 
 // The same as ToEnum (kept for the callers that name it so).
-template <NamedEnum T>
-T ToEnumSilent(std::string_view text)
+template <NamedEnum T> T ToEnumSilent(std::string_view text)
 {
     return ToEnum<T>(text);
 }
@@ -150,8 +145,7 @@ T ToEnumSilent(std::string_view text)
 std::vector<std::string_view> Split(std::string_view text, char separator);
 
 // The text split at `separator`, each piece converted with ToPrimitive; empty text, empty list.
-template <typename T>
-std::vector<T> ToList(std::string_view text, char separator)
+template <typename T> std::vector<T> ToList(std::string_view text, char separator)
 {
     std::vector<T> result;
     for (auto piece : Split(text, separator))
@@ -162,8 +156,7 @@ std::vector<T> ToList(std::string_view text, char separator)
 }
 
 // As ToList, each piece converted with ToEnum.
-template <NamedEnum T>
-std::vector<T> ToEnumList(std::string_view text, char separator)
+template <NamedEnum T> std::vector<T> ToEnumList(std::string_view text, char separator)
 {
     std::vector<T> result;
     for (auto piece : Split(text, separator))
@@ -174,8 +167,7 @@ std::vector<T> ToEnumList(std::string_view text, char separator)
 }
 
 // The parser applied to the text.
-template <typename Parser>
-auto ToCustom(std::string_view text, Parser&& parser)
+template <typename Parser> auto ToCustom(std::string_view text, Parser&& parser)
 {
     return parser(text);
 }

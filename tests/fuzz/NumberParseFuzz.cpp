@@ -14,7 +14,8 @@ using namespace Utility::Extensions;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (!std::isfinite(ToFloat(text)) || !std::isfinite(ToDouble(text)) || !std::isfinite(ToPrimitive<float>(text)))
+    if (!std::isfinite(ToFloat(text)) || !std::isfinite(ToDouble(text)) ||
+        !std::isfinite(ToPrimitive<float>(text)))
     {
         std::abort();
     }

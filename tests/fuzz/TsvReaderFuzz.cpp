@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
+    static const bool quiet = []
+    {
         QOV::GoogleDriveAccess::TSVData::SetLogHandler(nullptr);
         return true;
     }();

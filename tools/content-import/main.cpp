@@ -37,8 +37,10 @@ int main(int argc, char** argv)
     }
 
     QOV::GoogleDriveAccess::TSVData::SetLogHandler(
-        [](QOV::GoogleDriveAccess::TSVData::LogLevel level, const std::string& message) {
-            std::cerr << (level == QOV::GoogleDriveAccess::TSVData::LogLevel::Warning ? "warning: " : "error: ")
+        [](QOV::GoogleDriveAccess::TSVData::LogLevel level, const std::string& message)
+        {
+            std::cerr << (level == QOV::GoogleDriveAccess::TSVData::LogLevel::Warning ? "warning: "
+                                                                                      : "error: ")
                       << message << '\n';
         });
 

@@ -18,9 +18,8 @@ const std::vector<std::string>& EmptyKeys()
 
 TSVData::LogHandler& HandlerSlot()
 {
-    static TSVData::LogHandler handler = [](TSVData::LogLevel level, const std::string& message) {
-        std::cerr << (level == TSVData::LogLevel::Warning ? "warning: " : "error: ") << message << '\n';
-    };
+    static TSVData::LogHandler handler = [](TSVData::LogLevel level, const std::string& message)
+    { std::cerr << (level == TSVData::LogLevel::Warning ? "warning: " : "error: ") << message << '\n'; };
     return handler;
 }
 
@@ -130,7 +129,8 @@ void AppendUtf8(std::string& out, char32_t code)
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian)
 {
     std::string out;
-    auto unit = [&](size_t i) {
+    auto unit = [&](size_t i)
+    {
         auto b0 = static_cast<unsigned char>(bytes[i]);
         auto b1 = static_cast<unsigned char>(bytes[i + 1]);
         return static_cast<char16_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
@@ -154,7 +154,8 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian)
 
 } // namespace
 
-void TSVData::Row::Init(std::shared_ptr<const std::vector<std::string>> keyArray, std::vector<std::string> cells)
+void TSVData::Row::Init(std::shared_ptr<const std::vector<std::string>> keyArray,
+                        std::vector<std::string> cells)
 {
     keys = std::move(keyArray);
     values = std::move(cells);
@@ -249,8 +250,8 @@ const TSVData::Row& TSVData::operator[](size_t index) const
 {
     if (index >= rows.size())
     {
-        Log(LogLevel::Error,
-            "Trying to access over capacity: " + std::to_string(index) + " vs " + std::to_string(rows.size()));
+        Log(LogLevel::Error, "Trying to access over capacity: " + std::to_string(index) + " vs " +
+                                 std::to_string(rows.size()));
         throw std::out_of_range("Trying to access over capacity: " + std::to_string(index) + " vs " +
                                 std::to_string(rows.size()));
     }
@@ -354,8 +355,8 @@ TSVData TSVData::GetDataFromTSVText(std::string_view text, int descriptorRowNumb
             if (!dropped[k] && trimmed[k] == trimmed[j])
             {
                 dropped[k] = true;
-                Log(LogLevel::Error, GetTag() + "Duplicate descriptor: " + trimmed[j] + " at " + std::to_string(j) +
-                                         " and " + std::to_string(k));
+                Log(LogLevel::Error, GetTag() + "Duplicate descriptor: " + trimmed[j] + " at " +
+                                         std::to_string(j) + " and " + std::to_string(k));
             }
         }
         kept.push_back(j);
@@ -409,11 +410,13 @@ std::string TSVData::ReadTextFile(const std::filesystem::path& filePath)
     {
         return bytes.substr(3);
     }
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE)
     {
         return Utf16ToUtf8(std::string_view(bytes).substr(2), false);
     }
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE && static_cast<unsigned char>(bytes[1]) == 0xFF)
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
+        static_cast<unsigned char>(bytes[1]) == 0xFF)
     {
         return Utf16ToUtf8(std::string_view(bytes).substr(2), true);
     }

@@ -27,10 +27,10 @@ enum class BlockStatus : int32_t
 constexpr auto EnumEntries(BlockStatus)
 {
     using E = Utility::EnumEntry<BlockStatus>;
-    return std::array{E{BlockStatus::None, "None"},       E{BlockStatus::Boost, "Boost"},
-                      E{BlockStatus::Drain, "Drain"},     E{BlockStatus::Freeze, "Freeze"},
-                      E{BlockStatus::Multi, "Multi"},     E{BlockStatus::Mana, "Mana"},
-                      E{BlockStatus::Rock, "Rock"},       E{BlockStatus::Stamina, "Stamina"},
+    return std::array{E{BlockStatus::None, "None"},    E{BlockStatus::Boost, "Boost"},
+                      E{BlockStatus::Drain, "Drain"},  E{BlockStatus::Freeze, "Freeze"},
+                      E{BlockStatus::Multi, "Multi"},  E{BlockStatus::Mana, "Mana"},
+                      E{BlockStatus::Rock, "Rock"},    E{BlockStatus::Stamina, "Stamina"},
                       E{BlockStatus::Thorns, "Thorns"}};
 }
 

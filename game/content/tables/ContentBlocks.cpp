@@ -9,8 +9,7 @@
 namespace Content
 {
 
-template <typename V>
-void VisitFields(V& visit, ContentBlocks::ParsedBlocks& blocks)
+template <typename V> void VisitFields(V& visit, ContentBlocks::ParsedBlocks& blocks)
 {
     visit("boost", blocks.boost);
     visit("drain", blocks.drain);
@@ -28,25 +27,27 @@ void ContentBlocks::Parse(const SheetSource& sheets)
     const std::string file(Sheet);
     auto sheet = sheets.Read(file);
     const std::array<std::pair<std::string_view, int32_t*>, 8> fields{{{"boost", &data.boost},
-                                                                        {"stamina_drain", &data.drain},
-                                                                        {"freeze", &data.freeze},
-                                                                        {"mana", &data.mana},
-                                                                        {"multi", &data.multi},
-                                                                        {"rock", &data.rock},
-                                                                        {"stamina_gain", &data.stamina},
-                                                                        {"thorns", &data.thorns}}};
+                                                                       {"stamina_drain", &data.drain},
+                                                                       {"freeze", &data.freeze},
+                                                                       {"mana", &data.mana},
+                                                                       {"multi", &data.multi},
+                                                                       {"rock", &data.rock},
+                                                                       {"stamina_gain", &data.stamina},
+                                                                       {"thorns", &data.thorns}}};
     std::array<bool, 8> found{};
-    ForEachRow(file, sheet, [&](const Reading::Row& row) {
-        const auto& id = row[D::id];
-        for (size_t i = 0; i < fields.size(); ++i)
-        {
-            if (!found[i] && id == fields[i].first)
-            {
-                *fields[i].second = Reading::OptionalInteger(row[D::value]).value_or(0);
-                found[i] = true;
-            }
-        }
-    });
+    ForEachRow(file, sheet,
+               [&](const Reading::Row& row)
+               {
+                   const auto& id = row[D::id];
+                   for (size_t i = 0; i < fields.size(); ++i)
+                   {
+                       if (!found[i] && id == fields[i].first)
+                       {
+                           *fields[i].second = Reading::OptionalInteger(row[D::value]).value_or(0);
+                           found[i] = true;
+                       }
+                   }
+               });
     for (size_t i = 0; i < fields.size(); ++i)
     {
         if (!found[i])

@@ -9,8 +9,7 @@
 namespace Content
 {
 
-template <typename V>
-void VisitFields(V& visit, ContentChests::ChestData& chest)
+template <typename V> void VisitFields(V& visit, ContentChests::ChestData& chest)
 {
     visit("id", chest.id);
     visit("name", chest.name);
@@ -39,10 +38,14 @@ void ReadKind(const std::string& type, const std::string& id, ContentChests::Che
         BlockColor color;
     };
     static constexpr Kind kinds[] = {
-        {"ChGlobal", T::Normal, BlockColor::Colorless}, {"ChHero", T::Hot, BlockColor::Colorless},
-        {"ChRed", T::Hot, BlockColor::Red},             {"ChBlue", T::Hot, BlockColor::Blue},
-        {"ChCyan", T::Hot, BlockColor::Cyan},           {"ChGreen", T::Hot, BlockColor::Green},
-        {"ChPurple", T::Hot, BlockColor::Purple},       {"ChYellow", T::Hot, BlockColor::Yellow},
+        {"ChGlobal", T::Normal, BlockColor::Colorless},
+        {"ChHero", T::Hot, BlockColor::Colorless},
+        {"ChRed", T::Hot, BlockColor::Red},
+        {"ChBlue", T::Hot, BlockColor::Blue},
+        {"ChCyan", T::Hot, BlockColor::Cyan},
+        {"ChGreen", T::Hot, BlockColor::Green},
+        {"ChPurple", T::Hot, BlockColor::Purple},
+        {"ChYellow", T::Hot, BlockColor::Yellow},
     };
     chest.color = BlockColor::Colorless;
     for (const auto& kind : kinds)
@@ -68,37 +71,45 @@ void ContentChests::Parse(const SheetSource& sheets)
 
     const std::string file(Sheet);
     auto sheet = sheets.Read(file);
-    ForEachRow(file, sheet, [&](const Row& row) {
-        ChestData chest;
-        chest.id = row[D::id];
-        chest.name = row[D::name_id];
-        chest.desc = row[D::desc_id];
-        ReadKind(row[D::type], chest.id, chest);
-        chest.tier = OptionalInteger(row[D::tier]).value_or(0);
-        auto cooldown = OptionalInteger(row[D::cooldown]);
-        chest.cooldownHours = cooldown.value_or(0);
+    ForEachRow(file, sheet,
+               [&](const Row& row)
+               {
+                   ChestData chest;
+                   chest.id = row[D::id];
+                   chest.name = row[D::name_id];
+                   chest.desc = row[D::desc_id];
+                   ReadKind(row[D::type], chest.id, chest);
+                   chest.tier = OptionalInteger(row[D::tier]).value_or(0);
+                   auto cooldown = OptionalInteger(row[D::cooldown]);
+                   chest.cooldownHours = cooldown.value_or(0);
 
-        if (auto soft = OptionalInteger(row[D::cost_soft]))
-        {
-            chest.cost = Common::ItemStack(CurrencyTypeExtensions::ToItemId(CurrencyType::Soft), *soft);
-        }
-        else if (auto orbs = OptionalInteger(row[D::cost_orbs]))
-        {
-            chest.cost = Common::ItemStack(CurrencyTypeExtensions::ToItemId(CurrencyType::Orbs), *orbs);
-        }
+                   if (auto soft = OptionalInteger(row[D::cost_soft]))
+                   {
+                       chest.cost =
+                           Common::ItemStack(CurrencyTypeExtensions::ToItemId(CurrencyType::Soft), *soft);
+                   }
+                   else if (auto orbs = OptionalInteger(row[D::cost_orbs]))
+                   {
+                       chest.cost =
+                           Common::ItemStack(CurrencyTypeExtensions::ToItemId(CurrencyType::Orbs), *orbs);
+                   }
 
-        auto rewards = Common::ContentUtils::GetRewards({
-            {CurrencyTypeExtensions::ToItemId(CurrencyType::Soft), OptionalInteger(row[D::reward_soft]), ""},
-            {CurrencyTypeExtensions::ToItemId(CurrencyType::Hard), OptionalInteger(row[D::reward_hard]), ""},
-            {row[D::reward_hero], OptionalInteger(row[D::reward_hero_amount]), std::string(Items::RandomHeroId)},
-            {row[D::reward_eq], OptionalInteger(row[D::reward_eq_amount]), std::string(Items::RandomWeaponId)},
-        });
-        chest.staticRewards = std::move(rewards.staticRewards);
-        chest.randomRewards = std::move(rewards.randomRewards);
-        chest.canBuyWithAd = chest.cooldownHours > 0;
-        chest.canDoubleWithAd = chest.cooldownHours <= 0 && chest.type != ChestType::Tutorial;
-        data.push_back(std::move(chest));
-    });
+                   auto rewards = Common::ContentUtils::GetRewards({
+                       {CurrencyTypeExtensions::ToItemId(CurrencyType::Soft),
+                        OptionalInteger(row[D::reward_soft]), ""},
+                       {CurrencyTypeExtensions::ToItemId(CurrencyType::Hard),
+                        OptionalInteger(row[D::reward_hard]), ""},
+                       {row[D::reward_hero], OptionalInteger(row[D::reward_hero_amount]),
+                        std::string(Items::RandomHeroId)},
+                       {row[D::reward_eq], OptionalInteger(row[D::reward_eq_amount]),
+                        std::string(Items::RandomWeaponId)},
+                   });
+                   chest.staticRewards = std::move(rewards.staticRewards);
+                   chest.randomRewards = std::move(rewards.randomRewards);
+                   chest.canBuyWithAd = chest.cooldownHours > 0;
+                   chest.canDoubleWithAd = chest.cooldownHours <= 0 && chest.type != ChestType::Tutorial;
+                   data.push_back(std::move(chest));
+               });
 }
 
 std::string ContentChests::ToPackagedJson() const

@@ -2,9 +2,9 @@
 
 #include "game/content/tables/BlockColor.h"
 #include "game/content/tables/ContentScriptable.h"
-#include "game/foundation/EnumInfo.h"
 #include "game/content/tables/ItemStack.h"
 #include "game/content/tables/RandomReward.h"
+#include "game/foundation/EnumInfo.h"
 
 #include <array>
 #include <cstdint>
@@ -87,8 +87,8 @@ constexpr auto EnumEntries(ContentChests::ChestType)
 {
     using T = ContentChests::ChestType;
     using E = Utility::EnumEntry<T>;
-    return std::array{E{T::Normal, "Normal"}, E{T::Hot, "Hot"}, E{T::Tutorial, "Tutorial"}, E{T::Other, "Other"},
-                      E{T::Invalid, "Invalid"}};
+    return std::array{E{T::Normal, "Normal"}, E{T::Hot, "Hot"}, E{T::Tutorial, "Tutorial"},
+                      E{T::Other, "Other"}, E{T::Invalid, "Invalid"}};
 }
 
 } // namespace Content

@@ -7,8 +7,7 @@
 namespace Content
 {
 
-template <typename V>
-void VisitFields(V& visit, ContentConstants::ParsedConstants& c)
+template <typename V> void VisitFields(V& visit, ContentConstants::ParsedConstants& c)
 {
     visit("gridColumns", c.gridColumns);
     visit("gridRows", c.gridRows);
@@ -46,48 +45,53 @@ void ContentConstants::Parse(const SheetSource& sheets)
 
     const std::string file(Sheet);
     auto sheet = sheets.Read(file);
-    WithRow(file, FirstRow(file, sheet), [&](const Row& row) {
-        parsed.gridColumns = Integer(row[D::grid_columns]);
-        parsed.gridRows = Integer(row[D::grid_rows]);
-        parsed.startingStamina = Integer(row[D::start_stamina]);
-        parsed.blockStaminaCost = Integer(row[D::block_cost]);
-        parsed.jumpStaminaCost = Integer(row[D::next_cost]);
-        parsed.jumpStaminaIncrement = Integer(row[D::next_cost_inc]);
-        parsed.blockMultiplier = Decimal(row[D::block_multiplier]);
-        // Read as a whole number: a text such as 1.5 gives 0, which the importer points out.
-        const auto& multiplier = row[D::color_multiplier];
-        auto whole = OptionalInteger(multiplier);
-        if (!whole || *whole < 1)
-        {
-            sheets.Warn({file, row.Line(), std::string(D::color_multiplier),
-                         "\"" + multiplier + "\" is not a whole number of at least 1; it reads as " +
-                             std::to_string(whole.value_or(0))});
-        }
-        parsed.weaknessMultiplier = static_cast<float>(whole.value_or(0));
-        parsed.blockMana = Integer(row[D::block_mana]);
-        parsed.adjacentChance = Decimal(row[D::adjacent_chance]) / 100.0f;
-        parsed.colorChanceAdjustment = Decimal(row[D::color_chance_adjustment]);
-        parsed.adjacentUseColorAdjustment = Flag(row[D::adjacent_use_color_adjustment]);
-        parsed.staminaGainChance = Decimal(row[D::stamina_gain_chance]) / 100.0f;
-        parsed.staminaKillChance = Decimal(row[D::stamina_chance]) / 100.0f;
-        parsed.staminaMultiKillChance = Decimal(row[D::stamina_multi_chance]) / 100.0f;
-        parsed.startingSoft = Integer(row[D::start_soft]);
-        parsed.startingHard = Integer(row[D::start_hard]);
-        parsed.startingOrbs = 0;
-        parsed.startingWeapons = IdList(row[D::start_eq]);
-        parsed.startingHeroes = IdList(row[D::start_hero]);
-        parsed.reviveTimer = Integer(row[D::revive_timer]);
-    });
+    WithRow(file, FirstRow(file, sheet),
+            [&](const Row& row)
+            {
+                parsed.gridColumns = Integer(row[D::grid_columns]);
+                parsed.gridRows = Integer(row[D::grid_rows]);
+                parsed.startingStamina = Integer(row[D::start_stamina]);
+                parsed.blockStaminaCost = Integer(row[D::block_cost]);
+                parsed.jumpStaminaCost = Integer(row[D::next_cost]);
+                parsed.jumpStaminaIncrement = Integer(row[D::next_cost_inc]);
+                parsed.blockMultiplier = Decimal(row[D::block_multiplier]);
+                // Read as a whole number: a text such as 1.5 gives 0, which the importer points out.
+                const auto& multiplier = row[D::color_multiplier];
+                auto whole = OptionalInteger(multiplier);
+                if (!whole || *whole < 1)
+                {
+                    sheets.Warn({file, row.Line(), std::string(D::color_multiplier),
+                                 "\"" + multiplier + "\" is not a whole number of at least 1; it reads as " +
+                                     std::to_string(whole.value_or(0))});
+                }
+                parsed.weaknessMultiplier = static_cast<float>(whole.value_or(0));
+                parsed.blockMana = Integer(row[D::block_mana]);
+                parsed.adjacentChance = Decimal(row[D::adjacent_chance]) / 100.0f;
+                parsed.colorChanceAdjustment = Decimal(row[D::color_chance_adjustment]);
+                parsed.adjacentUseColorAdjustment = Flag(row[D::adjacent_use_color_adjustment]);
+                parsed.staminaGainChance = Decimal(row[D::stamina_gain_chance]) / 100.0f;
+                parsed.staminaKillChance = Decimal(row[D::stamina_chance]) / 100.0f;
+                parsed.staminaMultiKillChance = Decimal(row[D::stamina_multi_chance]) / 100.0f;
+                parsed.startingSoft = Integer(row[D::start_soft]);
+                parsed.startingHard = Integer(row[D::start_hard]);
+                parsed.startingOrbs = 0;
+                parsed.startingWeapons = IdList(row[D::start_eq]);
+                parsed.startingHeroes = IdList(row[D::start_hero]);
+                parsed.reviveTimer = Integer(row[D::revive_timer]);
+            });
 
     const std::string remoteFile(RemoteSheet);
     auto remote = sheets.Read(remoteFile);
-    WithRow(remoteFile, FirstRow(remoteFile, remote), [&](const Row& row) {
-        parsed.hotChestDuration = Integer(row[R::hot_deals_duration]);
-        parsed.hotChestResetCost = Common::ItemStack(CurrencyTypeExtensions::ToItemId(CurrencyType::Hard),
-                                                     Integer(row[R::hot_deals_reset_cost]));
-        parsed.orbDailyLimit = Integer(row[R::orb_daily_limit]);
-        parsed.adRewardsTimer = Integer(row[R::ad_rewards_timer]);
-    });
+    WithRow(remoteFile, FirstRow(remoteFile, remote),
+            [&](const Row& row)
+            {
+                parsed.hotChestDuration = Integer(row[R::hot_deals_duration]);
+                parsed.hotChestResetCost =
+                    Common::ItemStack(CurrencyTypeExtensions::ToItemId(CurrencyType::Hard),
+                                      Integer(row[R::hot_deals_reset_cost]));
+                parsed.orbDailyLimit = Integer(row[R::orb_daily_limit]);
+                parsed.adRewardsTimer = Integer(row[R::ad_rewards_timer]);
+            });
 
     data = std::move(parsed);
 }

@@ -77,8 +77,8 @@ public:
         int32_t startingOrbs = 0; // always 0
         std::vector<std::string> startingWeapons;
         std::vector<std::string> startingHeroes;
-        int32_t reviveTimer = 0;        // seconds of the revive countdown
-        int32_t hotChestDuration = 0;   // hours
+        int32_t reviveTimer = 0;             // seconds of the revive countdown
+        int32_t hotChestDuration = 0;        // hours
         Common::ItemStack hotChestResetCost; // ("hard", amount)
         int32_t orbDailyLimit = 0;
         int32_t adRewardsTimer = 0; // read by no part of the game

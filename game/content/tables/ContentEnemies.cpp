@@ -6,8 +6,7 @@
 namespace Content
 {
 
-template <typename V>
-void VisitFields(V& visit, ContentEnemies::ParsedEnemyAttack& attack)
+template <typename V> void VisitFields(V& visit, ContentEnemies::ParsedEnemyAttack& attack)
 {
     visit("wait", attack.wait);
     visit("damage", attack.damage);
@@ -15,8 +14,7 @@ void VisitFields(V& visit, ContentEnemies::ParsedEnemyAttack& attack)
     visit("debuffPower", attack.debuffPower);
 }
 
-template <typename V>
-void VisitFields(V& visit, ContentEnemies::ParsedEnemy& enemy)
+template <typename V> void VisitFields(V& visit, ContentEnemies::ParsedEnemy& enemy)
 {
     visit("id", enemy.id);
     visit("health", enemy.health);
@@ -55,14 +53,16 @@ void ContentEnemies::Parse(const SheetSource& sheets)
     data.clear();
     const std::string file(Sheet);
     auto sheet = sheets.Read(file);
-    ForEachRow(file, sheet, [&](const Reading::Row& row) {
-        ParsedEnemy enemy;
-        enemy.id = row[D::id];
-        enemy.health = Reading::Integer(row[D::health]);
-        enemy.melee = ReadAttack(row, D::melee_wait, D::melee_damage, D::melee_debuff);
-        enemy.ranged = ReadAttack(row, D::ranged_wait, D::ranged_damage, D::ranged_debuff);
-        data.push_back(std::move(enemy));
-    });
+    ForEachRow(file, sheet,
+               [&](const Reading::Row& row)
+               {
+                   ParsedEnemy enemy;
+                   enemy.id = row[D::id];
+                   enemy.health = Reading::Integer(row[D::health]);
+                   enemy.melee = ReadAttack(row, D::melee_wait, D::melee_damage, D::melee_debuff);
+                   enemy.ranged = ReadAttack(row, D::ranged_wait, D::ranged_damage, D::ranged_debuff);
+                   data.push_back(std::move(enemy));
+               });
 }
 
 std::string ContentEnemies::ToPackagedJson() const

@@ -33,7 +33,7 @@ public:
     // One attack of an enemy kind.
     struct ParsedEnemyAttack
     {
-        int32_t wait = 0;    // turns between strikes
+        int32_t wait = 0; // turns between strikes
         int32_t damage = 0;
         std::string debuffId; // the debuff laid on the grid ("rock_single", ...); empty for none
         int32_t debuffPower = 0;

@@ -7,8 +7,7 @@
 namespace Content
 {
 
-template <typename V>
-void VisitFields(V& visit, ContentHeroes::ParsedHeroLevel& level)
+template <typename V> void VisitFields(V& visit, ContentHeroes::ParsedHeroLevel& level)
 {
     visit("level", level.level);
     visit("health", level.health);
@@ -17,8 +16,7 @@ void VisitFields(V& visit, ContentHeroes::ParsedHeroLevel& level)
     visit("costs", level.costs);
 }
 
-template <typename V>
-void VisitFields(V& visit, ContentHeroes::ParsedHero& hero)
+template <typename V> void VisitFields(V& visit, ContentHeroes::ParsedHero& hero)
 {
     visit("id", hero.id);
     visit("levels", hero.levels);
@@ -33,41 +31,46 @@ void ContentHeroes::Parse(const SheetSource& sheets)
 
     const std::string file(Sheet);
     auto heroes = sheets.Read(file);
-    ForEachRow(file, heroes, [&](const Row& row) {
-        ParsedHero hero;
-        hero.id = row[M::id];
-        data.push_back(std::move(hero));
-    });
+    ForEachRow(file, heroes,
+               [&](const Row& row)
+               {
+                   ParsedHero hero;
+                   hero.id = row[M::id];
+                   data.push_back(std::move(hero));
+               });
 
     const std::string levelFile(LevelSheet);
     auto levels = sheets.Read(levelFile);
-    ForEachRow(levelFile, levels, [&](const Row& row) {
-        const auto& id = row[L::id];
-        ParsedHeroLevel level;
-        level.level = Integer(row[L::level]);
-        level.health = Integer(row[L::health]);
-        level.stamina = Integer(row[L::stamina]);
-        level.passivePower = Integer(row[L::passive]);
-        int32_t shards = Integer(row[L::cost_shards]);
-        int32_t soft = Integer(row[L::cost_soft]);
-        if (shards > 0)
-        {
-            level.costs.emplace_back(id, shards);
-        }
-        if (soft > 0)
-        {
-            level.costs.emplace_back(CurrencyTypeExtensions::ToItemId(CurrencyType::Soft), soft);
-        }
-        for (auto& hero : data)
-        {
-            if (hero.id == id)
-            {
-                hero.levels.push_back(std::move(level));
-                return;
-            }
-        }
-        sheets.Warn({levelFile, row.Line(), std::string(L::id), "no hero \"" + id + "\"; the row is dropped"});
-    });
+    ForEachRow(levelFile, levels,
+               [&](const Row& row)
+               {
+                   const auto& id = row[L::id];
+                   ParsedHeroLevel level;
+                   level.level = Integer(row[L::level]);
+                   level.health = Integer(row[L::health]);
+                   level.stamina = Integer(row[L::stamina]);
+                   level.passivePower = Integer(row[L::passive]);
+                   int32_t shards = Integer(row[L::cost_shards]);
+                   int32_t soft = Integer(row[L::cost_soft]);
+                   if (shards > 0)
+                   {
+                       level.costs.emplace_back(id, shards);
+                   }
+                   if (soft > 0)
+                   {
+                       level.costs.emplace_back(CurrencyTypeExtensions::ToItemId(CurrencyType::Soft), soft);
+                   }
+                   for (auto& hero : data)
+                   {
+                       if (hero.id == id)
+                       {
+                           hero.levels.push_back(std::move(level));
+                           return;
+                       }
+                   }
+                   sheets.Warn({levelFile, row.Line(), std::string(L::id),
+                                "no hero \"" + id + "\"; the row is dropped"});
+               });
 }
 
 std::string ContentHeroes::ToPackagedJson() const

@@ -45,7 +45,7 @@ public:
         int32_t level = 0;
         int32_t health = 0;
         int32_t stamina = 0;
-        int32_t passivePower = 0; // whole-number percentage of the hero's passive
+        int32_t passivePower = 0;             // whole-number percentage of the hero's passive
         std::vector<Common::ItemStack> costs; // price of reaching this level: shards, then soft
 
         bool operator==(const ParsedHeroLevel&) const = default;

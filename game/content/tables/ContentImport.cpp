@@ -47,8 +47,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& text)
     }
 }
 
-template <typename T>
-void WriteTable(const T& table, const std::filesystem::path& outDir)
+template <typename T> void WriteTable(const T& table, const std::filesystem::path& outDir)
 {
     WriteFile(outDir / T::GetResourceFile(), table.ToPackagedJson());
 }
@@ -84,7 +83,8 @@ std::vector<std::string> PackagedFiles()
 std::vector<std::string> TextIds(const ContentTables& tables)
 {
     std::set<std::string> ids;
-    auto add = [&](const std::string& id) {
+    auto add = [&](const std::string& id)
+    {
         if (!id.empty())
         {
             ids.insert(id);

@@ -8,11 +8,11 @@
 #include "game/content/tables/RandomReward.h"
 #include "game/foundation/EnumInfo.h"
 
-#include <nlohmann/json.hpp>
-
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,17 +28,14 @@ using Json = nlohmann::ordered_json;
 struct FieldWriter;
 struct FieldReader;
 
-template <typename T>
-Json ToJsonValue(const T& value);
-template <typename T>
-void FromJsonValue(const Json& json, T& value);
+template <typename T> Json ToJsonValue(const T& value);
+template <typename T> void FromJsonValue(const Json& json, T& value);
 
 // Writes each visited field into an object.
 struct FieldWriter
 {
     Json& json;
-    template <typename T>
-    void operator()(std::string_view key, T& value)
+    template <typename T> void operator()(std::string_view key, T& value)
     {
         json[std::string(key)] = ToJsonValue(value);
     }
@@ -48,42 +45,44 @@ struct FieldWriter
 struct FieldReader
 {
     const Json& json;
-    template <typename T>
-    void operator()(std::string_view key, T& value)
+    template <typename T> void operator()(std::string_view key, T& value)
     {
         FromJsonValue(json.at(std::string(key)), value);
     }
 };
 
-template <typename T>
-struct IsVector : std::false_type
+template <typename T> struct IsVector : std::false_type
 {
 };
-template <typename T>
-struct IsVector<std::vector<T>> : std::true_type
+template <typename T> struct IsVector<std::vector<T>> : std::true_type
 {
 };
-template <typename T>
-struct IsOptional : std::false_type
+template <typename T> struct IsOptional : std::false_type
 {
 };
-template <typename T>
-struct IsOptional<std::optional<T>> : std::true_type
+template <typename T> struct IsOptional<std::optional<T>> : std::true_type
 {
 };
-template <typename T>
-struct IsMap : std::false_type
+template <typename T> struct IsMap : std::false_type
 {
 };
-template <typename K, typename V>
-struct IsMap<std::map<K, V>> : std::true_type
+template <typename K, typename V> struct IsMap<std::map<K, V>> : std::true_type
 {
 };
 
-template <typename T>
-Json ToJsonValue(const T& value)
+template <typename T> Json ToJsonValue(const T& value)
 {
-    if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>)
+    if constexpr (std::is_same_v<T, float>)
+    {
+        // The shortest text that reads back as this float, so 0.99f is written 0.99 rather
+        // than as the double nearest to it.
+        char buffer[32];
+        auto end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+        double shortest = 0.0;
+        std::from_chars(buffer, end, shortest);
+        return Json(shortest);
+    }
+    else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>)
     {
         return Json(value);
     }
@@ -128,8 +127,7 @@ Json ToJsonValue(const T& value)
 }
 
 // A whole number that fits T; anything else throws (a conversion would not be defined).
-template <typename T>
-T ReadInteger(const Json& json)
+template <typename T> T ReadInteger(const Json& json)
 {
     if (json.is_number_unsigned())
     {
@@ -153,8 +151,7 @@ T ReadInteger(const Json& json)
     throw std::invalid_argument("whole number expected");
 }
 
-template <typename T>
-void FromJsonValue(const Json& json, T& value)
+template <typename T> void FromJsonValue(const Json& json, T& value)
 {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>)
     {
@@ -242,8 +239,7 @@ void FromJsonValue(const Json& json, T& value)
 }
 
 // The compact text of a table's fields.
-template <typename Visit>
-std::string WriteTable(Visit&& visit)
+template <typename Visit> std::string WriteTable(Visit&& visit)
 {
     Json object = Json::object();
     FieldWriter writer{object};
@@ -252,8 +248,7 @@ std::string WriteTable(Visit&& visit)
 }
 
 // Reads a table's fields from text; false when the text does not read as the table.
-template <typename Visit>
-bool ReadTable(std::string_view text, Visit&& visit)
+template <typename Visit> bool ReadTable(std::string_view text, Visit&& visit)
 {
     try
     {
@@ -277,15 +272,13 @@ bool ReadTable(std::string_view text, Visit&& visit)
 namespace Content::Common
 {
 
-template <typename V>
-void VisitFields(V& visit, ItemStack& stack)
+template <typename V> void VisitFields(V& visit, ItemStack& stack)
 {
     visit("id", stack.id);
     visit("amount", stack.amount);
 }
 
-template <typename V>
-void VisitFields(V& visit, RandomReward& reward)
+template <typename V> void VisitFields(V& visit, RandomReward& reward)
 {
     visit("visibleItem", reward.visibleItem);
     visit("possibleValues", reward.possibleValues);

@@ -17,8 +17,7 @@ namespace Content
 // Instance() loads that resource on first use, and the table never changes afterwards.
 // T provides `static constexpr std::string_view TypeName`, `Parse`, and the packaged form:
 // `std::string ToPackagedJson() const` and `bool FromPackagedJson(std::string_view)`.
-template <typename T>
-class ContentScriptable
+template <typename T> class ContentScriptable
 {
 public:
     // Display flag for authoring tools; no game logic reads it.

@@ -11,8 +11,7 @@
 namespace Content
 {
 
-template <typename V>
-void VisitFields(V& visit, ContentShop::OfferData& offer)
+template <typename V> void VisitFields(V& visit, ContentShop::OfferData& offer)
 {
     visit("id", offer.id);
     visit("groupId", offer.groupId);
@@ -32,24 +31,21 @@ void VisitFields(V& visit, ContentShop::OfferData& offer)
     visit("decorationTranslation", offer.decorationTranslation);
 }
 
-template <typename V>
-void VisitFields(V& visit, ContentShop::IAPData& iap)
+template <typename V> void VisitFields(V& visit, ContentShop::IAPData& iap)
 {
     visit("id", iap.id);
     visit("bundleId", iap.bundleId);
     visit("refPrice", iap.refPrice);
 }
 
-template <typename V>
-void VisitFields(V& visit, ContentShop::AdOfferData::Tier& tier)
+template <typename V> void VisitFields(V& visit, ContentShop::AdOfferData::Tier& tier)
 {
     visit("number", tier.number);
     visit("staticRewards", tier.staticRewards);
     visit("randomRewards", tier.randomRewards);
 }
 
-template <typename V>
-void VisitFields(V& visit, ContentShop::AdOfferData& adOffer)
+template <typename V> void VisitFields(V& visit, ContentShop::AdOfferData& adOffer)
 {
     visit("cooldownHours", adOffer.cooldownHours);
     visit("tiers", adOffer.tiers);
@@ -86,8 +82,7 @@ bool EndsWith(std::string_view text, std::string_view suffix)
 }
 
 // Id, group, tier and the store flag, shared by both offer sheets.
-template <typename D>
-void ReadHead(const Row& row, ContentShop::OfferData& offer)
+template <typename D> void ReadHead(const Row& row, ContentShop::OfferData& offer)
 {
     offer.groupId = row[D::id];
     auto tier = OptionalInteger(row[D::tier]);
@@ -102,7 +97,8 @@ void ReadHead(const Row& row, ContentShop::OfferData& offer)
     offer.durationHours = OptionalInteger(row[D::offer_duration]).value_or(0);
 }
 
-void ReadCost(const Row& row, std::string_view currencyKey, std::string_view costKey, ContentShop::OfferData& offer)
+void ReadCost(const Row& row, std::string_view currencyKey, std::string_view costKey,
+              ContentShop::OfferData& offer)
 {
     if (offer.isIAP)
     {
@@ -161,90 +157,94 @@ void ContentShop::Parse(const SheetSource& sheets)
         using D = OfferDef;
         const std::string file(Sheet);
         auto sheet = sheets.Read(file);
-        ForEachRow(file, sheet, [&](const Row& row) {
-            OfferData offer;
-            ReadHead<D>(row, offer);
-            offer.type = offer.groupId.rfind("hot_", 0) == 0 ? OfferType::Hot : OfferType::Simple;
-            ReadCost(row, D::currency_type, D::cost, offer);
-            auto rewards = Common::ContentUtils::GetRewards({
-                {ItemId(CurrencyType::Hard), OptionalInteger(row[D::hard_amount]), ""},
-                {ItemId(CurrencyType::Soft), OptionalInteger(row[D::soft_amount]), ""},
-                {ItemId(CurrencyType::Orbs), OptionalInteger(row[D::orb_amount]), ""},
-                {row[D::eq_id], OptionalInteger(row[D::eq_amount]), std::string(RandomWeaponId)},
-                {row[D::hero_id], OptionalInteger(row[D::hero_amount]), std::string(RandomHeroId)},
-            });
-            offer.staticRewards = std::move(rewards.staticRewards);
-            offer.randomRewards = std::move(rewards.randomRewards);
-            offer.decorationVariant = OptionalInteger(row[D::label_type]).value_or(0);
-            offer.decorationTranslation = row[D::label_translation];
-            offer.discountPercent = -1;
-            if (offer.type == OfferType::Hot)
-            {
-                offer.subType = EndsWith(offer.groupId, "hero") ? OfferSubType::Hero
-                                : EndsWith(offer.groupId, "eq") ? OfferSubType::Equipment
-                                                                : OfferSubType::None;
-            }
-            if (offer.isIAP)
-            {
-                iaps.push_back({offer.id, offer.id, Decimal(row[D::cost])});
-            }
-            offers.push_back(std::move(offer));
-        });
+        ForEachRow(file, sheet,
+                   [&](const Row& row)
+                   {
+                       OfferData offer;
+                       ReadHead<D>(row, offer);
+                       offer.type = offer.groupId.rfind("hot_", 0) == 0 ? OfferType::Hot : OfferType::Simple;
+                       ReadCost(row, D::currency_type, D::cost, offer);
+                       auto rewards = Common::ContentUtils::GetRewards({
+                           {ItemId(CurrencyType::Hard), OptionalInteger(row[D::hard_amount]), ""},
+                           {ItemId(CurrencyType::Soft), OptionalInteger(row[D::soft_amount]), ""},
+                           {ItemId(CurrencyType::Orbs), OptionalInteger(row[D::orb_amount]), ""},
+                           {row[D::eq_id], OptionalInteger(row[D::eq_amount]), std::string(RandomWeaponId)},
+                           {row[D::hero_id], OptionalInteger(row[D::hero_amount]), std::string(RandomHeroId)},
+                       });
+                       offer.staticRewards = std::move(rewards.staticRewards);
+                       offer.randomRewards = std::move(rewards.randomRewards);
+                       offer.decorationVariant = OptionalInteger(row[D::label_type]).value_or(0);
+                       offer.decorationTranslation = row[D::label_translation];
+                       offer.discountPercent = -1;
+                       if (offer.type == OfferType::Hot)
+                       {
+                           offer.subType = EndsWith(offer.groupId, "hero") ? OfferSubType::Hero
+                                           : EndsWith(offer.groupId, "eq") ? OfferSubType::Equipment
+                                                                           : OfferSubType::None;
+                       }
+                       if (offer.isIAP)
+                       {
+                           iaps.push_back({offer.id, offer.id, Decimal(row[D::cost])});
+                       }
+                       offers.push_back(std::move(offer));
+                   });
     }
 
     {
         using D = SpecialOfferDef;
         const std::string file(SpecialSheet);
         auto sheet = sheets.Read(file);
-        ForEachRow(file, sheet, [&](const Row& row) {
-            OfferData offer;
-            ReadHead<D>(row, offer);
-            offer.type = OfferType::Special;
-            offer.subType = SpecialSubType(row[D::bundle_type]);
-            ReadCost(row, D::currency_type, D::offer_cost, offer);
-            auto rewards = Common::ContentUtils::GetRewards({
-                {ItemId(CurrencyType::Hard), OptionalInteger(row[D::hard_amount]), ""},
-                {ItemId(CurrencyType::Soft), OptionalInteger(row[D::soft_amount]), ""},
-                {ItemId(CurrencyType::Orbs), OptionalInteger(row[D::orb_amount]), ""},
-                {row[D::hero_id], OptionalInteger(row[D::hero_amount]), std::string(RandomHeroId)},
-                {row[D::eq_id], OptionalInteger(row[D::eq_amount]), std::string(RandomWeaponId)},
-            });
-            offer.staticRewards = std::move(rewards.staticRewards);
-            offer.randomRewards = std::move(rewards.randomRewards);
+        ForEachRow(file, sheet,
+                   [&](const Row& row)
+                   {
+                       OfferData offer;
+                       ReadHead<D>(row, offer);
+                       offer.type = OfferType::Special;
+                       offer.subType = SpecialSubType(row[D::bundle_type]);
+                       ReadCost(row, D::currency_type, D::offer_cost, offer);
+                       auto rewards = Common::ContentUtils::GetRewards({
+                           {ItemId(CurrencyType::Hard), OptionalInteger(row[D::hard_amount]), ""},
+                           {ItemId(CurrencyType::Soft), OptionalInteger(row[D::soft_amount]), ""},
+                           {ItemId(CurrencyType::Orbs), OptionalInteger(row[D::orb_amount]), ""},
+                           {row[D::hero_id], OptionalInteger(row[D::hero_amount]), std::string(RandomHeroId)},
+                           {row[D::eq_id], OptionalInteger(row[D::eq_amount]), std::string(RandomWeaponId)},
+                       });
+                       offer.staticRewards = std::move(rewards.staticRewards);
+                       offer.randomRewards = std::move(rewards.randomRewards);
 
-            const auto& trigger = row[D::trigger_count];
-            const std::string key(TriggerValueKey);
-            switch (offer.subType)
-            {
-            case OfferSubType::SpecialMix:
-            case OfferSubType::SpecialEq:
-            case OfferSubType::SpecialFail:
-                offer.extraNumVals[key] = OptionalInteger(trigger).value_or(0);
-                break;
-            case OfferSubType::SpecialAll:
-                offer.extraStrVals[key] = trigger;
-                break;
-            default:
-                break;
-            }
-            offer.presentPriority = PresentPriority(offer.subType);
+                       const auto& trigger = row[D::trigger_count];
+                       const std::string key(TriggerValueKey);
+                       switch (offer.subType)
+                       {
+                       case OfferSubType::SpecialMix:
+                       case OfferSubType::SpecialEq:
+                       case OfferSubType::SpecialFail:
+                           offer.extraNumVals[key] = OptionalInteger(trigger).value_or(0);
+                           break;
+                       case OfferSubType::SpecialAll:
+                           offer.extraStrVals[key] = trigger;
+                           break;
+                       default:
+                           break;
+                       }
+                       offer.presentPriority = PresentPriority(offer.subType);
 
-            // Single precision on purpose: the shown percentage must not change with the platform.
-            float fake = Decimal(row[D::fake_cost]);
-            float price = Decimal(row[D::offer_cost]);
-            offer.discountPercent = -1;
-            if (fake > 0.0f)
-            {
-                float ratio = (fake - price) / fake;
-                float percent = ratio * 100.0f;
-                offer.discountPercent = static_cast<int32_t>(std::floor(percent));
-            }
-            if (offer.isIAP)
-            {
-                iaps.push_back({offer.id, row[D::bundle_id], price});
-            }
-            offers.push_back(std::move(offer));
-        });
+                       // Single precision on purpose: the shown percentage must not change with the platform.
+                       float fake = Decimal(row[D::fake_cost]);
+                       float price = Decimal(row[D::offer_cost]);
+                       offer.discountPercent = -1;
+                       if (fake > 0.0f)
+                       {
+                           float ratio = (fake - price) / fake;
+                           float percent = ratio * 100.0f;
+                           offer.discountPercent = static_cast<int32_t>(std::floor(percent));
+                       }
+                       if (offer.isIAP)
+                       {
+                           iaps.push_back({offer.id, row[D::bundle_id], price});
+                       }
+                       offers.push_back(std::move(offer));
+                   });
     }
 
     {
@@ -252,26 +252,31 @@ void ContentShop::Parse(const SheetSource& sheets)
         const std::string file(AdSheet);
         auto sheet = sheets.Read(file);
         std::vector<AdOfferData::Tier> tiers;
-        ForEachRow(file, sheet, [&](const Row& row) {
-            AdOfferData::Tier tier;
-            tier.number = Integer(row[D::ad_level]);
-            Common::ContentUtils::AddReward(row[D::hero_id], OptionalInteger(row[D::hero_id_amount]),
-                                            std::string(RandomHeroId), tier.staticRewards, tier.randomRewards);
-            Common::ContentUtils::AddReward(row[D::eq_id], OptionalInteger(row[D::eq_id_amount]),
-                                            std::string(RandomWeaponId), tier.staticRewards, tier.randomRewards);
-            const std::pair<CurrencyType, std::string_view> currencies[] = {
-                {CurrencyType::Hard, D::hard_amount}, {CurrencyType::Soft, D::soft_amount},
-                {CurrencyType::Orbs, D::orbs_amount}};
-            for (const auto& [currency, key] : currencies)
-            {
-                int32_t amount = OptionalInteger(row[key]).value_or(0);
-                if (amount > 0)
-                {
-                    tier.staticRewards.emplace_back(ItemId(currency), amount);
-                }
-            }
-            tiers.push_back(std::move(tier));
-        });
+        ForEachRow(file, sheet,
+                   [&](const Row& row)
+                   {
+                       AdOfferData::Tier tier;
+                       tier.number = Integer(row[D::ad_level]);
+                       Common::ContentUtils::AddReward(
+                           row[D::hero_id], OptionalInteger(row[D::hero_id_amount]),
+                           std::string(RandomHeroId), tier.staticRewards, tier.randomRewards);
+                       Common::ContentUtils::AddReward(row[D::eq_id], OptionalInteger(row[D::eq_id_amount]),
+                                                       std::string(RandomWeaponId), tier.staticRewards,
+                                                       tier.randomRewards);
+                       const std::pair<CurrencyType, std::string_view> currencies[] = {
+                           {CurrencyType::Hard, D::hard_amount},
+                           {CurrencyType::Soft, D::soft_amount},
+                           {CurrencyType::Orbs, D::orbs_amount}};
+                       for (const auto& [currency, key] : currencies)
+                       {
+                           int32_t amount = OptionalInteger(row[key]).value_or(0);
+                           if (amount > 0)
+                           {
+                               tier.staticRewards.emplace_back(ItemId(currency), amount);
+                           }
+                       }
+                       tiers.push_back(std::move(tier));
+                   });
         adOffer.tiers = std::move(tiers);
         adOffer.cooldownHours = 5;
     }
@@ -279,20 +284,24 @@ void ContentShop::Parse(const SheetSource& sheets)
 
 std::string ContentShop::ToPackagedJson() const
 {
-    return Json::WriteTable([&](auto& visit) {
-        visit("offers", const_cast<std::vector<OfferData>&>(offers));
-        visit("iaps", const_cast<std::vector<IAPData>&>(iaps));
-        visit("adOffer", const_cast<AdOfferData&>(adOffer));
-    });
+    return Json::WriteTable(
+        [&](auto& visit)
+        {
+            visit("offers", const_cast<std::vector<OfferData>&>(offers));
+            visit("iaps", const_cast<std::vector<IAPData>&>(iaps));
+            visit("adOffer", const_cast<AdOfferData&>(adOffer));
+        });
 }
 
 bool ContentShop::FromPackagedJson(std::string_view text)
 {
-    return Json::ReadTable(text, [&](auto& visit) {
-        visit("offers", offers);
-        visit("iaps", iaps);
-        visit("adOffer", adOffer);
-    });
+    return Json::ReadTable(text,
+                           [&](auto& visit)
+                           {
+                               visit("offers", offers);
+                               visit("iaps", iaps);
+                               visit("adOffer", adOffer);
+                           });
 }
 
 } // namespace Content

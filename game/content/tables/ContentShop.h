@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/content/tables/ContentScriptable.h"
-#include "game/foundation/EnumInfo.h"
 #include "game/content/tables/ItemStack.h"
 #include "game/content/tables/RandomReward.h"
+#include "game/foundation/EnumInfo.h"
 
 #include <array>
 #include <cstdint>
@@ -38,14 +38,14 @@ public:
     enum class OfferSubType : int32_t
     {
         None = 0,
-        Hero = 1,         // hot offer of a hero (group id ends in "hero")
-        Equipment = 2,    // hot offer of a weapon (group id ends in "eq")
-        SpecialAll = 10,  // first completion of the stage named by "trigger_val"
-        SpecialHero = 11, // a hero is unlocked
-        SpecialMix = 12,  // battles with one hero reach "trigger_val"
-        SpecialNewEq = 13,// a weapon is unlocked
-        SpecialEq = 14,   // battles with one weapon reach "trigger_val"
-        SpecialFail = 15  // defeats in a row reach "trigger_val"
+        Hero = 1,          // hot offer of a hero (group id ends in "hero")
+        Equipment = 2,     // hot offer of a weapon (group id ends in "eq")
+        SpecialAll = 10,   // first completion of the stage named by "trigger_val"
+        SpecialHero = 11,  // a hero is unlocked
+        SpecialMix = 12,   // battles with one hero reach "trigger_val"
+        SpecialNewEq = 13, // a weapon is unlocked
+        SpecialEq = 14,    // battles with one weapon reach "trigger_val"
+        SpecialFail = 15   // defeats in a row reach "trigger_val"
     };
 
     // The column keys of "Shop.txt".
@@ -133,8 +133,8 @@ public:
     // One store product.
     struct IAPData
     {
-        std::string id;       // the offer id
-        std::string bundleId; // the product id in the store
+        std::string id;        // the offer id
+        std::string bundleId;  // the product id in the store
         float refPrice = 0.0f; // reference price in US dollars
 
         bool operator==(const IAPData&) const = default;

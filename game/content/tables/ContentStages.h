@@ -70,13 +70,13 @@ public:
     {
         std::string id;
         std::vector<ParsedColor> colorWeights;
-        std::vector<int32_t> formation;     // slots per lane, nearest lane first
+        std::vector<int32_t> formation; // slots per lane, nearest lane first
         std::vector<BlockColor> jokerColors;
-        std::vector<ParsedEnemy> enemies;   // first enemies, then reinforcements
+        std::vector<ParsedEnemy> enemies; // first enemies, then reinforcements
         std::vector<ParsedObjective> objectives;
-        Common::ItemStack rewardMain;       // first victory
+        Common::ItemStack rewardMain; // first victory
         std::optional<Common::ItemStack> rewardSide;
-        int32_t timerSide = -1;             // turns to clear the arena for the side reward; -1 for none
+        int32_t timerSide = -1; // turns to clear the arena for the side reward; -1 for none
 
         bool operator==(const ParsedStage&) const = default;
     };

@@ -8,8 +8,7 @@
 namespace Content
 {
 
-template <typename V>
-void VisitFields(V& visit, ContentWeapons::ParsedWeaponLevel& level)
+template <typename V> void VisitFields(V& visit, ContentWeapons::ParsedWeaponLevel& level)
 {
     visit("level", level.level);
     visit("damage", level.damage);
@@ -19,8 +18,7 @@ void VisitFields(V& visit, ContentWeapons::ParsedWeaponLevel& level)
     visit("costs", level.costs);
 }
 
-template <typename V>
-void VisitFields(V& visit, ContentWeapons::ParsedWeapon& weapon)
+template <typename V> void VisitFields(V& visit, ContentWeapons::ParsedWeapon& weapon)
 {
     visit("id", weapon.id);
     visit("type", weapon.type);
@@ -41,66 +39,72 @@ void ContentWeapons::Parse(const SheetSource& sheets)
 
     const std::string file(Sheet);
     auto weapons = sheets.Read(file);
-    ForEachRow(file, weapons, [&](const Row& row) {
-        ParsedWeapon weapon;
-        weapon.id = row[M::id];
-        weapon.type = ToEnum<BlockColor>(row[M::type]);
-        weapon.isExtended = Flag(row[M::icon_extended]);
-        auto pieces = Split(row[M::ability], ';');
-        if (!pieces.empty())
-        {
-            weapon.abilityMain = std::string(pieces[0]);
-        }
-        // One parameter names either the status an ability lays or converts, or the target rule.
-        if (pieces.size() >= 2)
-        {
-            weapon.abilityStatus = ToEnumSilent<BlockStatus>(pieces[1]);
-            weapon.abilityTarget = ToEnumSilent<AbilityTarget>(pieces[1]);
-        }
-        if (weapon.abilityMain == Constants::GameConstants::Abilities::RegenMana &&
-            weapon.abilityTarget == AbilityTarget::First)
-        {
-            sheets.Warn({file, row.Line(), std::string(M::ability),
-                         "mana_regen needs the target Random or All; the battle rejects First"});
-        }
-        data.push_back(std::move(weapon));
-    });
+    ForEachRow(file, weapons,
+               [&](const Row& row)
+               {
+                   ParsedWeapon weapon;
+                   weapon.id = row[M::id];
+                   weapon.type = ToEnum<BlockColor>(row[M::type]);
+                   weapon.isExtended = Flag(row[M::icon_extended]);
+                   auto pieces = Split(row[M::ability], ';');
+                   if (!pieces.empty())
+                   {
+                       weapon.abilityMain = std::string(pieces[0]);
+                   }
+                   // One parameter names either the status an ability lays or converts, or the target rule.
+                   if (pieces.size() >= 2)
+                   {
+                       weapon.abilityStatus = ToEnumSilent<BlockStatus>(pieces[1]);
+                       weapon.abilityTarget = ToEnumSilent<AbilityTarget>(pieces[1]);
+                   }
+                   if (weapon.abilityMain == Constants::GameConstants::Abilities::RegenMana &&
+                       weapon.abilityTarget == AbilityTarget::First)
+                   {
+                       sheets.Warn({file, row.Line(), std::string(M::ability),
+                                    "mana_regen needs the target Random or All; the battle rejects First"});
+                   }
+                   data.push_back(std::move(weapon));
+               });
 
     const std::string levelFile(LevelSheet);
     auto levels = sheets.Read(levelFile);
-    ForEachRow(levelFile, levels, [&](const Row& row) {
-        const auto& id = row[L::id];
-        ParsedWeaponLevel level;
-        level.level = Integer(row[L::level]);
-        level.damage = Integer(row[L::damage]);
-        level.stamina = Integer(row[L::stamina]);
-        level.mana = Integer(row[L::mana]);
-        level.power = Integer(row[L::power]);
-        int32_t shards = Integer(row[L::cost_shards]);
-        int32_t soft = Integer(row[L::cost_soft]);
-        if (shards > 0)
-        {
-            level.costs.emplace_back(id, shards);
-        }
-        if (soft > 0)
-        {
-            level.costs.emplace_back(CurrencyTypeExtensions::ToItemId(CurrencyType::Soft), soft);
-        }
-        for (auto& weapon : data)
-        {
-            if (weapon.id == id)
-            {
-                weapon.levels.push_back(std::move(level));
-                return;
-            }
-        }
-        sheets.Warn({levelFile, row.Line(), std::string(L::id), "no weapon \"" + id + "\"; the row is dropped"});
-    });
+    ForEachRow(levelFile, levels,
+               [&](const Row& row)
+               {
+                   const auto& id = row[L::id];
+                   ParsedWeaponLevel level;
+                   level.level = Integer(row[L::level]);
+                   level.damage = Integer(row[L::damage]);
+                   level.stamina = Integer(row[L::stamina]);
+                   level.mana = Integer(row[L::mana]);
+                   level.power = Integer(row[L::power]);
+                   int32_t shards = Integer(row[L::cost_shards]);
+                   int32_t soft = Integer(row[L::cost_soft]);
+                   if (shards > 0)
+                   {
+                       level.costs.emplace_back(id, shards);
+                   }
+                   if (soft > 0)
+                   {
+                       level.costs.emplace_back(CurrencyTypeExtensions::ToItemId(CurrencyType::Soft), soft);
+                   }
+                   for (auto& weapon : data)
+                   {
+                       if (weapon.id == id)
+                       {
+                           weapon.levels.push_back(std::move(level));
+                           return;
+                       }
+                   }
+                   sheets.Warn({levelFile, row.Line(), std::string(L::id),
+                                "no weapon \"" + id + "\"; the row is dropped"});
+               });
 }
 
 std::string ContentWeapons::ToPackagedJson() const
 {
-    return Json::WriteTable([&](auto& visit) { visit("data", const_cast<std::vector<ParsedWeapon>&>(data)); });
+    return Json::WriteTable([&](auto& visit)
+                            { visit("data", const_cast<std::vector<ParsedWeapon>&>(data)); });
 }
 
 bool ContentWeapons::FromPackagedJson(std::string_view text)

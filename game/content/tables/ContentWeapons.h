@@ -49,9 +49,9 @@ public:
     {
         int32_t level = 0;
         int32_t damage = 0;
-        int32_t stamina = 0; // stamina regained per turn
-        int32_t mana = 0;    // mana needed to fire the ability
-        int32_t power = 0;   // ability power
+        int32_t stamina = 0;                  // stamina regained per turn
+        int32_t mana = 0;                     // mana needed to fire the ability
+        int32_t power = 0;                    // ability power
         std::vector<Common::ItemStack> costs; // price of reaching this level: shards, then soft
 
         bool operator==(const ParsedWeaponLevel&) const = default;

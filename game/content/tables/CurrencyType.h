@@ -21,7 +21,8 @@ enum class CurrencyType : int32_t
 constexpr auto EnumEntries(CurrencyType)
 {
     using E = Utility::EnumEntry<CurrencyType>;
-    return std::array{E{CurrencyType::Hard, "Hard"}, E{CurrencyType::Soft, "Soft"}, E{CurrencyType::Orbs, "Orbs"}};
+    return std::array{E{CurrencyType::Hard, "Hard"}, E{CurrencyType::Soft, "Soft"},
+                      E{CurrencyType::Orbs, "Orbs"}};
 }
 
 namespace CurrencyTypeExtensions

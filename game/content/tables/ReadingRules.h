@@ -54,8 +54,7 @@ inline std::vector<std::string> IdList(std::string_view cell)
 }
 
 // Runs `read` on one row; a missing column or a failing cell becomes an ImportError with the row's line.
-template <typename Read>
-void WithRow(const std::string& file, const Row& row, Read&& read)
+template <typename Read> void WithRow(const std::string& file, const Row& row, Read&& read)
 {
     try
     {

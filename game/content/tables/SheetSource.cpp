@@ -61,7 +61,11 @@ int InvalidUtf8Line(std::string_view text)
     while (i < text.size())
     {
         auto byte = static_cast<unsigned char>(text[i]);
-        size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        size_t length = byte < 0x80           ? 1
+                        : (byte >> 5) == 0x6  ? 2
+                        : (byte >> 4) == 0xE  ? 3
+                        : (byte >> 3) == 0x1E ? 4
+                                              : 0;
         if (length == 0 || i + length > text.size())
         {
             return line;
@@ -111,7 +115,8 @@ const TSVData::Row& FirstRow(const std::string& file, const TSVData& data)
 {
     if (data.Count() == 0)
     {
-        throw ImportError({file, SheetSource::DescriptorRow + 1, "", "Trying to access over capacity: 0 vs 0"});
+        throw ImportError(
+            {file, SheetSource::DescriptorRow + 1, "", "Trying to access over capacity: 0 vs 0"});
     }
     return data[0];
 }

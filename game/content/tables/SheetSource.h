@@ -36,7 +36,9 @@ public:
 class CellError : public std::runtime_error
 {
 public:
-    CellError(std::string key, const std::string& message) : std::runtime_error(message), key(std::move(key)) {}
+    CellError(std::string key, const std::string& message) : std::runtime_error(message), key(std::move(key))
+    {
+    }
     // The column key of the cell.
     std::string key;
 };
@@ -95,6 +97,6 @@ void ForEachRow(const std::string& file, const QOV::GoogleDriveAccess::TSVData& 
 
 // The first data row of a sheet; throws ImportError when the sheet has none.
 const QOV::GoogleDriveAccess::TSVData::Row& FirstRow(const std::string& file,
-                                                    const QOV::GoogleDriveAccess::TSVData& data);
+                                                     const QOV::GoogleDriveAccess::TSVData& data);
 
 } // namespace Content

@@ -1,7 +1,6 @@
 #include "game/foundation/CollectionExtensions.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 

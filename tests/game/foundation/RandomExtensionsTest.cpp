@@ -3,7 +3,6 @@
 #include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 

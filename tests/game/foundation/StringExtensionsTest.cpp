@@ -1,9 +1,8 @@
 #include "game/foundation/StringExtensions.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <clocale>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
@@ -23,8 +22,9 @@ enum class BlockColor
 constexpr auto EnumEntries(BlockColor)
 {
     using E = Utility::EnumEntry<BlockColor>;
-    return std::array{E{BlockColor::Colorless, "Colorless"}, E{BlockColor::Red, "Red"}, E{BlockColor::Blue, "Blue"},
-                      E{BlockColor::Cyan, "Cyan"}, E{BlockColor::Purple, "Purple"}};
+    return std::array{E{BlockColor::Colorless, "Colorless"}, E{BlockColor::Red, "Red"},
+                      E{BlockColor::Blue, "Blue"}, E{BlockColor::Cyan, "Cyan"},
+                      E{BlockColor::Purple, "Purple"}};
 }
 } // namespace
 
@@ -34,8 +34,19 @@ TEST(StringExtensionsTest, IntegerAcceptsBlanksAndOneSignOnly)
     {
         const char* text;
         int expected;
-    } cases[] = {{" 42 ", 42}, {"+7", 7}, {"-13", -13}, {"4.2", 0}, {"1,000", 0}, {"", 0}, {"2147483647", 2147483647},
-                 {"2147483648", 0}, {"-2147483648", -2147483647 - 1}, {"- 5", 0}, {"5-", 0}, {"0x10", 0}, {"1e3", 0}};
+    } cases[] = {{" 42 ", 42},
+                 {"+7", 7},
+                 {"-13", -13},
+                 {"4.2", 0},
+                 {"1,000", 0},
+                 {"", 0},
+                 {"2147483647", 2147483647},
+                 {"2147483648", 0},
+                 {"-2147483648", -2147483647 - 1},
+                 {"- 5", 0},
+                 {"5-", 0},
+                 {"0x10", 0},
+                 {"1e3", 0}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(ToPrimitive<int>(c.text), c.expected) << '"' << c.text << '"';
@@ -70,8 +81,18 @@ TEST(StringExtensionsTest, ToFloatTakesEveryStyleThenTheCommaMark)
     {
         const char* text;
         float expected;
-    } cases[] = {{"(2.5)", -2.5f}, {"2.5-", -2.5f}, {" 35 ", 35.0f}, {"\xC2\xA4" "3.5", 3.5f}, {"1,5", 15.0f},
-                 {"1.5,2", 0.0f},  {"abc", 0.0f},  {"", 0.0f},      {"(2.5", 0.0f},              {"1.2.3", 0.0f}};
+    } cases[] = {{"(2.5)", -2.5f},
+                 {"2.5-", -2.5f},
+                 {" 35 ", 35.0f},
+                 {"\xC2\xA4"
+                  "3.5",
+                  3.5f},
+                 {"1,5", 15.0f},
+                 {"1.5,2", 0.0f},
+                 {"abc", 0.0f},
+                 {"", 0.0f},
+                 {"(2.5", 0.0f},
+                 {"1.2.3", 0.0f}};
     for (const auto& c : cases)
     {
         EXPECT_FLOAT_EQ(ToFloat(c.text), c.expected) << '"' << c.text << '"';

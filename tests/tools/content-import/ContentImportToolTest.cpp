@@ -1,11 +1,10 @@
 #include "game/content/tables/ContentImport.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
 
@@ -66,8 +65,9 @@ protected:
 
     void SetUp() override
     {
-        root = fs::path(::testing::TempDir()) / ("content_import_" + std::string(
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = fs::path(::testing::TempDir()) /
+               ("content_import_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         sheets = root / "sheets";
         out = root / "out";
@@ -87,7 +87,10 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    void Write(const fs::path& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
 };
 
 } // namespace
@@ -147,8 +150,8 @@ TEST_F(ContentImportToolTest, ListsTheTextIdsAndRejectsBadUsage)
 {
     auto run = Execute(Args({"--list-text-ids", sheets.string()}));
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* id : {"hero_sir_gawl\n", "eq_1\n", "ability_dmg_all\n", "tutorial_01_name\n",
-                           "debuff_freeze_row_desc\n"})
+    for (const char* id :
+         {"hero_sir_gawl\n", "eq_1\n", "ability_dmg_all\n", "tutorial_01_name\n", "debuff_freeze_row_desc\n"})
     {
         EXPECT_NE(run.output.find(id), std::string::npos) << id;
     }

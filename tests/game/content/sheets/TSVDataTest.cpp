@@ -1,9 +1,8 @@
 #include "game/content/sheets/TSVData.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,8 @@ struct LogCapture
     TSVData::LogHandler previous;
     LogCapture()
     {
-        previous = TSVData::SetLogHandler(
-            [this](TSVData::LogLevel, const std::string& message) { messages.push_back(message); });
+        previous = TSVData::SetLogHandler([this](TSVData::LogLevel, const std::string& message)
+                                          { messages.push_back(message); });
     }
     ~LogCapture() { TSVData::SetLogHandler(previous); }
 };
@@ -119,7 +118,8 @@ TEST(TSVDataTest, MissingKeysAndRowsAreErrors)
         EXPECT_EQ(error.key, "w");
     }
     EXPECT_THROW((void)data[1], std::out_of_range);
-    EXPECT_EQ(log.messages, (std::vector<std::string>{"No key: w", "Trying to access over capacity: 1 vs 1"}));
+    EXPECT_EQ(log.messages,
+              (std::vector<std::string>{"No key: w", "Trying to access over capacity: 1 vs 1"}));
     EXPECT_EQ(data[0].ToDebugString(), "{\n\tid: a\n\tv: 1\n}");
     EXPECT_EQ(data.GetDebugString(), "id\tv\na, 1\n");
 }
@@ -135,7 +135,9 @@ TEST(TSVDataTest, FilesAreReadWithTheirByteOrderMark)
     EXPECT_EQ(data.Keys().front(), "id");
     {
         std::ofstream out(path, std::ios::binary);
-        out.write("\xFF\xFE" "k\0\n\0x\0", 8);
+        out.write("\xFF\xFE"
+                  "k\0\n\0x\0",
+                  8);
     }
     EXPECT_EQ(TSVData::GetDataFromTSVFile(path, 1)[0]["k"], "x");
     std::remove(path.c_str());

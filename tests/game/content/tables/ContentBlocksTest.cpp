@@ -12,9 +12,9 @@ namespace
 const std::vector<std::string> Keys{"id", "type", "value"};
 std::vector<std::vector<std::string>> AllRows()
 {
-    return {{"boost", "", "2"}, {"stamina_drain", "", "1"}, {"freeze", "", "3"}, {"mana", "", ""},
-            {"multi", "", "4"}, {"rock", "", "5"},          {"stamina_gain", "", "6"}, {"thorns", "", "7"},
-            {"boost", "", "99"}};
+    return {{"boost", "", "2"},        {"stamina_drain", "", "1"}, {"freeze", "", "3"},
+            {"mana", "", ""},          {"multi", "", "4"},         {"rock", "", "5"},
+            {"stamina_gain", "", "6"}, {"thorns", "", "7"},        {"boost", "", "99"}};
 }
 } // namespace
 

@@ -11,9 +11,9 @@ using Type = ContentChests::ChestType;
 
 namespace
 {
-const std::vector<std::string> Keys{"id",          "name_id",     "desc_id",   "type",
-                                    "tier",        "cooldown",    "cost_soft", "cost_orbs",
-                                    "reward_soft", "reward_hard", "reward_eq", "reward_eq_amount",
+const std::vector<std::string> Keys{"id",          "name_id",           "desc_id",   "type",
+                                    "tier",        "cooldown",          "cost_soft", "cost_orbs",
+                                    "reward_soft", "reward_hard",       "reward_eq", "reward_eq_amount",
                                     "reward_hero", "reward_hero_amount"};
 
 ContentChests Parse(const std::vector<std::vector<std::string>>& rows)
@@ -46,10 +46,14 @@ TEST(ContentChestsTest, TypeCellAndIdGiveKindAndColour)
         const char* type;
         Type expected;
         BlockColor color;
-    } cases[] = {{"x", "ChGlobal", Type::Normal, BlockColor::Colorless}, {"x", "ChHero", Type::Hot, BlockColor::Colorless},
-                 {"x", "ChRed", Type::Hot, BlockColor::Red},           {"x", "ChCyan", Type::Hot, BlockColor::Cyan},
-                 {"x", "ChYellow", Type::Hot, BlockColor::Yellow},     {"tut_1", "", Type::Tutorial, BlockColor::Colorless},
-                 {"box_1", "", Type::Invalid, BlockColor::Colorless},  {"tut_1", "chred", Type::Invalid, BlockColor::Colorless}};
+    } cases[] = {{"x", "ChGlobal", Type::Normal, BlockColor::Colorless},
+                 {"x", "ChHero", Type::Hot, BlockColor::Colorless},
+                 {"x", "ChRed", Type::Hot, BlockColor::Red},
+                 {"x", "ChCyan", Type::Hot, BlockColor::Cyan},
+                 {"x", "ChYellow", Type::Hot, BlockColor::Yellow},
+                 {"tut_1", "", Type::Tutorial, BlockColor::Colorless},
+                 {"box_1", "", Type::Invalid, BlockColor::Colorless},
+                 {"tut_1", "chred", Type::Invalid, BlockColor::Colorless}};
     for (const auto& c : cases)
     {
         auto table = Parse({{c.id, "", "", c.type}});
@@ -60,9 +64,10 @@ TEST(ContentChestsTest, TypeCellAndIdGiveKindAndColour)
 
 TEST(ContentChestsTest, CooldownDecidesTheAdUseAndRewardsKeepTheirOrder)
 {
-    auto table = Parse({{"a", "a_name", "a_desc", "ChGlobal", "2", "8", "", "", "50", "5", "eq_1;eq_2", "3", "gawl", "4"},
-                        {"b", "", "", "ChGlobal", "", "", "", "", "", "", "", "", "h1;h2", "2"},
-                        {"tut_1", "", "", "", "", "", "", "", "10"}});
+    auto table = Parse(
+        {{"a", "a_name", "a_desc", "ChGlobal", "2", "8", "", "", "50", "5", "eq_1;eq_2", "3", "gawl", "4"},
+         {"b", "", "", "ChGlobal", "", "", "", "", "", "", "", "", "h1;h2", "2"},
+         {"tut_1", "", "", "", "", "", "", "", "10"}});
     const auto& a = table.data[0];
     EXPECT_EQ(a.name, "a_name");
     EXPECT_EQ(a.tier, 2);

@@ -10,21 +10,37 @@ using Testing::SheetText;
 namespace
 {
 
-const std::vector<std::string> Keys{"grid_columns", "grid_rows", "start_stamina", "block_cost", "next_cost",
-                                    "next_cost_inc", "block_multiplier", "color_multiplier", "block_mana",
-                                    "adjacent_chance", "color_chance_adjustment", "adjacent_use_color_adjustment",
-                                    "stamina_gain_chance", "stamina_chance", "stamina_multi_chance", "start_soft",
-                                    "start_hard", "start_eq", "start_hero", "revive_timer"};
+const std::vector<std::string> Keys{"grid_columns",
+                                    "grid_rows",
+                                    "start_stamina",
+                                    "block_cost",
+                                    "next_cost",
+                                    "next_cost_inc",
+                                    "block_multiplier",
+                                    "color_multiplier",
+                                    "block_mana",
+                                    "adjacent_chance",
+                                    "color_chance_adjustment",
+                                    "adjacent_use_color_adjustment",
+                                    "stamina_gain_chance",
+                                    "stamina_chance",
+                                    "stamina_multi_chance",
+                                    "start_soft",
+                                    "start_hard",
+                                    "start_eq",
+                                    "start_hero",
+                                    "revive_timer"};
 const std::vector<std::string> RemoteKeys{"hot_deals_duration", "hot_deals_reset_cost", "orb_daily_limit",
                                           "ad_rewards_timer"};
 
 SheetSource Sheets(const std::string& colorMultiplier)
 {
     SheetSource sheets;
-    sheets.SetText("Constants.txt",
-                   SheetText(Keys, {{"6", "7", "12", "1", "2", "1", "0.25", colorMultiplier, "1", "35", "35", "1", "2",
-                                     "20", "10", "500", "30", "eq_1;;eq_2", "sir_gawl", "10"},
-                                    {"9", "9"}}));
+    sheets.SetText(
+        "Constants.txt",
+        SheetText(Keys, {{"6",  "7", "12", "1",  "2",  "1",   "0.25", colorMultiplier, "1",        "35",
+                          "35", "1", "2",  "20", "10", "500", "30",   "eq_1;;eq_2",    "sir_gawl", "10"},
+                         {"9", "9"}}));
     sheets.SetText("ConstantsRemote.txt", SheetText(RemoteKeys, {{"24", "20", "60", "5"}}));
     return sheets;
 }

@@ -9,15 +9,16 @@ using Testing::SheetText;
 
 namespace
 {
-const std::vector<std::string> Keys{"id",          "health",      "melee_wait",    "melee_damage",
+const std::vector<std::string> Keys{"id",           "health",      "melee_wait",    "melee_damage",
                                     "melee_debuff", "ranged_wait", "ranged_damage", "ranged_debuff"};
 }
 
 TEST(ContentEnemiesTest, DebuffCellsGiveIdAndPower)
 {
     SheetSource sheets;
-    sheets.SetText("Enemies.txt", SheetText(Keys, {{"imp", "14", "1", "3", "thorns_single;2;x", "2", "2", ""},
-                                                    {"troll", "x", "2", "8", "freeze_row;0", "3", "2", "rock_row;"}}));
+    sheets.SetText("Enemies.txt",
+                   SheetText(Keys, {{"imp", "14", "1", "3", "thorns_single;2;x", "2", "2", ""},
+                                    {"troll", "x", "2", "8", "freeze_row;0", "3", "2", "rock_row;"}}));
     ContentEnemies table;
     table.Parse(sheets);
     ASSERT_EQ(table.data.size(), 2u);
@@ -38,7 +39,7 @@ TEST(ContentEnemiesTest, ADebuffWithoutItsPowerFails)
 {
     SheetSource sheets;
     sheets.SetText("Enemies.txt", SheetText(Keys, {{"imp", "14", "1", "3", "", "2", "2", ""},
-                                                    {"witch", "20", "1", "3", "", "2", "2", "thorns_row"}}));
+                                                   {"witch", "20", "1", "3", "", "2", "2", "thorns_row"}}));
     ContentEnemies table;
     auto issue = Testing::ImportFailure([&] { table.Parse(sheets); });
     EXPECT_EQ(issue.file, "Enemies.txt");

@@ -11,7 +11,8 @@ using Testing::SheetText;
 TEST(ContentHeroesTest, LevelsJoinTheirHeroInSheetOrder)
 {
     SheetSource sheets;
-    sheets.SetText("Heroes.txt", SheetText({"id", "type", "icon_extended"}, {{"gawl", "", ""}, {"fennic", "", ""}}));
+    sheets.SetText("Heroes.txt",
+                   SheetText({"id", "type", "icon_extended"}, {{"gawl", "", ""}, {"fennic", "", ""}}));
     sheets.SetText("HeroLevels.txt",
                    SheetText({"id", "level", "cost_shards", "cost_soft", "health", "stamina", "passive"},
                              {{"gawl", "2", "10", "150", "47", "12", "12"},

@@ -1,12 +1,11 @@
-#include "game/content/tables/ContentImport.h"
 #include "game/content/tables/ContentScriptable.h"
 
 #include "SheetText.h"
-
-#include <gtest/gtest.h>
+#include "game/content/tables/ContentImport.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 using namespace Content;
 
@@ -24,7 +23,8 @@ protected:
     {
         // One folder per test: ctest runs the tests of this file side by side.
         folder = std::filesystem::path(::testing::TempDir()) /
-                 ("content_scriptable_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("content_scriptable_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "Content");
         previousRoot = Engine::Resources::Root();
@@ -78,20 +78,21 @@ TEST_F(ContentScriptableTest, EnumValuesOutsideTheirRangeDoNotRead)
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(ContentStages::FromPackaged(bad.replace(at, 14, "\"timerSide\":1e20")), nullptr);
     bad = stages.ToPackagedJson();
-    EXPECT_EQ(ContentStages::FromPackaged(bad.replace(bad.find("\"timerSide\":-1"), 14, "\"timerSide\":4294967296")),
+    EXPECT_EQ(ContentStages::FromPackaged(
+                  bad.replace(bad.find("\"timerSide\":-1"), 14, "\"timerSide\":4294967296")),
               nullptr);
 }
 
 TEST_F(ContentScriptableTest, APackagedTableReadsBackAsParsed)
 {
     SheetSource sheets;
-    sheets.SetText("Stages.txt",
-                   Testing::SheetText({"id", "stage_color_margin", "stage_formation", "stage_colors", "enemies",
-                                       "reinforcements", "main_quest", "main_reward", "main_reward_amount", "side_quest",
-                                       "side_reward", "side_reward_amount"},
-                                      {{"1", "Red;0.35", "2;1", "Blue", "imp;joker", "bat;Red", "imp;Blue;1", "soft",
-                                        "100", "5", "orbs", "5"},
-                                       {"2"}}));
+    sheets.SetText("Stages.txt", Testing::SheetText({"id", "stage_color_margin", "stage_formation",
+                                                     "stage_colors", "enemies", "reinforcements",
+                                                     "main_quest", "main_reward", "main_reward_amount",
+                                                     "side_quest", "side_reward", "side_reward_amount"},
+                                                    {{"1", "Red;0.35", "2;1", "Blue", "imp;joker", "bat;Red",
+                                                      "imp;Blue;1", "soft", "100", "5", "orbs", "5"},
+                                                     {"2"}}));
     ContentStages parsed;
     parsed.Parse(sheets);
     Write(parsed.ToPackagedJson());

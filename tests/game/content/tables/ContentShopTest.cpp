@@ -13,15 +13,26 @@ using Sub = ContentShop::OfferSubType;
 namespace
 {
 
-const std::vector<std::string> ShopKeys{"id",      "tier",      "hard_amount", "soft_amount",     "orb_amount",
-                                        "hero_id", "hero_amount", "eq_id",     "eq_amount",       "currency_type",
-                                        "cost",    "label_type",  "label_translation", "offer_duration"};
-const std::vector<std::string> SpecialKeys{"id",        "tier",          "trigger_count", "hard_amount",
-                                           "soft_amount", "orb_amount",  "hero_id",       "hero_amount",
-                                           "eq_id",     "eq_amount",     "currency_type", "offer_cost",
-                                           "fake_cost", "offer_duration", "bundle_type",  "bundle_id"};
-const std::vector<std::string> AdKeys{"ad_level", "soft_amount", "hard_amount", "orbs_amount",
-                                      "eq_id",    "eq_id_amount", "hero_id",    "hero_id_amount"};
+const std::vector<std::string> ShopKeys{"id",
+                                        "tier",
+                                        "hard_amount",
+                                        "soft_amount",
+                                        "orb_amount",
+                                        "hero_id",
+                                        "hero_amount",
+                                        "eq_id",
+                                        "eq_amount",
+                                        "currency_type",
+                                        "cost",
+                                        "label_type",
+                                        "label_translation",
+                                        "offer_duration"};
+const std::vector<std::string> SpecialKeys{"id",          "tier",           "trigger_count", "hard_amount",
+                                           "soft_amount", "orb_amount",     "hero_id",       "hero_amount",
+                                           "eq_id",       "eq_amount",      "currency_type", "offer_cost",
+                                           "fake_cost",   "offer_duration", "bundle_type",   "bundle_id"};
+const std::vector<std::string> AdKeys{"ad_level", "soft_amount",  "hard_amount", "orbs_amount",
+                                      "eq_id",    "eq_id_amount", "hero_id",     "hero_id_amount"};
 
 ContentShop Parse(const std::vector<std::vector<std::string>>& shop,
                   const std::vector<std::vector<std::string>>& special,
@@ -84,12 +95,12 @@ TEST(ContentShopTest, HotHeroGroupIsAHeroOffer)
 
 TEST(ContentShopTest, SpecialRowsGiveTriggersPrioritiesAndDiscounts)
 {
-    auto table = Parse({},
-                       {{"s_all", "1", "12", "", "", "", "", "", "", "", "iap", "7", "10", "48", "all", "prod_1"},
-                        {"s_hero", "1", "5", "", "", "", "h1", "2", "e1", "3", "hard", "50", "", "", "hero"},
-                        {"s_mix", "2", "", "", "", "", "", "", "", "", "hard", "0.15", "0.2", "", "mix"},
-                        {"s_fail", "1", "3", "", "", "", "", "", "", "", "hard", "12", "10", "", "fail"},
-                        {"s_x", "1", "3", "", "", "", "", "", "", "", "hard", "", "0", "", "Equipment"}});
+    auto table =
+        Parse({}, {{"s_all", "1", "12", "", "", "", "", "", "", "", "iap", "7", "10", "48", "all", "prod_1"},
+                   {"s_hero", "1", "5", "", "", "", "h1", "2", "e1", "3", "hard", "50", "", "", "hero"},
+                   {"s_mix", "2", "", "", "", "", "", "", "", "", "hard", "0.15", "0.2", "", "mix"},
+                   {"s_fail", "1", "3", "", "", "", "", "", "", "", "hard", "12", "10", "", "fail"},
+                   {"s_x", "1", "3", "", "", "", "", "", "", "", "hard", "", "0", "", "Equipment"}});
     ASSERT_EQ(table.offers.size(), 5u);
     const auto& all = table.offers[0];
     EXPECT_EQ(all.type, Type::Special);
@@ -121,8 +132,8 @@ TEST(ContentShopTest, SpecialRowsGiveTriggersPrioritiesAndDiscounts)
 
 TEST(ContentShopTest, AdTiersPutShardsBeforeCurrencies)
 {
-    auto table = Parse({}, {},
-                       {{"1", "100", "5", "", "e1;e2", "3", "h1", "2"}, {"2"}, {"3", "", "", "7", "", "4"}});
+    auto table =
+        Parse({}, {}, {{"1", "100", "5", "", "e1;e2", "3", "h1", "2"}, {"2"}, {"3", "", "", "7", "", "4"}});
     ASSERT_EQ(table.adOffer.tiers.size(), 3u);
     const auto& first = table.adOffer.tiers[0];
     EXPECT_EQ(first.number, 1);

@@ -16,9 +16,10 @@ TEST(ContentWeaponsTest, TheAbilityParameterNamesAStatusOrATarget)
                                              {"c", "nocolour", "", "cleanse"},
                                              {"d", "Cyan", "", "mana_regen"},
                                              {"e", "Cyan", "", "mana_regen;random"}}));
-    sheets.SetText("WeaponLevels.txt",
-                   SheetText({"id", "level", "cost_shards", "cost_soft", "damage", "stamina", "mana", "power"},
-                             {{"a", "1", "10", "0", "4", "1", "9", "12"}, {"z", "1", "1", "1", "1", "1", "1", "1"}}));
+    sheets.SetText(
+        "WeaponLevels.txt",
+        SheetText({"id", "level", "cost_shards", "cost_soft", "damage", "stamina", "mana", "power"},
+                  {{"a", "1", "10", "0", "4", "1", "9", "12"}, {"z", "1", "1", "1", "1", "1", "1", "1"}}));
     ContentWeapons table;
     table.Parse(sheets);
     ASSERT_EQ(table.data.size(), 5u);

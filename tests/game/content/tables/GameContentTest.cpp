@@ -6,12 +6,11 @@
 #include "game/content/tables/GameConstants.h"
 #include "game/foundation/EnumInfo.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <set>
 
@@ -60,8 +59,8 @@ bool IsItem(const std::string& id)
     return id == "hard" || id == "soft" || id == "orbs" || HeroIds().count(id) || WeaponIds().count(id);
 }
 
-void ExpectItems(const std::vector<Common::ItemStack>& stacks, const std::vector<Common::RandomReward>& randoms,
-                 const std::string& where)
+void ExpectItems(const std::vector<Common::ItemStack>& stacks,
+                 const std::vector<Common::RandomReward>& randoms, const std::string& where)
 {
     for (const auto& stack : stacks)
     {
@@ -133,7 +132,8 @@ TEST(GameContentTest, HeroesAndWeaponsCoverTheRulesAndColours)
         {
             // The statuses the abilities lay are buffs: a debuff on one's own blocks helps no one.
             auto status = weapon.abilityStatus;
-            EXPECT_TRUE(status == BlockStatus::Boost || status == BlockStatus::Multi || status == BlockStatus::Mana)
+            EXPECT_TRUE(status == BlockStatus::Boost || status == BlockStatus::Multi ||
+                        status == BlockStatus::Mana)
                 << weapon.id;
         }
         ASSERT_GE(weapon.levels.size(), 5u) << weapon.id;
@@ -145,18 +145,20 @@ TEST(GameContentTest, HeroesAndWeaponsCoverTheRulesAndColours)
         }
     }
     EXPECT_EQ(perColor.count(BlockColor::Colorless), 0u);
-    for (auto color : {BlockColor::Red, BlockColor::Blue, BlockColor::Cyan, BlockColor::Green, BlockColor::Purple,
-                       BlockColor::Yellow})
+    for (auto color : {BlockColor::Red, BlockColor::Blue, BlockColor::Cyan, BlockColor::Green,
+                       BlockColor::Purple, BlockColor::Yellow})
         EXPECT_GE(perColor[color], 3) << Utility::EnumName(color);
     EXPECT_EQ(kinds, (std::set<std::string>{"add", "cleanse", "convert", "dmg", "life_regen", "mana_regen",
                                             "stamina_regen"}));
-    EXPECT_EQ(targets, (std::set<AbilityTarget>{AbilityTarget::First, AbilityTarget::Random, AbilityTarget::All}));
+    EXPECT_EQ(targets,
+              (std::set<AbilityTarget>{AbilityTarget::First, AbilityTarget::Random, AbilityTarget::All}));
 }
 
 TEST(GameContentTest, EnemiesUseEveryDebuff)
 {
-    const std::set<std::string> known{"rock_single", "rock_row", "rock_column", "stamina_drain", "freeze_single",
-                                      "freeze_row", "freeze_column", "thorns_single", "thorns_row", "thorns_column"};
+    const std::set<std::string> known{"rock_single",   "rock_row",     "rock_column",   "stamina_drain",
+                                      "freeze_single", "freeze_row",   "freeze_column", "thorns_single",
+                                      "thorns_row",    "thorns_column"};
     std::set<std::string> used;
     EXPECT_GE(Tables().enemies.data.size(), 16u);
     for (const auto& enemy : Tables().enemies.data)
@@ -169,7 +171,8 @@ TEST(GameContentTest, EnemiesUseEveryDebuff)
                 continue;
             EXPECT_TRUE(known.count(attack->debuffId)) << enemy.id << ": " << attack->debuffId;
             used.insert(attack->debuffId);
-            bool single = attack->debuffId.find("_single") != std::string::npos || attack->debuffId == "stamina_drain";
+            bool single =
+                attack->debuffId.find("_single") != std::string::npos || attack->debuffId == "stamina_drain";
             EXPECT_EQ(attack->debuffPower > 0, single) << enemy.id << ": " << attack->debuffId;
         }
     }
@@ -212,9 +215,10 @@ TEST(GameContentTest, StagesArePlayableAndGrowHarder)
         ASSERT_FALSE(stage.objectives.empty()) << where;
         for (const auto& objective : stage.objectives)
         {
-            auto placed = std::count_if(stage.enemies.begin(), stage.enemies.end(), [&](const auto& enemy) {
-                return enemy.id == objective.id && enemy.color == objective.color;
-            });
+            auto placed = std::count_if(stage.enemies.begin(), stage.enemies.end(),
+                                        [&](const auto& enemy) {
+                                            return enemy.id == objective.id && enemy.color == objective.color;
+                                        });
             EXPECT_GE(placed, objective.amount) << where << ": " << objective.id;
             EXPECT_GT(objective.amount, 0) << where;
         }
@@ -224,11 +228,18 @@ TEST(GameContentTest, StagesArePlayableAndGrowHarder)
         EXPECT_TRUE(IsItem(stage.rewardSide->id)) << where;
         EXPECT_GT(stage.timerSide, 0) << where;
     }
-    // Ten stages a page of the world map: each page is harder than the one before.
-    for (size_t page = 1; page * 10 + 10 <= stageHealth.size(); ++page)
+    // Twelve stages a page of the world map, each page ending in a boss: each page is harder than
+    // the one before, and there are at least four.
+    constexpr size_t PageSize = 12;
+    EXPECT_GE(stageHealth.size() / PageSize, 4u);
+    auto pageHealth = [&](size_t page)
     {
-        auto sum = [&](size_t from) { return std::accumulate(stageHealth.begin() + from, stageHealth.begin() + from + 10, 0); };
-        EXPECT_GT(sum(page * 10), sum((page - 1) * 10)) << "page " << page;
+        auto from = stageHealth.begin() + static_cast<std::ptrdiff_t>(page * PageSize);
+        return std::accumulate(from, from + PageSize, 0);
+    };
+    for (size_t page = 1; (page + 1) * PageSize <= stageHealth.size(); ++page)
+    {
+        EXPECT_GT(pageHealth(page), pageHealth(page - 1)) << "page " << page;
     }
 }
 
@@ -258,7 +269,8 @@ TEST(GameContentTest, ChestsAndShopOffersAreComplete)
     EXPECT_EQ(hotColors.size(), 7u); // the six colours and the hero chests
     EXPECT_EQ(tutorial, (std::set<std::string>{"tutorial_01", "tutorial_02", "tutorial_03"}));
     EXPECT_TRUE(std::any_of(t.chests.data.begin(), t.chests.data.end(),
-                            [](const auto& chest) { return chest.type == Type::Normal && chest.cooldownHours > 0; }));
+                            [](const auto& chest)
+                            { return chest.type == Type::Normal && chest.cooldownHours > 0; }));
 
     using Sub = ContentShop::OfferSubType;
     std::set<std::string> rewardCurrencies;
@@ -290,9 +302,10 @@ TEST(GameContentTest, ChestsAndShopOffersAreComplete)
             EXPECT_GT(offer.durationHours, 0) << offer.id;
         }
     }
-    EXPECT_TRUE(rewardCurrencies.count("hard") && rewardCurrencies.count("soft") && rewardCurrencies.count("orbs"));
-    EXPECT_EQ(specialSubTypes, (std::set<Sub>{Sub::SpecialAll, Sub::SpecialHero, Sub::SpecialMix, Sub::SpecialNewEq,
-                                              Sub::SpecialEq, Sub::SpecialFail}));
+    EXPECT_TRUE(rewardCurrencies.count("hard") && rewardCurrencies.count("soft") &&
+                rewardCurrencies.count("orbs"));
+    EXPECT_EQ(specialSubTypes, (std::set<Sub>{Sub::SpecialAll, Sub::SpecialHero, Sub::SpecialMix,
+                                              Sub::SpecialNewEq, Sub::SpecialEq, Sub::SpecialFail}));
     for (const auto& [group, tiers] : specialTiers)
     {
         for (size_t i = 0; i < tiers.size(); ++i)
@@ -343,10 +356,13 @@ TEST(GameContentTest, TheTutorialCanBePlayedThrough)
     const auto& eq1 = Weapon("eq_1");
     EXPECT_EQ(eq1.type, BlockColor::Red);
     EXPECT_EQ(std::count(c.startingWeapons.begin(), c.startingWeapons.end(), "eq_1"), 0);
-    auto chest = [&](const std::string& id) {
-        return *std::find_if(t.chests.data.begin(), t.chests.data.end(), [&](const auto& x) { return x.id == id; });
+    auto chest = [&](const std::string& id)
+    {
+        return *std::find_if(t.chests.data.begin(), t.chests.data.end(),
+                             [&](const auto& x) { return x.id == id; });
     };
-    auto held = [](const ContentChests::ChestData& x, const std::string& id) {
+    auto held = [](const ContentChests::ChestData& x, const std::string& id)
+    {
         int amount = 0;
         for (const auto& stack : x.staticRewards)
             if (stack.id == id)
@@ -406,7 +422,8 @@ TEST(GameContentTest, GridTemplatesCarryTheTutorialPaths)
             auto status = static_cast<BlockStatus>(block.at("status").get<int>());
             ASSERT_TRUE(Utility::IsDefined(color) && Utility::IsDefined(status)) << where;
             // Every entry is a preset block: a loadout colour, or a colourless special block.
-            EXPECT_TRUE(loadout.count(color) || (color == BlockColor::Colorless && status != BlockStatus::None))
+            EXPECT_TRUE(loadout.count(color) ||
+                        (color == BlockColor::Colorless && status != BlockStatus::None))
                 << where;
         }
         for (int index : drawn)
@@ -430,7 +447,8 @@ TEST(GameContentTest, GridTemplatesCarryTheTutorialPaths)
                 // One segment: every coloured cell agrees, so the chain needs no further lane.
                 if (color != BlockColor::Colorless)
                 {
-                    EXPECT_TRUE(segment == BlockColor::Colorless || segment == color) << where << " path " << index;
+                    EXPECT_TRUE(segment == BlockColor::Colorless || segment == color)
+                        << where << " path " << index;
                     segment = color;
                 }
             }

@@ -1,7 +1,6 @@
 #include "game/content/tables/ItemStack.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 using Content::Common::ItemStack;
@@ -15,7 +14,8 @@ TEST(ItemStackTest, ArithmeticMakesNewStacks)
     EXPECT_EQ((soft * 3), ItemStack("soft", 21));
     EXPECT_EQ(soft, ItemStack("soft", 7));
     EXPECT_EQ((ItemStack("x", std::numeric_limits<int32_t>::max()) * 2).amount, -2); // wraps
-    EXPECT_EQ((ItemStack("x", std::numeric_limits<int32_t>::min()) / -1).amount, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ((ItemStack("x", std::numeric_limits<int32_t>::min()) / -1).amount,
+              std::numeric_limits<int32_t>::min());
 }
 
 TEST(ItemStackTest, ValidityLooksAtTheIdOnly)
@@ -23,5 +23,6 @@ TEST(ItemStackTest, ValidityLooksAtTheIdOnly)
     EXPECT_FALSE(ItemStack("", 5).IsValid());
     EXPECT_TRUE(ItemStack("hard", 0).IsValid());
     EXPECT_FALSE(ItemStack().IsValid());
-    EXPECT_EQ(ItemStack("soft", 250).ToString(), "soft \xC3\x97" "250");
+    EXPECT_EQ(ItemStack("soft", 250).ToString(), "soft \xC3\x97"
+                                                 "250");
 }

@@ -10,9 +10,11 @@ namespace Testing
 
 // A sheet as the content sheets are laid out: a title line, a notes line, the keys on line 3,
 // data from line 4 (so row i of `rows` is line i + 4).
-inline std::string SheetText(const std::vector<std::string>& keys, const std::vector<std::vector<std::string>>& rows)
+inline std::string SheetText(const std::vector<std::string>& keys,
+                             const std::vector<std::vector<std::string>>& rows)
 {
-    auto line = [&](std::vector<std::string> cells) {
+    auto line = [&](std::vector<std::string> cells)
+    {
         cells.resize(keys.size());
         std::string text;
         for (size_t i = 0; i < cells.size(); ++i)
@@ -35,8 +37,7 @@ inline std::string SheetText(const std::vector<std::string>& keys, const std::ve
 }
 
 // The import error of `parse`, or an empty issue when it succeeds.
-template <typename Parse>
-Content::ImportIssue ImportFailure(Parse&& parse)
+template <typename Parse> Content::ImportIssue ImportFailure(Parse&& parse)
 {
     try
     {
