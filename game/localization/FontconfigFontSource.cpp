@@ -1,0 +1,179 @@
+#include "game/localization/FontconfigFontSource.h"
+
+#include <algorithm>
+#include <fontconfig/fontconfig.h>
+
+namespace QOV::Localization
+{
+
+namespace
+{
+// Behind every font, in this order; the first face found for each pattern joins the chain.
+const char* const FallbackPatterns[] = {"Noto Sans:style=Regular", "Noto Sans Thai:style=Regular",
+                                        "Noto Sans CJK JP:style=Regular", "DejaVu Sans:style=Book"};
+
+std::string Text(FcPattern* pattern, const char* object)
+{
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, 0, &value) == FcResultMatch && value)
+    {
+        return reinterpret_cast<const char*>(value);
+    }
+    return {};
+}
+} // namespace
+
+void FontconfigFontSource::Scan()
+{
+    if (scanned)
+    {
+        return;
+    }
+    scanned = true;
+    // The process-wide configuration, which fontconfig keeps for the process.
+    if (!FcInit())
+    {
+        return;
+    }
+    FcConfig* config = FcConfigGetCurrent();
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FULLNAME, FC_FAMILY, FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* set = FcFontList(config, pattern, objects);
+    if (set)
+    {
+        for (int i = 0; i < set->nfont; ++i)
+        {
+            FcPattern* font = set->fonts[i];
+            std::string name = Text(font, FC_FULLNAME);
+            if (name.empty())
+            {
+                name = Text(font, FC_FAMILY);
+            }
+            std::string file = Text(font, FC_FILE);
+            int index = 0;
+            FcPatternGetInteger(font, FC_INDEX, 0, &index);
+            if (name.empty() || file.empty() || faces.count(name))
+            {
+                continue;
+            }
+            faces[name] = Font::Face{file, index};
+            families[name] = Text(font, FC_FAMILY);
+            names.push_back(name);
+        }
+        FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    // A stable order, so that "the first installed font" means the same on every run.
+    std::sort(names.begin(), names.end());
+}
+
+void FontconfigFontSource::ReleaseLibrary()
+{
+    FcFini();
+}
+
+std::vector<std::string> FontconfigFontSource::InstalledFontNames()
+{
+    Scan();
+    return names;
+}
+
+std::optional<Font::Face> FontconfigFontSource::Match(const std::string& patternText, std::string* familyOut)
+{
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText.c_str()));
+    if (!pattern)
+    {
+        return std::nullopt;
+    }
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::optional<Font::Face> face;
+    if (match && result == FcResultMatch)
+    {
+        // Fontconfig always answers with some font; keep it only when its family is the one asked for.
+        FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(patternText.c_str()));
+        std::string wanted = asked ? Text(asked, FC_FAMILY) : std::string();
+        if (asked)
+        {
+            FcPatternDestroy(asked);
+        }
+        std::string family = Text(match, FC_FAMILY);
+        std::string file = Text(match, FC_FILE);
+        if (!file.empty() && (wanted.empty() || family == wanted))
+        {
+            int index = 0;
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            face = Font::Face{file, index};
+            if (familyOut)
+            {
+                *familyOut = family;
+            }
+        }
+    }
+    if (match)
+    {
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return face;
+}
+
+std::vector<Font::Face> FontconfigFontSource::Fallbacks(const Font::Face& primary)
+{
+    if (!fallbacks)
+    {
+        fallbacks.emplace();
+        for (const char* patternText : FallbackPatterns)
+        {
+            if (auto face = Match(patternText))
+            {
+                fallbacks->push_back(*face);
+            }
+        }
+    }
+    std::vector<Font::Face> chain{primary};
+    for (const auto& face : *fallbacks)
+    {
+        if (face.file != primary.file || face.index != primary.index)
+        {
+            chain.push_back(face);
+        }
+    }
+    return chain;
+}
+
+FontRef FontconfigFontSource::CreateFont(const std::string& installedName, int size)
+{
+    Scan();
+    auto it = faces.find(installedName);
+    if (it == faces.end())
+    {
+        return nullptr;
+    }
+    auto font = std::make_shared<Font>();
+    font->name = installedName;
+    font->family = families[installedName];
+    font->size = size;
+    font->faces = Fallbacks(it->second);
+    return font;
+}
+
+FontRef FontconfigFontSource::LoadFontAsset(const std::string& path)
+{
+    std::string family;
+    auto face = Match(path, &family);
+    if (!face)
+    {
+        return nullptr;
+    }
+    auto font = std::make_shared<Font>();
+    font->name = path;
+    font->family = family;
+    font->faces = Fallbacks(*face);
+    return font;
+}
+
+} // namespace QOV::Localization

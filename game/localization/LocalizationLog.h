@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace QOV::Localization
+{
+
+// The localization library's log: information, warnings and errors, each a whole message that
+// already carries its tag. Written to the platform log unless a sink is installed.
+class LocalizationLog
+{
+public:
+    // The three levels of a message.
+    enum class Level
+    {
+        Info,
+        Warning,
+        Error
+    };
+    using Sink = std::function<void(Level, const std::string&)>;
+
+    // Sends every later message to the sink (an empty sink restores the platform log); returns the previous
+    // one.
+    static Sink SetSink(Sink sink);
+    // Writes an information message.
+    static void Info(const std::string& message);
+    // Writes a warning.
+    static void Warning(const std::string& message);
+    // Writes an error.
+    static void Error(const std::string& message);
+};
+
+} // namespace QOV::Localization
