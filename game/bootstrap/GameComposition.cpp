@@ -124,6 +124,8 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         Engine::Node& root = scene.AddRoot("Main");
         // The screens' tree: the shared dim lies among the windows' canvases by its sorting order.
         Engine::UI::Widget& windows = Engine::UI::UiSystem::CreateRoot(scene, "Windows");
+        // One root canvas: the windows' own canvases and the dim sort inside it and keep their rectangles.
+        windows.MakeCanvas(0);
         auto& dim = windows.Add<Engine::UI::Button>("Dim");
         dim.Stretch();
         auto& shade = dim.Add<Engine::UI::Image>("Shade");

@@ -79,6 +79,8 @@ protected:
         ui = std::make_unique<Engine::UI::UiSystem>(*runtime);
         scene = &runtime->CreateScene("Main");
         root = &Engine::UI::UiSystem::CreateRoot(*scene, "Main");
+        // The windows' canvases sit inside one root canvas, so they keep their own rectangles.
+        root->MakeCanvas(0);
         manager = Presentation::WindowManager::Instance();
         manager->Init();
         manager->Link();
