@@ -4,20 +4,24 @@
 #include "game/battle/GridManager.h"
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/bootstrap/stubs/AdManager.h"
-#include "game/bootstrap/stubs/AssetManager.h"
 #include "game/bootstrap/stubs/ChestManager.h"
 #include "game/bootstrap/stubs/IAPManager.h"
-#include "game/bootstrap/stubs/InlineSpriteTag.h"
-#include "game/bootstrap/stubs/PoolManager.h"
 #include "game/bootstrap/stubs/PrivacyManager.h"
 #include "game/bootstrap/stubs/ShopManager.h"
-#include "game/bootstrap/stubs/SoundManager.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "game/presentation/core/AssetManager.h"
 #include "game/presentation/core/InitialDisplay.h"
+#include "game/presentation/core/InlineSpriteTag.h"
 #include "game/presentation/core/LoaderDisplay.h"
 #include "game/presentation/core/SceneAnchor.h"
+#include "game/presentation/core/PoolManager.h"
 #include "game/presentation/core/SceneManager.h"
+#include "game/presentation/core/SoundManager.h"
+#include "game/presentation/core/WindowBackground.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
@@ -109,14 +113,12 @@ void GameComposition::RegisterProjectSetup()
                                 });
     InitManager::AddProjectStep("tutorial", [] { State::TutorialManager::Instance()->Init(); });
     InitManager::AddProjectStep("privacy", [] { External::PrivacyManager::Instance()->Init(); });
-    InitManager::AddProjectStep("monetization",
-                                []
-                                {
-                                    External::IAPManager::Instance()->Prepare();
-                                    External::AdManager::Instance()->Prepare();
-                                    State::ShopManager::Instance()->Prepare();
-                                });
-    InitManager::AddProjectStep("sprite_tags", [] { Presentation::InlineSpriteTag::Init(); });
+    InitManager::AddProjectStep("monetization", [] {
+        External::IAPManager::Instance()->Prepare();
+        External::AdManager::Instance()->Prepare();
+        State::ShopManager::Instance()->Prepare();
+    });
+    InitManager::AddProjectStep("sprite_tags", [] { Presentation::Generic::InlineSpriteTag::Init(); });
     InitManager::AddProjectStep("sort", [] { Utility::PersistentAnchor::Sort(); });
 
     InitManager::SetCompletion(
@@ -131,25 +133,30 @@ void GameComposition::RegisterProjectSetup()
 
 void GameComposition::RegisterScenes(Engine::Runtime& runtime)
 {
-    runtime.RegisterScene(std::string(Presentation::SceneManager::initialLoaderScene),
-                          [](Engine::Scene& scene)
-                          {
-                              Engine::Node& root = scene.AddRoot("InitialLoader");
-                              root.AddComponent<Presentation::SceneAnchor>(
-                                  std::vector<Engine::Ref<Presentation::Window>>{},
-                                  std::vector<Engine::Ref<Presentation::Hideable>>{});
-                              root.AddChild("InitialDisplay").AddComponent<Presentation::InitialDisplay>();
-                          });
-    runtime.RegisterScene(std::string(Presentation::SceneManager::sceneLoaderScene), [](Engine::Scene& scene)
-                          { scene.AddRoot("LoaderDisplay").AddComponent<Presentation::LoaderDisplay>(); });
-    runtime.RegisterScene(std::string(Presentation::SceneManager::mainScene),
-                          [](Engine::Scene& scene)
-                          {
-                              Engine::Node& root = scene.AddRoot("Main");
-                              root.AddComponent<Presentation::SceneAnchor>(
-                                  std::vector<Engine::Ref<Presentation::Window>>{},
-                                  std::vector<Engine::Ref<Presentation::Hideable>>{});
-                          });
+    runtime.RegisterScene(std::string(Presentation::SceneManager::initialLoaderScene), [](Engine::Scene& scene) {
+        Engine::Node& root = scene.AddRoot("InitialLoader");
+        root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
+                                                     std::vector<Engine::Ref<Presentation::Hideable>>{});
+        root.AddChild("InitialDisplay").AddComponent<Presentation::InitialDisplay>();
+    });
+    runtime.RegisterScene(std::string(Presentation::SceneManager::sceneLoaderScene), [](Engine::Scene& scene) {
+        scene.AddRoot("LoaderDisplay").AddComponent<Presentation::LoaderDisplay>();
+    });
+    runtime.RegisterScene(std::string(Presentation::SceneManager::mainScene), [](Engine::Scene& scene) {
+        Engine::Node& root = scene.AddRoot("Main");
+        // The screens' tree: the shared dim lies among the windows' canvases by its sorting order.
+        Engine::UI::Widget& windows = Engine::UI::UiSystem::CreateRoot(scene, "Windows");
+        // One root canvas: the windows' own canvases and the dim sort inside it and keep their rectangles.
+        windows.MakeCanvas(0);
+        auto& dim = windows.Add<Engine::UI::Button>("Dim");
+        dim.Stretch();
+        auto& shade = dim.Add<Engine::UI::Image>("Shade");
+        shade.Stretch();
+        shade.color = Engine::Render::Color::Black();
+        dim.GetNode().AddComponent<Presentation::WindowBackground>();
+        root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
+                                                     std::vector<Engine::Ref<Presentation::Hideable>>{});
+    });
 }
 
 void GameComposition::RegisterSnapshot()

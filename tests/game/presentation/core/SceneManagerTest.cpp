@@ -95,7 +95,14 @@ TEST_F(SceneManagerTest, StartingFromMainDoesNotLoadItTwice)
 
 TEST_F(SceneManagerTest, AnchorsRegisterOncePerSceneAndOpenTheirInitialWindowAtCleanup)
 {
+    auto* windows = Presentation::WindowManager::Instance();
+    windows->Init();
+    windows->Link();
     Engine::Scene& scene = runtime->CreateScene("Level");
+    Presentation::WindowSettings stageList;
+    stageList.windowType = WindowType::StageList;
+    stageList.isAnimated = false;
+    windows->Register(scene.AddRoot("StageList").AddComponent<Presentation::Window>(stageList));
     SceneAnchor& anchor = AddAnchor(scene, WindowType::StageList);
     EXPECT_EQ(SceneManager::Instance()->AnchorOf(scene), &anchor);
     {
@@ -110,8 +117,7 @@ TEST_F(SceneManagerTest, AnchorsRegisterOncePerSceneAndOpenTheirInitialWindowAtC
     EXPECT_TRUE(InitManager::Started());
     RunUntil(InitPhase::Completed);
     EXPECT_EQ(InitManager::Current(), InitPhase::Completed);
-    EXPECT_EQ(Presentation::WindowManager::Instance()->OpenRequests(),
-              std::vector<WindowType>{WindowType::StageList});
+    EXPECT_TRUE(windows->IsOpen(WindowType::StageList));
 }
 
 TEST_F(SceneManagerTest, LoadingDisplayFollowsThePhasesAndRemovesItselfAtCompleted)
