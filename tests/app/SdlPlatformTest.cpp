@@ -1,6 +1,5 @@
 #include "app/SdlPlatform.h"
 
-#include "app/LoadingScreenDrawing.h"
 
 #include <SDL_image.h>
 #include <filesystem>
@@ -72,11 +71,7 @@ TEST_F(SdlPlatformTest, HeadlessDrawsAPortraitFrameAndSavesItAsPng)
     EXPECT_EQ(size.x, 540);
     EXPECT_EQ(size.y, 960);
 
-    LoadingScreenView view;
-    view.visible = true;
-    view.progress = 5.0f / 11.0f;
-    view.failed = true;
-    DrawLoadingScreen(platform.Renderer(), size, view);
+    platform.Renderer().Render(Engine::Render::DrawList{}, Engine::Render::Color::Rgb(0x336699));
     auto file = std::filesystem::temp_directory_path() / "runechain-platform-test.png";
     std::string error;
     ASSERT_TRUE(platform.SaveScreenshot(file, error)) << error;
