@@ -3,6 +3,7 @@
 #include "game/battle/ArenaManager.h"
 #include "game/battle/GridManager.h"
 #include "game/bootstrap/StateSnapshot.h"
+#include "game/content/tables/ContentScriptable.h"
 #include "game/bootstrap/stubs/AdManager.h"
 #include "game/bootstrap/stubs/ChestManager.h"
 #include "game/bootstrap/stubs/IAPManager.h"
@@ -68,6 +69,9 @@ void GameComposition::Register(Engine::Runtime& runtime)
 
 void GameComposition::RegisterProjectSetup()
 {
+    // A content table asked to load through start-up makes the `Content` phase wait for it.
+    Content::ContentLoading::joinContentPhase = [](Engine::SharedTask<> task)
+    { InitManager::WaitForAt(State::InitPhase::Content, std::move(task)); };
     // Display settings first: single touch, a screen that never sleeps, 60 frames per second.
     InitManager::AddProjectStep("display",
                                 []
