@@ -1,5 +1,6 @@
 #include "game/bootstrap/GameComposition.h"
 #include "game/bootstrap/StateSnapshot.h"
+#include "game/presentation/core/AssetManager.h"
 #include "game/presentation/core/NotImplementedError.h"
 #include "game/presentation/core/SceneAnchor.h"
 #include "game/presentation/core/SceneManager.h"
@@ -66,6 +67,8 @@ TEST_F(WindowRegistryTest, EveryRegisteredWindowIsWellFormed)
     }
     ASSERT_EQ(State::InitManager::Current(), State::InitPhase::Completed);
     Frames(2);
+    // The start-up registered the authored battle grids with the asset registry.
+    EXPECT_NE(Presentation::AssetManager::Instance()->GetTemplate("stage_1"), nullptr);
 
     std::map<Presentation::WindowType, std::string> seen;
     for (Engine::Scene* scene : runtime->Scenes())
