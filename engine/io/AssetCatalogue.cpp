@@ -127,12 +127,18 @@ Task<size_t> AssetCatalogue::LoadAllAsync(std::string label, std::string type, H
             });
         }
     }).detach();
-    struct StopOnExit
+    // The wait is a named object, not a temporary of the co_await expression: g++ 12 destroys
+    // such temporaries twice when they hold captures.
+    WaitUntil allHanded([shared] { return shared->handed == shared->wanted.size(); }, std::move(token));
+    try
     {
-        std::shared_ptr<Shared> s;
-        ~StopOnExit() { s->stop = true; }
-    } guard{shared};
-    co_await WaitUntil([shared] { return shared->handed == shared->wanted.size(); }, token);
+        co_await allHanded;
+    }
+    catch (...)
+    {
+        shared->stop = true; // cancelled: whatever is still on its way is dropped
+        throw;
+    }
     co_return shared->loaded;
 }
 

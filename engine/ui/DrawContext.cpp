@@ -6,6 +6,17 @@
 namespace Engine::UI
 {
 
+TextureKey DrawContext::ExactSpriteKey(uint32_t sprite, Vec2 pixelSize, uint8_t grey)
+{
+    TextureKey key;
+    key.source = TextureKey::Source::Sprite;
+    key.index = sprite;
+    key.grey = grey;
+    key.width = static_cast<uint16_t>(std::clamp(std::round(std::fabs(pixelSize.x)), 1.0f, 2048.0f));
+    key.height = static_cast<uint16_t>(std::clamp(std::round(std::fabs(pixelSize.y)), 1.0f, 2048.0f));
+    return key;
+}
+
 float DrawContext::QuantiseSize(float pixels)
 {
     if (pixels <= 8)

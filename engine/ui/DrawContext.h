@@ -67,6 +67,8 @@ public:
     // The texture of a sprite rasterised at a pixel size (rounded up to steps of about 19% so
     // that small changes of size reuse the raster).
     static TextureKey SpriteKey(uint32_t sprite, Vec2 pixelSize, uint8_t greyPercent);
+    // The texture of a sprite rasterised at exactly a pixel size (drawn without resampling).
+    static TextureKey ExactSpriteKey(uint32_t sprite, Vec2 pixelSize, uint8_t greyPercent);
     // One step of the raster size series at or above a size.
     static float QuantiseSize(float pixels);
 

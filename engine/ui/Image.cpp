@@ -21,6 +21,15 @@ Image& Image::SetSprite(std::string id)
     return *this;
 }
 
+Render::TextureKey Image::RasterKey(uint32_t index, Vec2 pixels, int slot)
+{
+    const bool moving = drawnBefore[slot] && !(pixels == lastPixels[slot]);
+    lastPixels[slot] = pixels;
+    drawnBefore[slot] = true;
+    return moving ? DrawContext::SpriteKey(index, pixels, GreyPercent())
+                  : DrawContext::ExactSpriteKey(index, pixels, GreyPercent());
+}
+
 std::optional<uint32_t> Image::Resolve(const DrawContext& ctx)
 {
     if (resolvedFrom != ctx.sprites || !resolvedFrom)
@@ -64,7 +73,6 @@ void Image::OnPopulate(DrawContext& ctx)
         ctx.Quad({}, r, {0, 0, 1, 1}, c);
         return;
     }
-    const uint8_t grey = GreyPercent();
     const auto& info = ctx.sprites->At(*index);
     if (type == Type::Sliced && info.border.Any())
     {
@@ -86,8 +94,7 @@ void Image::OnPopulate(DrawContext& ctx)
             dest = {r.x, r.y + (r.h - h) * pivot.y, r.w, h};
         }
     }
-    const TextureKey key =
-        DrawContext::SpriteKey(*index, {dest.w * ctx.transform.ScaleX(), dest.h * ctx.transform.ScaleY()}, grey);
+    const TextureKey key = RasterKey(*index, {dest.w * ctx.transform.ScaleX(), dest.h * ctx.transform.ScaleY()}, 0);
     if (type == Type::Filled)
     {
         DrawFilled(ctx, key, c);
@@ -104,7 +111,7 @@ void Image::DrawSliced(DrawContext& ctx, uint32_t index, const Color& c)
     // The raster keeps the sprite's own proportions at the drawn pixel density, so that the
     // corners are as sharp as the rest of the screen.
     const float density = pxScale * pixelsPerUnitMultiplier;
-    const TextureKey key = DrawContext::SpriteKey(index, info.size * density, GreyPercent());
+    const TextureKey key = RasterKey(index, info.size * density, 1);
     float l = info.border.left * pixelsPerUnitMultiplier, rt = info.border.right * pixelsPerUnitMultiplier;
     float b = info.border.bottom * pixelsPerUnitMultiplier, t = info.border.top * pixelsPerUnitMultiplier;
     // Borders larger than the rectangle shrink together.

@@ -68,12 +68,18 @@ public:
 
 private:
     std::optional<uint32_t> Resolve(const DrawContext& context);
+    // The raster of a sprite for a pixel size: exact while the size holds still, in coarse steps
+    // while it changes from frame to frame (an animation), so that a tween does not rasterise
+    // the sprite anew every frame.
+    Render::TextureKey RasterKey(uint32_t index, Vec2 pixels, int slot);
     void DrawSliced(DrawContext& ctx, uint32_t index, const Color& c);
     void DrawFilled(DrawContext& ctx, const Render::TextureKey& key, const Color& c);
 
     std::string sprite;
     std::optional<uint32_t> resolved;
     const Render::SpriteCatalogue* resolvedFrom = nullptr;
+    Vec2 lastPixels[2]{{-1, -1}, {-1, -1}};
+    bool drawnBefore[2]{false, false};
 };
 
 } // namespace Engine::UI

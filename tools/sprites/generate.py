@@ -201,6 +201,16 @@ files["icon_stamina"] = files["stamina"]
 files["icon_life"] = files["life"]
 files["icon_shard"] = files["shard"]
 
+# Random rewards: a card with a question mark in the colour of what it may give.
+for rid, (a, b) in {"eq_random": ("#8fb4ff", "#2349b8"), "hero_random": ("#ffd6a3", "#c2551c"),
+                    "shard_random": ("#d6b3ff", "#6f3fd1")}.items():
+    svg(f"icon_{rid}", 128, 128,
+        f'<rect x="14" y="6" width="100" height="116" rx="18" fill="url(#q)" stroke="{INK}" stroke-width="6"/>'
+        f'<rect x="24" y="16" width="80" height="96" rx="12" fill="none" stroke="#ffffff" stroke-width="3" opacity="0.5"/>'
+        f'<path d="M46 50 C46 30 82 30 82 50 C82 64 64 64 64 80" fill="none" stroke="{INK}" stroke-width="20" stroke-linecap="round"/>'
+        f'<path d="M46 50 C46 30 82 30 82 50 C82 64 64 64 64 80" fill="none" stroke="#ffffff" stroke-width="11" stroke-linecap="round"/>'
+        f'<circle cx="64" cy="100" r="9" fill="#ffffff" stroke="{INK}" stroke-width="4"/>', grad("q", a, b))
+
 # Shop backgrounds.
 for name, (a, b) in {"hard": ("#ffb3e6", "#b0397f"), "soft": ("#ffe9a3", "#c98a12"), "orbs": ("#bfefff", "#2e6fd6"),
                      "hero": ("#ffd6a3", "#c2551c"), "other": ("#d9d3ea", "#6f6690")}.items():

@@ -46,7 +46,7 @@ TEST(SpriteCatalogue, TheGamesSpritesAreCompleteAndWellFormed)
     SpriteCatalogue catalogue;
     ASSERT_GT(catalogue.LoadFolder(std::filesystem::path(RC_SOURCE_DIR) / "assets/sprites"), 150u);
     std::vector<std::string> wanted{"hard", "soft", "orbs", "shard", "life", "stamina", "time", "ad",
-                                    "icon_hard", "icon_soft", "icon_orbs", "shop_bg_hero", "shop_bg_other",
+                                    "icon_hard", "icon_soft", "icon_orbs", "icon_eq_random", "icon_hero_random", "icon_shard_random", "shop_bg_hero", "shop_bg_other",
                                     "icon_cell_Stamina", "icon_cell_Rock", "hero_attack_kill", "attack_enemy_wait",
                                     "attack_enemy_dmg", "attack_enemy_move", "icon_hero_empty", "icon_weapon_empty",
                                     "icon_weapon_empty_bg", "ui_frame_panel", "ui_frame_popup", "ui_button_blue",

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
@@ -183,11 +184,27 @@ TEST_F(UiSystemFixture, SlicedImageKeepsItsCornersAndUnknownSpritesDrawNothing)
     EXPECT_NEAR(v[4 * 6 + 2].pos.x - v[4 * 6].pos.x, 360, 1e-3f);
 }
 
-TEST_F(UiSystemFixture, SafeAreaFollowsASimulatedNotch)
+TEST_F(UiSystemFixture, SafeAreaPanelKeepsClearOfASimulatedNotch)
 {
+    auto& canvas = ui.Root().Add<Widget>("Canvas");
+    canvas.MakeCanvas();
+    auto& safe = canvas.Add<SafeAreaPanel>("Safe");
+    auto& bar = safe.Add<Widget>("TopBar");
+    bar.SetAnchors({0, 1}, {1, 1});
+    bar.pivot = {0.5f, 1};
+    bar.sizeDelta = {0, 100};
     ui.GetScreen().SimulateNotch(100, 50);
-    const Rect area = ui.GetScreen().SafeArea();
-    EXPECT_EQ(area, (Rect{0, 50, 1080, 1770}));
+    EXPECT_EQ(ui.GetScreen().SafeArea(), (Rect{0, 50, 1080, 1770}));
+    ui.Layout();
+    EXPECT_NEAR(bar.WorldCorners()[2].y, 1920 - 100, 0.01f);
+    EXPECT_NEAR(safe.WorldCorners()[0].y, 50, 0.01f);
+    // Resized, the panel follows at once.
+    ui.GetScreen().SetSize({540, 960});
+    ui.Layout();
+    EXPECT_NEAR(bar.WorldCorners()[2].y, 960 - 100, 0.01f);
+    ui.GetScreen().SimulateNotch(0, 0);
+    ui.Layout();
+    EXPECT_NEAR(bar.WorldCorners()[2].y, 960, 0.01f);
 }
 
 } // namespace

@@ -361,6 +361,17 @@ TEST_F(Gallery, TextAndSpritesAreRasterisedOnceWhileUnchanged)
     static_cast<Label*>(ui.Find("UI/Canvas/T"))->SetText("Changed text");
     ui.Frame(1.0f / 60);
     EXPECT_EQ(renderer->RasterCount(), first + 1);
+    // While its size changes every frame (a popup growing in), a sprite is rasterised in coarse
+    // steps only; once it holds still it gets one raster of its exact size.
+    Widget* s = ui.Find("UI/Canvas/S");
+    const size_t beforeGrowing = renderer->RasterCount();
+    for (int i = 1; i <= 30; ++i)
+    {
+        s->scale = {0.5f + i / 60.0f, 0.5f + i / 60.0f};
+        ui.Frame(1.0f / 60);
+    }
+    ui.Frame(1.0f / 60);
+    EXPECT_LE(renderer->RasterCount() - beforeGrowing, 6u);
 }
 
 TEST_F(Gallery, HeadlessSurfaceResizesAndTheLayoutFollows)
