@@ -14,7 +14,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/presentation/core/AssetCatalogue.h"
 #include "game/presentation/core/AssetManager.h"
+#include "game/presentation/core/GridTemplateLoader.h"
 #include "game/presentation/core/InitialDisplay.h"
 #include "game/presentation/core/InlineSpriteTag.h"
 #include "game/presentation/core/LoaderDisplay.h"
@@ -81,7 +83,12 @@ void GameComposition::RegisterProjectSetup()
                                     State::DisplaySettings::targetFrameRate = 60;
                                 });
     // The services, each created on first access, in this order.
-    InitManager::AddProjectStep("assets", [] { Presentation::AssetManager::Instance()->Init(); });
+    InitManager::AddProjectStep("assets", [] {
+        // The authored battle grids are one of the labelled lists.
+        Presentation::AssetCatalogue::AddLabelled(std::string(Presentation::AssetManager::AssetManagerLabel),
+                                                  [] { return Presentation::GridTemplateLoader::Load(); }, "grids");
+        Presentation::AssetManager::Instance()->Init();
+    });
     InitManager::AddProjectStep("pools", [] { Presentation::PoolManager::Instance()->Init(); });
     InitManager::AddProjectStep("save",
                                 []
