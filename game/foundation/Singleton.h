@@ -4,6 +4,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Runtime.h"
+#include "game/foundation/BlueprintAttribute.h"
+#include "game/foundation/PlatformLog.h"
 #include "game/foundation/Singletons.h"
 #include "game/foundation/TypeName.h"
 
@@ -46,6 +48,13 @@ public:
             instance = static_cast<Engine::Component*>(found);
             return found;
         }
+        if constexpr (requires { T::blueprint.ResourcesPath; })
+        {
+            if (T* cloned = FromBlueprint(runtime, T::blueprint.ResourcesPath))
+            {
+                return cloned;
+            }
+        }
         Engine::Node& node = runtime.PersistentScene().AddRoot(Utility::ShortTypeName<T>());
         node.template AddComponent<T>();
         return static_cast<T*>(instance.Get());
@@ -81,6 +90,31 @@ protected:
     }
 
 private:
+    // Builds the object from the template at `path`; null (with a log line) when there is no such
+    // template or it carries no T.
+    static T* FromBlueprint(Engine::Runtime& runtime, const std::string& path)
+    {
+        Blueprints::Template build = Blueprints::Find(path);
+        if (build)
+        {
+            Engine::Node& node = runtime.PersistentScene().AddRoot(Utility::ShortTypeName<T>());
+            build(node);
+            if (T* component = node.template GetComponent<T>())
+            {
+                instance = static_cast<Engine::Component*>(component);
+                return component;
+            }
+            node.Destroy();
+        }
+        std::string line = "The template at '";
+        line += path;
+        line += "' has no ";
+        line += Utility::ShortTypeName<T>();
+        line += " component";
+        Utility::Logs::PlatformLog::Write(Utility::Logs::LogType::Error, line);
+        return nullptr;
+    }
+
     static T* FindLoaded(Engine::Runtime& runtime)
     {
         std::vector<Engine::Scene*> scenes = runtime.Scenes();

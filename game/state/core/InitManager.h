@@ -16,6 +16,9 @@ namespace State
 // task for the phase at which the sequence must wait for it (WaitForAt); a phase ends when every
 // task registered for it has finished, awaited in registration order. The phase state is static and
 // shared by the whole process; Init and DebugDelay are called on the singleton instance.
+// A task that fails stops the sequence at its phase (Current() stays there, Last() at the phase
+// before); its error is reported once to Engine::UnobservedErrors and Failed() turns true. A failed
+// task of a later phase is reported only if the sequence reaches that phase.
 //
 //   State::InitManager::WaitForAt(State::InitPhase::Save, LoadAsync());   // LoadAsync() runs already
 //   co_await State::InitManager::WaitForEnd(State::InitPhase::ManagerLink);

@@ -77,10 +77,11 @@ TEST_F(GameCompositionTest, TheGameStartsPhaseByPhaseAndEndsOnTheMainScene)
     }
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     for (const char* expected :
-         {".AdManager",    ".ArenaManager",   ".AssetManager",    ".ChestManager",  ".CurrencyManager",
-          ".GridManager",  ".HeroManager",    ".IAPManager",      ".InitManager",   ".InventoryManager",
-          ".PoolManager",  ".PrivacyManager", ".SceneManager",    ".ShopManager",   ".SoundManager",
-          ".StageManager", ".TimeManager",    ".TutorialManager", ".WeaponManager", ".WindowManager"})
+         {".AdManager",    ".ArenaManager", ".AssetManager",   ".ChestManager",    ".CurrencyManager",
+          ".GridManager",  ".HeroManager",  ".IAPManager",     ".InitManager",     ".InventoryManager",
+          ".PoolManager",  ".SaveManager",  ".PrivacyManager", ".SceneManager",    ".ShopManager",
+          ".SoundManager", ".StageManager", ".TimeManager",    ".TutorialManager", ".WeaponManager",
+          ".WindowManager"})
     {
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     }

@@ -1,9 +1,11 @@
 #include "game/foundation/Singleton.h"
 
 #include "engine/scene/Runtime.h"
+#include "game/foundation/BlueprintAttribute.h"
 #include "game/foundation/CreationHelper.h"
 #include "game/foundation/MonoSingleton.h"
 #include "game/foundation/PersistentAnchor.h"
+#include "game/foundation/PlatformLog.h"
 #include "game/foundation/Singletons.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,16 @@ class SaveManager : public Utility::MonoSingleton<SaveManager>
 
 class Bridge : public QOV::Singleton<Bridge>
 {
+};
+
+class Marker : public Engine::Component
+{
+};
+
+class Templated : public QOV::Singleton<Templated>
+{
+public:
+    static inline const QOV::BlueprintAttribute blueprint{"Sample/Templated"};
 };
 } // namespace Sample
 
@@ -116,4 +128,33 @@ TEST_F(SingletonTest, SpawnScriptInstanceNamesTheObjectAfterTheFullTypeName)
     EXPECT_EQ(
         Utility::CreationHelper::SpawnScriptInstance<Sample::SaveManager>(anchor, "named").GetNode().Name(),
         "named");
+}
+
+TEST_F(SingletonTest, CoreSingletonIsBuiltFromItsTemplateOrLogsAndBuildsAPlainOne)
+{
+    std::vector<std::string> lines;
+    auto previous = Utility::Logs::PlatformLog::SetSink([&](Utility::Logs::LogType, std::string_view line)
+                                                        { lines.emplace_back(line); });
+
+    // No template registered: one log line, and a working component on a new object.
+    Sample::Templated* plain = Sample::Templated::Instance();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetNode().Name(), "Templated");
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"The template at 'Sample/Templated' has no Templated component"});
+    Utility::Logs::PlatformLog::SetSink(previous);
+
+    runtime.reset();
+    Utility::Singletons::ResetForTests();
+    runtime = std::make_unique<Engine::Runtime>();
+    QOV::Blueprints::Register("Sample/Templated",
+                              [](Engine::Node& node)
+                              {
+                                  node.AddComponent<Sample::Marker>();
+                                  node.AddComponent<Sample::Templated>();
+                              });
+    Sample::Templated* cloned = Sample::Templated::Instance();
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_NE(cloned->GetNode().GetComponent<Sample::Marker>(), nullptr);
+    QOV::Blueprints::ResetForTests();
 }
