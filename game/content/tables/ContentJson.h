@@ -8,9 +8,9 @@
 #include "game/content/tables/RandomReward.h"
 #include "game/foundation/EnumInfo.h"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
-#include <charconv>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
