@@ -5,6 +5,7 @@
 #include "game/bootstrap/AutomationCommands.h"
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/bootstrap/UiSnapshot.h"
+#include "game/content/tables/ContentScriptable.h"
 #include "game/bootstrap/stubs/AdManager.h"
 #include "game/bootstrap/stubs/ChestManager.h"
 #include "game/bootstrap/stubs/IAPManager.h"
@@ -15,7 +16,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/presentation/core/AssetCatalogue.h"
 #include "game/presentation/core/AssetManager.h"
+#include "game/presentation/core/GridTemplateLoader.h"
 #include "game/presentation/core/InitialDisplay.h"
 #include "game/presentation/core/InlineSpriteTag.h"
 #include "game/presentation/core/LoaderDisplay.h"
@@ -70,6 +73,9 @@ void GameComposition::Register(Engine::Runtime& runtime)
 
 void GameComposition::RegisterProjectSetup()
 {
+    // A content table asked to load through start-up makes the `Content` phase wait for it.
+    Content::ContentLoading::joinContentPhase = [](Engine::SharedTask<> task)
+    { InitManager::WaitForAt(State::InitPhase::Content, std::move(task)); };
     // Display settings first: single touch, a screen that never sleeps, 60 frames per second.
     InitManager::AddProjectStep("display",
                                 []
@@ -79,7 +85,12 @@ void GameComposition::RegisterProjectSetup()
                                     State::DisplaySettings::targetFrameRate = 60;
                                 });
     // The services, each created on first access, in this order.
-    InitManager::AddProjectStep("assets", [] { Presentation::AssetManager::Instance()->Init(); });
+    InitManager::AddProjectStep("assets", [] {
+        // The authored battle grids are one of the labelled lists.
+        Presentation::AssetCatalogue::AddLabelled(std::string(Presentation::AssetManager::AssetManagerLabel),
+                                                  [] { return Presentation::GridTemplateLoader::Load(); }, "grids");
+        Presentation::AssetManager::Instance()->Init();
+    });
     InitManager::AddProjectStep("pools", [] { Presentation::PoolManager::Instance()->Init(); });
     InitManager::AddProjectStep("save",
                                 []
