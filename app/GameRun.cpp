@@ -191,8 +191,8 @@ int RunGame(const AppOptions& options)
                         { platform.Renderer().Render(list, clearColor); });
         Engine::UI::SdlInput input(ui);
         InstallSound(options.headless);
-        GameDriver::Register(ui, [&platform](const std::filesystem::path& file, std::string& reason)
-                             { return platform.SaveScreenshot(file, reason); });
+        GameDriver::Register(ui, [&platform, &ui](const std::filesystem::path& file, std::string& reason)
+                             { return platform.SaveScreenshot(file, ui.Draws(), clearColor, reason); });
         Bootstrap::GameComposition::Register(runtime);
         runtime.SetActiveScene(runtime.LoadScene(Bootstrap::GameComposition::startScene));
 
@@ -349,7 +349,7 @@ int RunGame(const AppOptions& options)
             {
                 runtime.Step(0.0);
             }
-            if (!platform.SaveScreenshot(*options.screenshot, error))
+            if (!platform.SaveScreenshot(*options.screenshot, ui.Draws(), clearColor, error))
             {
                 std::cerr << "runechain: cannot write the screenshot '" << options.screenshot->string()
                           << "': " << error << "\n";

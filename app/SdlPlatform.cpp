@@ -152,8 +152,31 @@ SDL_FPoint SdlPlatform::PixelScale() const
     return scale;
 }
 
-bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file, std::string& error) const
+bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file, const Engine::Render::DrawList& frame,
+                                 const Engine::Render::Color& clear, std::string& error) const
 {
+    if (renderer && renderer->Window() != nullptr)
+    {
+        SDL_Point size = OutputSize();
+        Engine::Render::SdlRendererOptions options;
+        options.width = size.x;
+        options.height = size.y;
+        options.headless = true;
+        Engine::Render::SdlRenderer copy(options, sprites);
+        if (!copy.Ok())
+        {
+            error = copy.Error();
+            return false;
+        }
+        copy.Render(frame, clear);
+        if (!copy.SaveScreenshot(file))
+        {
+            const char* reason = SDL_GetError();
+            error = reason != nullptr && *reason != '\0' ? reason : "the frame could not be written";
+            return false;
+        }
+        return true;
+    }
     if (!renderer || !renderer->SaveScreenshot(file))
     {
         const char* reason = SDL_GetError();

@@ -11,9 +11,10 @@
 //  - the sprites of the resource folder's `sprites/` for the renderer and the UI;
 //  - Esc (and the Android back key) as the back key, minimise/restore as pause/resume, focus
 //    changes, closing the window as quit; pointer events go to the UI's input;
-//  - PNG screenshots of the drawn frame.
+//  - PNG screenshots of the drawn frame (in a window, the frame's draw list is drawn again in
+//    software at the window's pixel size, as a shown frame cannot be read back reliably).
 // Missing features:
-//  - a windowed screenshot reads the frame back after it was shown, which some drivers do not keep.
+//  - none known.
 
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -64,8 +65,9 @@ public:
     SDL_Point OutputSize() const;
     // Drawing pixels per window point on each axis (above 1 on high-density screens).
     SDL_FPoint PixelScale() const;
-    // Writes the drawn frame as a PNG; false with `error` set otherwise.
-    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
+    // Writes the frame drawn from `frame` on `clear` as a PNG; false with `error` set otherwise.
+    bool SaveScreenshot(const std::filesystem::path& file, const Engine::Render::DrawList& frame,
+                        const Engine::Render::Color& clear, std::string& error) const;
 
 private:
     Engine::Render::SpriteCatalogue sprites;

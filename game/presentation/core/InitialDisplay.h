@@ -50,6 +50,8 @@ public:
     // Hands the display its look; shown at once with the current progress.
     void SetView(View look);
 
+    // The look handed over (empty handles before SetView).
+    const View& GetView() const { return view; }
     // The bar's fill amount, 0 to 1.
     float Progress() const { return progress; }
     // Whether start-up is running or has failed.
