@@ -155,7 +155,8 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         display.SetView(Presentation::InitialDisplay::BuildView(root.GetRuntime().PersistentScene()));
     });
     runtime.RegisterScene(std::string(Presentation::SceneManager::sceneLoaderScene), [](Engine::Scene& scene) {
-        scene.AddRoot("LoaderDisplay").AddComponent<Presentation::LoaderDisplay>();
+        auto& overlay = scene.AddRoot("LoaderDisplay").AddComponent<Presentation::LoaderDisplay>();
+        overlay.SetView(Presentation::LoaderDisplay::BuildView(scene.GetRuntime().PersistentScene()));
     });
     runtime.RegisterScene(std::string(Presentation::SceneManager::mainScene), [](Engine::Scene& scene) {
         Engine::Node& root = scene.AddRoot("Main");
