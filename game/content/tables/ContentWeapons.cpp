@@ -1,7 +1,6 @@
 #include "game/content/tables/ContentWeapons.h"
 
 #include "game/content/tables/ContentJson.h"
-#include "game/content/tables/CurrencyType.h"
 #include "game/content/tables/GameConstants.h"
 #include "game/content/tables/ReadingRules.h"
 
