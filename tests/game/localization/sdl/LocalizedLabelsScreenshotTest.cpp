@@ -22,14 +22,18 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <fontconfig/fontconfig.h>
-#include <gtest/gtest.h>
-
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fontconfig/fontconfig.h>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -74,8 +78,8 @@ public:
             return;
         }
         int count = 0;
-        pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(face->first.c_str()), face->second, nullptr,
-                                  &count);
+        pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(face->first.c_str()), face->second,
+                                  nullptr, &count);
         if (pattern)
         {
             FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset);
@@ -215,7 +219,8 @@ TEST_F(LocalizedLabelsScreenshotTest, EveryScriptRendersReadablyWithItsSprite)
         const std::string& lang = languages[i];
         Engine::Scene& scene = runtime.CreateScene("Row-" + lang);
         auto& canvas = Engine::UI::UiSystem::CreateRoot(scene, "Canvas");
-        canvas.MakeCanvas().matchWidthOrHeight = 0; // the screen is as wide as the reference: a unit is a pixel
+        // The screen is as wide as the reference resolution: a unit is a pixel.
+        canvas.MakeCanvas().matchWidthOrHeight = 0;
         const float y = kTop + static_cast<float>(i) * kRowHeight;
         auto& tag = AddLabel(canvas, "Lang", 20, y + 12, {80, kLabelHeight});
         tag.vertical = Label::VAlign::Top;
@@ -244,9 +249,11 @@ TEST_F(LocalizedLabelsScreenshotTest, EveryScriptRendersReadablyWithItsSprite)
     ASSERT_TRUE(renderer->SaveScreenshot(file));
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> converted(
+        SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
     SDL_FreeSurface(loaded);
-    ASSERT_NE(shot, nullptr);
+    ASSERT_NE(converted, nullptr);
+    SDL_Surface* shot = converted.get();
 
     auto& fonts = static_cast<Engine::Render::SdlFontLibrary&>(renderer->Measurer());
     std::set<std::string> texts;
@@ -259,7 +266,8 @@ TEST_F(LocalizedLabelsScreenshotTest, EveryScriptRendersReadablyWithItsSprite)
         texts.insert(text);
         EXPECT_EQ(text.find("#ARGH"), std::string::npos);
         EXPECT_EQ(text.find("#FOARGH"), std::string::npos);
-        EXPECT_NE(text.find("<sprite name=st_freeze>"), std::string::npos) << "the parameter was not formatted in";
+        EXPECT_NE(text.find("<sprite name=st_freeze>"), std::string::npos)
+            << "the parameter was not formatted in";
 
         // The label carries the language's rich-text font, and that font has the language's letters.
         EXPECT_EQ(label.fontFamily, row.fontFamily);
@@ -276,21 +284,25 @@ TEST_F(LocalizedLabelsScreenshotTest, EveryScriptRendersReadablyWithItsSprite)
         int spritesDrawn = 0;
         for (const Label::Placed& piece : label.Pieces())
         {
+            EXPECT_LE(piece.box.x + piece.box.w, kLabelWidth)
+                << "\"" << piece.text << "\" runs out of the box";
             if (piece.sprite)
             {
                 EXPECT_EQ(piece.text, kSprite);
                 // The icon's ice-blue disc shows inside its box.
                 const int w = static_cast<int>(piece.box.w);
                 const int h = static_cast<int>(piece.box.h);
-                const int ice = Count(shot, x0 + static_cast<int>(piece.box.x), y0 + static_cast<int>(piece.box.y), w,
-                                      h, [](int r, int g, int b) { return r < 160 && g > 190 && b > 220; });
-                EXPECT_GT(ice, w * h / 4) << "the sprite is not drawn " << piece.box.x << "," << piece.box.y << " " << w << "x" << h;
+                const int ice =
+                    Count(shot, x0 + static_cast<int>(piece.box.x), y0 + static_cast<int>(piece.box.y), w, h,
+                          [](int r, int g, int b) { return r < 160 && g > 190 && b > 220; });
+                EXPECT_GT(ice, w * h / 4) << "the sprite is not drawn";
                 ++spritesDrawn;
                 continue;
             }
             const std::string family = fonts.FamilyFor(piece.style, piece.text);
             const Coverage face(family);
-            EXPECT_EQ(face.Missing(piece.text, false), "") << "\"" << piece.text << "\" drawn with " << family;
+            EXPECT_EQ(face.Missing(piece.text, false), "")
+                << "\"" << piece.text << "\" drawn with " << family;
         }
         EXPECT_EQ(spritesDrawn, 1);
         EXPECT_LE(label.TextSize().y, kLabelHeight) << "the text overflows its box";
@@ -302,7 +314,6 @@ TEST_F(LocalizedLabelsScreenshotTest, EveryScriptRendersReadablyWithItsSprite)
     }
     EXPECT_EQ(texts.size(), rows.size()) << "two languages show the same text";
     EXPECT_TRUE(problems.empty()) << problems.front();
-    SDL_FreeSurface(shot);
 }
 
 } // namespace
