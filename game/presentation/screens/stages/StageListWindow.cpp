@@ -6,6 +6,7 @@
 #include "game/foundation/FormatHelper.h"
 #include "game/presentation/core/ScreenWindowAnimationController.h"
 #include "game/presentation/core/TransformAnimations.h"
+#include "game/presentation/core/WindowButton.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/popups/ScreenKit.h"
 #include "game/presentation/screens/stages/StageDetailsWindow.h"
@@ -96,11 +97,11 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
         auto& world = pageWidget.GetNode().AddComponent<StageListWorld>();
         window.worlds.emplace_back(&world);
 
-        auto& chapter = Kit::AddLocalizedLabel(pageWidget, "Chapter", {0.5f, 1}, {0, -70}, {860, 70}, 40,
+        auto& chapter = Kit::AddLocalizedLabel(pageWidget, "Chapter", {0.5f, 1}, {0, -70}, {640, 70}, 40,
                                                Kit::gold);
         chapter.Refresh("chapter_number",
                         {Utility::General::FormatHelper::FormatToRomanNumeral(static_cast<int>(page) + 1)});
-        auto& name = Kit::AddLocalizedLabel(pageWidget, "Name", {0.5f, 1}, {0, -140}, {860, 90}, 64);
+        auto& name = Kit::AddLocalizedLabel(pageWidget, "Name", {0.5f, 1}, {0, -140}, {640, 90}, 64);
         name.Refresh("chapter_name_" + std::to_string(page));
         if (auto* label = name.GetNode().GetComponent<Engine::UI::Label>())
         {
@@ -175,6 +176,14 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
             Kit::AddLabel(right, "Arrow", {0.5f, 0.5f}, {0, 4}, {150, 130}, 64).SetText("<b>\xE2\x96\xB6</b>");
         }
     }
+
+    // The settings popup opens from the map's corner.
+    auto& settings = Kit::AddButton(root, "Settings", "ui_frame_dark", {1, 1}, {-36, -36}, {120, 120}, nullptr);
+    settings.Find("Background")->SetActive(false);
+    auto& gear = Kit::AddImage(settings, "Icon", "ui_settings", {0.5f, 0.5f}, {0, 0}, {110, 110});
+    settings.targetGraphic = &gear;
+    // The window button binds its press when it starts.
+    settings.GetNode().AddComponent<WindowButton>().parameter = WindowType::Settings;
 
     auto& indicator = root.Add<Engine::UI::Widget>("CurrentStage");
     indicator.sizeDelta = {0, 0};
