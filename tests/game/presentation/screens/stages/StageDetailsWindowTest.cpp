@@ -211,3 +211,22 @@ TEST_F(StageDetailsWindowTest, TheEnemyPopupShowsAttacksAndTheDebuffOfEitherRang
     popup.ActionRight();
     EXPECT_FALSE(popup.statusDetailsGroup->ActiveSelf());
 }
+
+TEST_F(StageDetailsWindowTest, AStageWithoutSideRewardHidesTheSideBlock)
+{
+    Open(0);
+    EXPECT_TRUE(Find("StageDetails/Frame/Side")->ActiveSelf());
+    auto content = State::StageManager::Instance()->stages[0].content;
+    Content::ContentStages::ParsedStage bare = *content;
+    bare.rewardSide.reset();
+    State::StageState saved;
+    saved.stages.resize(1);
+    State::Stage stage(bare, saved, 0, nullptr);
+    auto data = std::make_shared<StageDetailsWindow::Data>();
+    data->stage = &stage;
+    Windows().Open(WindowType::StageDetails, data, 0);
+    Settle();
+    EXPECT_FALSE(Find("StageDetails/Frame/Side")->ActiveSelf());
+    Windows().CloseTop(WindowType::StageDetails);
+    Settle();
+}
