@@ -30,6 +30,7 @@
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowBackground.h"
 #include "game/presentation/core/WindowManager.h"
+#include "game/presentation/screens/stages/StageScreens.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveManager.h"
@@ -231,6 +232,7 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         shade.Stretch();
         shade.color = Engine::Render::Color::Black();
         dim.GetNode().AddComponent<Presentation::WindowBackground>();
+        Presentation::Screens::RegisterStageScreens(windows);
         root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
                                                      std::vector<Engine::Ref<Presentation::Hideable>>{});
     });
