@@ -261,7 +261,13 @@ void SdlRenderer::Render(const DrawList& list, const Color& clear)
             if (quad)
             {
                 const Color& c = v[0].color;
-                const SDL_FRect dst{v[0].pos.x, v[0].pos.y, v[1].pos.x - v[0].pos.x, v[2].pos.y - v[0].pos.y};
+                // Edges snap to whole pixels, so that quads that meet (the pieces of a sliced
+                // sprite) share their edge instead of leaving a seam where each is rounded alone.
+                const float x0 = std::round(v[0].pos.x), x1 = std::round(v[1].pos.x);
+                const float y0 = std::round(v[0].pos.y), y1 = std::round(v[2].pos.y);
+                if (x1 <= x0 || y1 <= y0)
+                    continue;
+                const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
                 if (!texture)
                 {
                     SDL_SetRenderDrawColor(renderer, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b),
