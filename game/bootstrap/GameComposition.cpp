@@ -23,6 +23,7 @@
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowBackground.h"
 #include "game/presentation/core/WindowManager.h"
+#include "game/presentation/screens/battle/BattleScreens.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveManager.h"
@@ -102,6 +103,7 @@ void GameComposition::RegisterProjectSetup()
                                 {
                                     State::StageHooks::Set(std::make_unique<StageWindowHooks>());
                                     Presentation::WindowManager::Instance()->Prepare();
+                                    Presentation::Battle::InstallBattleHooks();
                                     State::ArenaManager::Instance()->Prepare();
                                     State::ChestManager::Instance()->Prepare();
                                     State::CurrencyManager::Instance()->Prepare();
@@ -154,6 +156,7 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         shade.Stretch();
         shade.color = Engine::Render::Color::Black();
         dim.GetNode().AddComponent<Presentation::WindowBackground>();
+        Presentation::Battle::RegisterBattleScreens(windows);
         root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
                                                      std::vector<Engine::Ref<Presentation::Hideable>>{});
     });
