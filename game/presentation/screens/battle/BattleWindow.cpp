@@ -40,7 +40,6 @@ Label& AddLabel(Widget& parent, const std::string& name, float size)
     auto& label = parent.Add<Label>(name);
     label.fontSize = size;
     label.bold = true;
-    label.wrap = false;
     label.color = Cream;
     label.shadowColor = Ink.WithAlpha(0.9f);
     label.horizontal = Label::HAlign::Center;
@@ -197,17 +196,16 @@ void BattleWindow::Build()
     for (int i = 0; i < 4; ++i)
     {
         auto& slot = weapons.Add<Arena::WeaponSlot>("Weapon");
-        slot.SetAnchors({0, 0}, {0, 1});
-        slot.pivot = {0, 0.5f};
-        slot.sizeDelta = {170, 0};
-        slot.anchoredPosition = {static_cast<float>(i) * 185, 0};
+        // Proportional places, so that the row fits narrow and wide screens alike.
+        const float left = static_cast<float>(i) * 0.175f;
+        slot.SetAnchors({left, 0}, {left + 0.16f, 1});
+        slot.sizeDelta = {0, 0};
         slot.Build(i, [this](int index) { ActionUseWeapon(index); });
         weaponSlots.push_back(&slot);
     }
     auto& fight = AddButton(weapons, "Fight", "ui_button_red", Text("battle_fight"), 48);
-    fight.SetAnchors({1, 0}, {1, 1});
-    fight.pivot = {1, 0.5f};
-    fight.sizeDelta = {270, -30};
+    fight.SetAnchors({0.71f, 0}, {1, 1});
+    fight.sizeDelta = {0, -30};
     fight.onClick.Add([this] { ActionPerformTurn(); });
     buttonFight = &fight;
 
@@ -466,6 +464,16 @@ void BattleWindow::BackCustomBehaviour()
 void BattleWindow::Update()
 {
     const float dt = static_cast<float>(GetRuntime().Clock().DeltaTime());
+    // The grid keeps its cells' size in its own units and is scaled to fit the space left for it.
+    if (grid != nullptr && grid->Parent() != nullptr)
+    {
+        const auto area = grid->Parent()->Size();
+        if (area.x > 0 && area.y > 0 && grid->sizeDelta.x > 0 && grid->sizeDelta.y > 0)
+        {
+            const float fit = std::min({1.0f, area.x / grid->sizeDelta.x, area.y / grid->sizeDelta.y});
+            grid->scale = {fit, fit};
+        }
+    }
     if (replayPending)
     {
         auto* windows = WindowManager::Existing();

@@ -61,7 +61,6 @@ Engine::UI::Button& EndWindowParts::ButtonAt(Engine::UI::Widget& panel, const st
     label.Stretch(16, 12, 16, 4);
     label.fontSize = 44;
     label.bold = true;
-    label.wrap = false;
     label.color = Cream;
     label.shadowColor = Ink.WithAlpha(0.8f);
     label.horizontal = Engine::UI::Label::HAlign::Center;

@@ -59,7 +59,6 @@ void EnemySlot::Build()
     label.color = Cream;
     label.shadowColor = Ink.WithAlpha(0.9f);
     label.horizontal = Engine::UI::Label::HAlign::Center;
-    label.wrap = false;
     enemyAttackLabel = &label;
     enemyDebuffIcon = &Icon(content, "Debuff", "attack_debuff_freeze_single", 44, {Size * 0.38f, Size * 0.1f});
     auto& bar = content.Add<ValueBar>("Hp");

@@ -18,7 +18,6 @@ void FloatingText::Build(int effectiveness)
                                 : Engine::Render::Color::Rgb(0xFFF8E8);
     shadowColor = Engine::Render::Color::Rgb(0x2A1F3D).WithAlpha(0.9f);
     horizontal = HAlign::Center;
-    wrap = false;
     raycastTarget = false;
 }
 

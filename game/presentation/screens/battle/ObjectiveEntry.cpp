@@ -26,7 +26,6 @@ void ObjectiveEntry::Build(float size)
     text.sizeDelta = {0, size * 0.4f};
     text.fontSize = size * 0.3f;
     text.bold = true;
-    text.wrap = false;
     text.color = Engine::Render::Color::Rgb(0xFFF8E8);
     text.shadowColor = Engine::Render::Color::Rgb(0x2A1F3D).WithAlpha(0.9f);
     text.horizontal = Engine::UI::Label::HAlign::Center;

@@ -31,7 +31,6 @@ void ValueBar::Build(const std::string& normalSprite, const std::string& changeS
     text.color = Engine::Render::Color::Rgb(0xFFF8E8);
     text.shadowColor = Engine::Render::Color::Rgb(0x2A1F3D).WithAlpha(0.9f);
     text.horizontal = Engine::UI::Label::HAlign::Center;
-    text.wrap = false;
     text.raycastTarget = false;
     label = &text;
 }

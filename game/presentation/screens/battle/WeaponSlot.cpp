@@ -38,7 +38,6 @@ void WeaponSlot::Build(int slotIndex, std::function<void(int)> use)
     dmg.anchoredPosition = {0, 4};
     dmg.fontSize = 30;
     dmg.bold = true;
-    dmg.wrap = false;
     dmg.color = Engine::Render::Color::Rgb(0xFFF8E8);
     dmg.shadowColor = Engine::Render::Color::Rgb(0x2A1F3D).WithAlpha(0.9f);
     dmg.horizontal = Engine::UI::Label::HAlign::Center;
