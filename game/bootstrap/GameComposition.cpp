@@ -2,7 +2,10 @@
 
 #include "game/battle/ArenaManager.h"
 #include "game/battle/GridManager.h"
+#include "game/bootstrap/GameAbilityTextServices.h"
 #include "game/bootstrap/StateSnapshot.h"
+#include "game/content/tables/GameConstants.h"
+#include "game/content/tables/ContentScriptable.h"
 #include "game/bootstrap/stubs/AdManager.h"
 #include "game/bootstrap/stubs/ChestManager.h"
 #include "game/bootstrap/stubs/IAPManager.h"
@@ -13,7 +16,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/presentation/core/AssetCatalogue.h"
 #include "game/presentation/core/AssetManager.h"
+#include "game/presentation/core/GridTemplateLoader.h"
 #include "game/presentation/core/InitialDisplay.h"
 #include "game/presentation/core/InlineSpriteTag.h"
 #include "game/presentation/core/LoaderDisplay.h"
@@ -36,25 +41,77 @@
 #include "game/state/tutorial/TutorialManager.h"
 #include "game/state/weapons/WeaponManager.h"
 
+#include <algorithm>
+
 namespace Bootstrap
 {
 
 namespace
 {
 
-// The stage manager's calls into the screens. The battle rules and the sound service are not built
-// yet, so handing the stage to the arena and the reward sounds stay silent.
+// The stage manager's calls into the battle rules, the screens and the sound.
 class StageWindowHooks final : public State::StageHooks
 {
 public:
+    void AttemptArena(const State::Stage& stage) override
+    {
+        // The stage manager hands out read-only views; the arena keeps the stage it fights.
+        if (auto* own = State::StageManager::Instance()->Find(stage.Id()))
+        {
+            State::ArenaManager::Instance()->AttemptStage(*own);
+        }
+    }
+
     void OpenBattle() override
     {
         if (auto* windows = Presentation::WindowManager::Instance())
         {
+            windows->CloseLayer(Presentation::WindowLayer::Top);
             windows->Open(Presentation::WindowType::Battle, nullptr, 0);
         }
     }
+
+    void PlaySound(std::string_view soundId, float delaySeconds) override
+    {
+        if (auto* sound = Presentation::SoundManager::Instance())
+        {
+            sound->PlayOneShot(std::string(soundId), delaySeconds);
+        }
+    }
 };
+
+// A new player's loadout: the starting hero and, slot by slot, the first owned weapon (roster
+// order) whose colour no weapon of the loadout has yet. The tutorial's first phase makes this
+// loadout; until the tutorial exists, a player whose saved loadout is empty gets it here, so
+// that a battle can always be fought.
+Engine::Task<> FillEmptyLoadout()
+{
+    co_await State::InitManager::WaitForStart(State::InitPhase::TutorialInject);
+    auto* arena = State::ArenaManager::Instance();
+    bool empty = arena->hero == nullptr &&
+                 std::all_of(arena->weapons.begin(), arena->weapons.end(), [](auto* w) { return w == nullptr; });
+    if (!empty)
+    {
+        co_return;
+    }
+    arena->SetHero(State::HeroManager::Instance()->Find(std::string(Constants::GameConstants::Hero::Gawl)));
+    auto& roster = State::WeaponManager::Instance()->weapons;
+    for (int slot = 0; slot < static_cast<int>(arena->weapons.size()); ++slot)
+    {
+        State::Weapon* chosen = nullptr;
+        for (auto& weapon : roster)
+        {
+            bool colourTaken = std::any_of(arena->weapons.begin(), arena->weapons.end(),
+                                           [&](auto* w) { return w != nullptr && w->Color() == weapon.Color(); });
+            if (weapon.Level() > 0 && !colourTaken)
+            {
+                chosen = &weapon;
+                break;
+            }
+        }
+        arena->SetWeapon(chosen, slot);
+    }
+}
 
 } // namespace
 
@@ -69,6 +126,9 @@ void GameComposition::Register(Engine::Runtime& runtime)
 
 void GameComposition::RegisterProjectSetup()
 {
+    // A content table asked to load through start-up makes the `Content` phase wait for it.
+    Content::ContentLoading::joinContentPhase = [](Engine::SharedTask<> task)
+    { InitManager::WaitForAt(State::InitPhase::Content, std::move(task)); };
     // Display settings first: single touch, a screen that never sleeps, 60 frames per second.
     InitManager::AddProjectStep("display",
                                 []
@@ -78,7 +138,12 @@ void GameComposition::RegisterProjectSetup()
                                     State::DisplaySettings::targetFrameRate = 60;
                                 });
     // The services, each created on first access, in this order.
-    InitManager::AddProjectStep("assets", [] { Presentation::AssetManager::Instance()->Init(); });
+    InitManager::AddProjectStep("assets", [] {
+        // The authored battle grids are one of the labelled lists.
+        Presentation::AssetCatalogue::AddLabelled(std::string(Presentation::AssetManager::AssetManagerLabel),
+                                                  [] { return Presentation::GridTemplateLoader::Load(); }, "grids");
+        Presentation::AssetManager::Instance()->Init();
+    });
     InitManager::AddProjectStep("pools", [] { Presentation::PoolManager::Instance()->Init(); });
     InitManager::AddProjectStep("save",
                                 []
@@ -102,6 +167,7 @@ void GameComposition::RegisterProjectSetup()
                                 []
                                 {
                                     State::StageHooks::Set(std::make_unique<StageWindowHooks>());
+                                    State::AbilityTextServices::Set(std::make_unique<GameAbilityTextServices>());
                                     Presentation::WindowManager::Instance()->Prepare();
                                     Presentation::Battle::InstallBattleHooks();
                                     State::ArenaManager::Instance()->Prepare();
@@ -113,7 +179,13 @@ void GameComposition::RegisterProjectSetup()
                                     State::StageManager::Instance()->Prepare();
                                     State::WeaponManager::Instance()->Prepare();
                                 });
-    InitManager::AddProjectStep("tutorial", [] { State::TutorialManager::Instance()->Init(); });
+    InitManager::AddProjectStep("tutorial",
+                                []
+                                {
+                                    State::TutorialManager::Instance()->Init();
+                                    InitManager::WaitForAt(State::InitPhase::TutorialInject,
+                                                           Engine::SharedTask<>(FillEmptyLoadout()));
+                                });
     InitManager::AddProjectStep("privacy", [] { External::PrivacyManager::Instance()->Init(); });
     InitManager::AddProjectStep("monetization", [] {
         External::IAPManager::Instance()->Prepare();

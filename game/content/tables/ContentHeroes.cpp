@@ -1,7 +1,6 @@
 #include "game/content/tables/ContentHeroes.h"
 
 #include "game/content/tables/ContentJson.h"
-#include "game/content/tables/CurrencyType.h"
 #include "game/content/tables/ReadingRules.h"
 
 namespace Content
@@ -50,26 +49,8 @@ void ContentHeroes::Parse(const SheetSource& sheets)
                    level.health = Integer(row[L::health]);
                    level.stamina = Integer(row[L::stamina]);
                    level.passivePower = Integer(row[L::passive]);
-                   int32_t shards = Integer(row[L::cost_shards]);
-                   int32_t soft = Integer(row[L::cost_soft]);
-                   if (shards > 0)
-                   {
-                       level.costs.emplace_back(id, shards);
-                   }
-                   if (soft > 0)
-                   {
-                       level.costs.emplace_back(CurrencyTypeExtensions::ToItemId(CurrencyType::Soft), soft);
-                   }
-                   for (auto& hero : data)
-                   {
-                       if (hero.id == id)
-                       {
-                           hero.levels.push_back(std::move(level));
-                           return;
-                       }
-                   }
-                   sheets.Warn({levelFile, row.Line(), std::string(L::id),
-                                "no hero \"" + id + "\"; the row is dropped"});
+                   level.costs = LevelCosts(id, Integer(row[L::cost_shards]), Integer(row[L::cost_soft]));
+                   AppendLevel(data, id, std::move(level), sheets, levelFile, row, L::id, "hero");
                });
 }
 

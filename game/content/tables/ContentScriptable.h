@@ -1,13 +1,18 @@
 #pragma once
 
+#include "engine/core/MainThread.h"
+#include "engine/core/SharedTask.h"
+#include "engine/core/Task.h"
 #include "engine/io/Resources.h"
 #include "game/content/tables/SheetSource.h"
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace Content
 {
@@ -17,6 +22,13 @@ namespace Content
 // Instance() loads that resource on first use, and the table never changes afterwards.
 // T provides `static constexpr std::string_view TypeName`, `Parse`, and the packaged form:
 // `std::string ToPackagedJson() const` and `bool FromPackagedJson(std::string_view)`.
+// How a table's Load() joins start-up: the start-up composition installs the join of its `Content`
+// phase here, since the tables sit below the start-up sequencer. Without one, Load() only loads.
+struct ContentLoading
+{
+    static inline std::function<void(Engine::SharedTask<>)> joinContentPhase;
+};
+
 template <typename T> class ContentScriptable
 {
 public:
@@ -45,6 +57,37 @@ public:
             slot = LoadPackaged();
         }
         return slot.get();
+    }
+
+    // Reads the packaged resource on a worker thread and keeps the result on the main thread
+    // (replacing a loaded table, or clearing it when the resource is missing or does not read).
+    static Engine::Task<> LoadAsync()
+    {
+        Engine::TaskCompletionSource<std::shared_ptr<T>> read;
+        std::thread(
+            [read, file = GetResourceFile()]() mutable
+            {
+                std::shared_ptr<T> table;
+                if (auto text = Engine::Resources::ReadText(file))
+                {
+                    table = FromPackaged(*text);
+                }
+                Engine::MainThread::Post([read, table]() mutable { read.TrySetResult(table); });
+            })
+            .detach();
+        auto shared = read.GetTask();
+        std::shared_ptr<T> table = co_await shared;
+        Slot().reset(table ? new T(std::move(*table)) : nullptr);
+    }
+
+    // Starts LoadAsync at once and makes start-up's `Content` phase wait for it.
+    static void Load()
+    {
+        Engine::SharedTask<> task(LoadAsync());
+        if (ContentLoading::joinContentPhase)
+        {
+            ContentLoading::joinContentPhase(task);
+        }
     }
 
     // "Content/" + the table's type name.

@@ -1,7 +1,6 @@
 #include "game/content/tables/ContentWeapons.h"
 
 #include "game/content/tables/ContentJson.h"
-#include "game/content/tables/CurrencyType.h"
 #include "game/content/tables/GameConstants.h"
 #include "game/content/tables/ReadingRules.h"
 
@@ -78,26 +77,8 @@ void ContentWeapons::Parse(const SheetSource& sheets)
                    level.stamina = Integer(row[L::stamina]);
                    level.mana = Integer(row[L::mana]);
                    level.power = Integer(row[L::power]);
-                   int32_t shards = Integer(row[L::cost_shards]);
-                   int32_t soft = Integer(row[L::cost_soft]);
-                   if (shards > 0)
-                   {
-                       level.costs.emplace_back(id, shards);
-                   }
-                   if (soft > 0)
-                   {
-                       level.costs.emplace_back(CurrencyTypeExtensions::ToItemId(CurrencyType::Soft), soft);
-                   }
-                   for (auto& weapon : data)
-                   {
-                       if (weapon.id == id)
-                       {
-                           weapon.levels.push_back(std::move(level));
-                           return;
-                       }
-                   }
-                   sheets.Warn({levelFile, row.Line(), std::string(L::id),
-                                "no weapon \"" + id + "\"; the row is dropped"});
+                   level.costs = LevelCosts(id, Integer(row[L::cost_shards]), Integer(row[L::cost_soft]));
+                   AppendLevel(data, id, std::move(level), sheets, levelFile, row, L::id, "weapon");
                });
 }
 

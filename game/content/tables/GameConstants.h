@@ -44,4 +44,14 @@ inline constexpr std::string_view Brosk = "brosk";
 inline constexpr std::string_view Umbrek = "umbrek";
 } // namespace Hero
 
+// The character animator's clip, trigger and state names (the animator addresses them by name).
+namespace Animation
+{
+inline constexpr std::string_view Attack = "Attack";
+inline constexpr std::string_view AttackDistance = "AttackDistance";
+inline constexpr std::string_view Damage = "Damage";
+inline constexpr std::string_view Death = "Death";
+inline constexpr std::string_view Idle = "Base.Idle";
+} // namespace Animation
+
 } // namespace Constants::GameConstants

@@ -3,6 +3,8 @@
 // The cell reading rules shared by the table parsers.
 
 #include "game/content/sheets/TSVData.h"
+#include "game/content/tables/CurrencyType.h"
+#include "game/content/tables/ItemStack.h"
 #include "game/content/tables/SheetSource.h"
 #include "game/foundation/StringExtensions.h"
 
@@ -68,6 +70,39 @@ template <typename Read> void WithRow(const std::string& file, const Row& row, R
     {
         throw ImportError({file, row.Line(), error.key, error.what()});
     }
+}
+
+// The cost of reaching a level: `shards` of the item's own shards, then `soft` soft currency; a
+// part of 0 or less is left out.
+inline std::vector<Common::ItemStack> LevelCosts(const std::string& itemId, int32_t shards, int32_t soft)
+{
+    std::vector<Common::ItemStack> costs;
+    if (shards > 0)
+    {
+        costs.emplace_back(itemId, shards);
+    }
+    if (soft > 0)
+    {
+        costs.emplace_back(CurrencyTypeExtensions::ToItemId(CurrencyType::Soft), soft);
+    }
+    return costs;
+}
+
+// Appends a level row to the record of `records` with the row's id; a row of an unknown id is
+// dropped with a warning that names the sheet, line and column.
+template <typename Record, typename Level>
+void AppendLevel(std::vector<Record>& records, const std::string& id, Level level, const SheetSource& sheets,
+                 const std::string& file, const Row& row, std::string_view idKey, std::string_view kind)
+{
+    for (auto& record : records)
+    {
+        if (record.id == id)
+        {
+            record.levels.push_back(std::move(level));
+            return;
+        }
+    }
+    sheets.Warn({file, row.Line(), std::string(idKey), "no " + std::string(kind) + " \"" + id + "\"; the row is dropped"});
 }
 
 } // namespace Content::Reading

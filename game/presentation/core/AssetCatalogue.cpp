@@ -11,7 +11,13 @@ namespace
 struct Entries
 {
     std::map<std::string, AssetCatalogue::Loader, std::less<>> resources;
-    std::vector<std::pair<std::string, AssetCatalogue::Loader>> labelled;
+    struct Labelled
+    {
+        std::string label;
+        AssetCatalogue::Loader loader;
+        std::string key;
+    };
+    std::vector<Labelled> labelled;
 };
 
 Entries& Catalogue()
@@ -26,9 +32,22 @@ void AssetCatalogue::AddResource(std::string path, Loader loader)
     Catalogue().resources[std::move(path)] = std::move(loader);
 }
 
-void AssetCatalogue::AddLabelled(std::string label, Loader loader)
+void AssetCatalogue::AddLabelled(std::string label, Loader loader, std::string key)
 {
-    Catalogue().labelled.emplace_back(std::move(label), std::move(loader));
+    auto& labelled = Catalogue().labelled;
+    if (!key.empty())
+    {
+        for (auto& entry : labelled)
+        {
+            if (entry.key == key)
+            {
+                entry.label = std::move(label);
+                entry.loader = std::move(loader);
+                return;
+            }
+        }
+    }
+    labelled.push_back({std::move(label), std::move(loader), std::move(key)});
 }
 
 std::shared_ptr<const AssetList> AssetCatalogue::LoadResource(std::string_view path)
@@ -44,11 +63,11 @@ std::shared_ptr<const AssetList> AssetCatalogue::LoadResource(std::string_view p
 std::vector<AssetCatalogue::Loader> AssetCatalogue::Labelled(std::string_view label)
 {
     std::vector<Loader> loaders;
-    for (const auto& [name, loader] : Catalogue().labelled)
+    for (const auto& entry : Catalogue().labelled)
     {
-        if (name == label && loader)
+        if (entry.label == label && entry.loader)
         {
-            loaders.push_back(loader);
+            loaders.push_back(entry.loader);
         }
     }
     return loaders;

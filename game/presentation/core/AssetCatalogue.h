@@ -20,8 +20,9 @@ public:
 
     // Adds a list under a resource path (a later list under the same path replaces it).
     static void AddResource(std::string path, Loader loader);
-    // Adds a list under a label, after the lists already there.
-    static void AddLabelled(std::string label, Loader loader);
+    // Adds a list under a label, after the lists already there; a list added again under the same
+    // non-empty key replaces the earlier one in its place.
+    static void AddLabelled(std::string label, Loader loader, std::string key = {});
     // The list at a resource path, or null when none is there.
     static std::shared_ptr<const AssetList> LoadResource(std::string_view path);
     // The loaders of every list with a label, in the order added.

@@ -21,12 +21,4 @@ void SimplePulse::LateUpdate()
     }
 }
 
-void SimpleRotation::LateUpdate()
-{
-    if (auto* widget = GetNode().GetComponent<Engine::UI::Widget>())
-    {
-        widget->rotation += static_cast<float>(Engine::Time::Current().DeltaTime()) * static_cast<float>(speed);
-    }
-}
-
 } // namespace Presentation::Generic

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Waits.h"
+#include "game/presentation/core/NotImplementedError.h"
 
 #include <algorithm>
 
@@ -72,6 +73,35 @@ Engine::Task<> TransformAnimations::AnimationRight(Engine::Ref<Widget> element, 
                                                    float endRatio, Easing easing, Engine::CancellationToken token)
 {
     return Slide(Side::Right, element, duration, startRatio, endRatio, std::move(easing), std::move(token));
+}
+
+Engine::Task<> TransformAnimations::Play(TransformAnimationType type, Engine::Ref<Widget> element, float duration,
+                                         float startRatio, float endRatio, Easing scaleEasing, Easing slideEasing,
+                                         Engine::CancellationToken token)
+{
+    switch (type)
+    {
+    case TransformAnimationType::None:
+        co_return;
+    case TransformAnimationType::Scaling:
+        co_await AnimationScale(element, duration, startRatio, endRatio, std::move(scaleEasing), std::move(token));
+        co_return;
+    case TransformAnimationType::Up:
+        co_await Slide(Side::Up, element, duration, startRatio, endRatio, std::move(slideEasing), std::move(token));
+        co_return;
+    case TransformAnimationType::Down:
+        co_await Slide(Side::Down, element, duration, startRatio, endRatio, std::move(slideEasing), std::move(token));
+        co_return;
+    case TransformAnimationType::Left:
+        co_await Slide(Side::Left, element, duration, startRatio, endRatio, std::move(slideEasing), std::move(token));
+        co_return;
+    case TransformAnimationType::Right:
+        co_await Slide(Side::Right, element, duration, startRatio, endRatio, std::move(slideEasing), std::move(token));
+        co_return;
+    case TransformAnimationType::Custom:
+        break;
+    }
+    throw NotImplementedError("no shared animation for type " + std::to_string(static_cast<int>(type)));
 }
 
 Engine::Task<> TransformAnimations::Slide(Side side, Engine::Ref<Widget> element, float duration, float startRatio,

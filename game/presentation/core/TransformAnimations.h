@@ -4,6 +4,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Widget.h"
+#include "game/presentation/core/TransformAnimationType.h"
 
 #include <functional>
 
@@ -35,6 +36,13 @@ public:
     // Slides the element in from or out to the right of its parent.
     static Engine::Task<> AnimationRight(Engine::Ref<Engine::UI::Widget> element, float duration, float startRatio,
                                          float endRatio, Easing easing, Engine::CancellationToken token);
+
+    // Plays the animation of a type: scaling with `scaleEasing`, the four slides with `slideEasing`;
+    // None ends at once. Custom is the caller's own animation: it raises NotImplementedError here,
+    // as does a value outside the enumeration.
+    static Engine::Task<> Play(TransformAnimationType type, Engine::Ref<Engine::UI::Widget> element, float duration,
+                               float startRatio, float endRatio, Easing scaleEasing, Easing slideEasing,
+                               Engine::CancellationToken token);
 
 private:
     enum class Side

@@ -148,30 +148,12 @@ Engine::Task<> Window::Animate(TransformAnimationType type, bool opening, Engine
     TransformAnimations::Easing slideEase = opening ? TransformAnimations::Easing(OutBack)
                                                     : TransformAnimations::Easing(InOutQuint);
     Engine::Ref<Engine::UI::Widget> rect = Rect();
-    switch (type)
+    if (type == TransformAnimationType::Custom)
     {
-    case TransformAnimationType::None:
-        co_return;
-    case TransformAnimationType::Scaling:
-        co_await TransformAnimations::AnimationScale(rect, animDuration, from, to, InOutQuint, token);
-        co_return;
-    case TransformAnimationType::Up:
-        co_await TransformAnimations::AnimationUp(rect, animDuration, from, to, slideEase, token);
-        co_return;
-    case TransformAnimationType::Down:
-        co_await TransformAnimations::AnimationDown(rect, animDuration, from, to, slideEase, token);
-        co_return;
-    case TransformAnimationType::Left:
-        co_await TransformAnimations::AnimationLeft(rect, animDuration, from, to, slideEase, token);
-        co_return;
-    case TransformAnimationType::Right:
-        co_await TransformAnimations::AnimationRight(rect, animDuration, from, to, slideEase, token);
-        co_return;
-    case TransformAnimationType::Custom:
         co_await AnimationCustom(animDuration, from, to, token);
         co_return;
     }
-    throw NotImplementedError("unknown animation type " + std::to_string(static_cast<int>(type)));
+    co_await TransformAnimations::Play(type, rect, animDuration, from, to, InOutQuint, slideEase, token);
 }
 
 Engine::Task<> Window::WaitIfBlocked(Engine::CancellationToken token)

@@ -1,6 +1,9 @@
 #include "game/bootstrap/GameComposition.h"
 
 #include "game/bootstrap/StateSnapshot.h"
+#include "game/battle/ArenaManager.h"
+#include "game/state/stages/StageManager.h"
+#include "game/state/weapons/AbilityTextServices.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/state/core/DisplaySettings.h"
@@ -86,4 +89,41 @@ TEST_F(GameCompositionTest, TheGameStartsPhaseByPhaseAndEndsOnTheMainScene)
     {
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     }
+}
+
+TEST_F(GameCompositionTest, AStageAttemptStartsTheArenaAndAbilityTextsAreLocalized)
+{
+    Bootstrap::GameComposition::Register(*runtime);
+    runtime->SetActiveScene(runtime->LoadScene(Bootstrap::GameComposition::startScene));
+    for (int frame = 0; frame < 60 && InitManager::Current() != InitPhase::Completed; ++frame)
+    {
+        Frames();
+    }
+    ASSERT_EQ(InitManager::Current(), InitPhase::Completed);
+
+    // A new player's loadout: the starting hero and four weapons of four colours.
+    auto* arena = State::ArenaManager::Instance();
+    ASSERT_NE(arena->hero, nullptr);
+    EXPECT_EQ(arena->hero->Id(), "sir_gawl");
+    std::vector<Content::BlockColor> colours;
+    for (auto* weapon : arena->weapons)
+    {
+        ASSERT_NE(weapon, nullptr);
+        colours.push_back(weapon->Color());
+    }
+    std::sort(colours.begin(), colours.end());
+    EXPECT_EQ(std::unique(colours.begin(), colours.end()), colours.end());
+
+    auto* stages = State::StageManager::Instance();
+    ASSERT_FALSE(stages->stages.empty());
+    stages->AttemptStage(stages->stages.front());
+    ASSERT_NE(arena->stage, nullptr);
+    EXPECT_EQ(arena->stage->Id(), stages->stages.front().Id());
+    EXPECT_FALSE(arena->enemies.empty());
+
+    // Ability descriptions read the game's texts, colours and status tags.
+    auto& texts = State::AbilityTextServices::Current();
+    EXPECT_EQ(texts.GetText("ability_dmg"), "Deals {0} damage to {1}");
+    EXPECT_EQ(texts.ColorHex(Content::BlockColor::Red).size(), 6u);
+    EXPECT_NE(texts.StatusTag(Content::BlockStatus::Freeze), "");
 }

@@ -2,6 +2,10 @@
 
 #include "SheetText.h"
 #include "game/content/tables/ContentImport.h"
+#include "engine/scene/Runtime.h"
+
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -101,4 +105,40 @@ TEST_F(ContentScriptableTest, APackagedTableReadsBackAsParsed)
     EXPECT_EQ(loaded->data, parsed.data);
     EXPECT_EQ(ContentStages::Instance(), loaded); // loaded once
     EXPECT_NE(parsed.ToPackagedJson().find("\"rewardSide\":null"), std::string::npos);
+}
+
+TEST_F(ContentScriptableTest, LoadAsyncReplacesOrClearsTheTableAndLoadJoinsStartUp)
+{
+    Engine::Runtime runtime;
+    auto stepUntil = [&](const Engine::SharedTask<>& task)
+    {
+        for (int frame = 0; frame < 500 && !task.IsCompleted(); ++frame)
+        {
+            runtime.Step(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return task.IsCompleted();
+    };
+
+    Write("{\"data\": []}");
+    ASSERT_NE(ContentStages::Instance(), nullptr);
+    ContentStages parsed;
+    parsed.data.push_back({});
+    parsed.data[0].id = "7";
+    Write(parsed.ToPackagedJson());
+
+    std::vector<Engine::SharedTask<>> joined;
+    ContentLoading::joinContentPhase = [&](Engine::SharedTask<> task) { joined.push_back(task); };
+    ContentStages::Load();
+    ASSERT_EQ(joined.size(), 1u);
+    ASSERT_TRUE(stepUntil(joined[0]));
+    ASSERT_NE(ContentStages::Instance(), nullptr);
+    EXPECT_EQ(ContentStages::Instance()->data, parsed.data);
+
+    std::filesystem::remove(folder / ContentStages::GetResourceFile());
+    Engine::SharedTask<> missing(ContentStages::LoadAsync());
+    ASSERT_TRUE(stepUntil(missing));
+    ContentLoading::joinContentPhase = nullptr;
+    // A missing resource clears the table; the next access looks again and finds nothing.
+    EXPECT_EQ(ContentStages::Instance(), nullptr);
 }

@@ -1,7 +1,9 @@
 #include "game/presentation/core/AssetCatalogue.h"
 #include "game/presentation/core/AssetManager.h"
 #include "game/presentation/core/GridTemplate.h"
+#include "game/presentation/core/GridTemplateLoader.h"
 
+#include "engine/core/UnobservedErrors.h"
 #include "engine/io/Resources.h"
 #include "support/GameRuntime.h"
 #include "support/ScriptedRandom.h"
@@ -128,14 +130,18 @@ TEST(GridTemplateTest, MalformedTemplatesAreRefused)
     }
 }
 
-TEST(GridTemplateTest, TheGamesOwnTemplatesRead)
+TEST_F(AssetManagerTest, TheGamesOwnGridsLoadAsStageTemplates)
 {
+    Engine::UnobservedErrors::Capture errors;
+    auto list = Presentation::GridTemplateLoader::Load();
+    AssetManager::Instance()->HandleAssetList(*list);
+    EXPECT_TRUE(errors.Messages().empty());
     for (int stage = 1; stage <= 4; ++stage)
     {
-        const std::string path = "grids/stage_" + std::to_string(stage) + ".json";
-        auto text = Engine::Resources::ReadText(path);
-        ASSERT_TRUE(text.has_value()) << path;
-        GridTemplate grid = GridTemplate::FromJson(*text);
-        EXPECT_EQ(grid.blocks.size(), static_cast<size_t>(grid.rows * grid.cols)) << path;
+        const std::string id = "stage_" + std::to_string(stage);
+        auto grid = AssetManager::Instance()->GetTemplateAs<GridTemplate>(id);
+        ASSERT_NE(grid, nullptr) << id;
+        EXPECT_EQ(grid->blocks.size(), static_cast<size_t>(grid->rows * grid->cols)) << id;
     }
+    EXPECT_EQ(AssetManager::Instance()->GetTemplate("stage_99"), nullptr);
 }
