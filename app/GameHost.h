@@ -5,7 +5,8 @@
 namespace App
 {
 
-// The running game as the script runner sees it: start-up phases and the state snapshot.
+// The running game as the script runner sees it: start-up phases, the state snapshot and the
+// commands that the game's subsystems registered.
 class GameHost : public ScriptHost
 {
 public:
@@ -14,6 +15,9 @@ public:
     std::string CurrentPhaseName() const override;
     bool StartupFailed() const override;
     nlohmann::json Snapshot() const override;
+    // Runs the commands of the game's command registry.
+    std::variant<CommandStep, std::string> StartCommand(const std::string& name,
+                                                        const std::vector<std::string>& words) override;
 };
 
 } // namespace App

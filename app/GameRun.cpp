@@ -1,19 +1,23 @@
 #include "app/GameRun.h"
 
 #include "app/GameHost.h"
-#include "app/LoadingScreenDrawing.h"
+#include "app/GameDriver.h"
 #include "app/SdlPlatform.h"
 #include "app/automation/ScriptCommand.h"
 #include "app/automation/ScriptRunner.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/ApplicationEvents.h"
 #include "engine/core/Random.h"
 #include "engine/io/DataFolders.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/sdl/SdlInput.h"
 #include "game/bootstrap/GameComposition.h"
 #include "game/localization/sdl/SdlLocales.h"
 #include "game/presentation/core/BackKey.h"
-#include "game/presentation/core/InitialDisplay.h"
+#include "game/presentation/core/SoundManager.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 
@@ -87,29 +91,41 @@ private:
     int read = 0;
 };
 
-LoadingScreenView CurrentLoadingView()
-{
-    LoadingScreenView view;
-    auto* sequencer = State::InitManager::Instance();
-    if (sequencer == nullptr)
-    {
-        return view;
-    }
-    auto* display = sequencer->GetNode().GetComponentInChildren<Presentation::InitialDisplay>(true);
-    if (display == nullptr || display->IsDestroying())
-    {
-        return view;
-    }
-    view.visible = true;
-    view.progress = display->Progress();
-    view.failed = display->GetState() == Presentation::InitialDisplay::DisplayState::Failed;
-    view.steps = Presentation::InitialDisplay::steps;
-    return view;
-}
+// The colour behind every frame (where no screen draws).
+constexpr Engine::Render::Color clearColor = Engine::Render::Color::Rgb(0x120d22);
 
-void Draw(SdlPlatform& platform)
+// The mixer the sound service plays through: SDL_mixer's in a window, a silent one headless (no
+// sound device) or when the device cannot be opened.
+void InstallSound(bool headless)
 {
-    DrawLoadingScreen(platform.Renderer(), platform.OutputSize(), CurrentLoadingView());
+    Presentation::SoundManager::SetMixerLoader(
+        [headless](std::string_view) -> std::shared_ptr<Engine::Audio::Mixer>
+        {
+            struct Holder
+            {
+                std::unique_ptr<Engine::Audio::AudioBackend> backend;
+                std::unique_ptr<Engine::Audio::Mixer> mixer;
+            };
+            auto holder = std::make_shared<Holder>();
+            if (!headless)
+            {
+                auto device = std::make_unique<Engine::Audio::SdlAudioBackend>();
+                if (device->Ok())
+                {
+                    holder->backend = std::move(device);
+                }
+                else
+                {
+                    std::cerr << "runechain: no sound (" << device->Error() << ")\n";
+                }
+            }
+            if (!holder->backend)
+            {
+                holder->backend = std::make_unique<Engine::Audio::NullAudioBackend>();
+            }
+            holder->mixer = Engine::Audio::Mixer::CreateDefault(*holder->backend);
+            return std::shared_ptr<Engine::Audio::Mixer>(holder, holder->mixer.get());
+        });
 }
 
 bool PrepareFolders(const AppOptions& options, std::string& error)
@@ -155,7 +171,7 @@ int RunGame(const AppOptions& options)
     }
 
     SdlPlatform platform;
-    if (!platform.Open(options.headless, error))
+    if (!platform.Open(options.headless, error, options.width, options.height, Engine::Resources::PathOf("sprites")))
     {
         std::cerr << "runechain: " << error << "\n";
         return 1;
@@ -166,6 +182,17 @@ int RunGame(const AppOptions& options)
     int exitCode = 0;
     {
         Engine::Runtime runtime;
+        // The UI draws each frame with the platform's renderer at the drawing area's size.
+        Engine::UI::UiSystem ui(runtime);
+        ui.SetSprites(&platform.Sprites());
+        ui.SetMeasurer(&platform.Renderer().Measurer());
+        ui.SetScreenSizeSource([&platform] { return platform.Renderer().OutputSize(); });
+        ui.SetPresenter([&platform](const Engine::Render::DrawList& list)
+                        { platform.Renderer().Render(list, clearColor); });
+        Engine::UI::SdlInput input(ui);
+        InstallSound(options.headless);
+        GameDriver::Register(ui, [&platform, &ui](const std::filesystem::path& file, std::string& reason)
+                             { return platform.SaveScreenshot(file, ui.Draws(), clearColor, reason); });
         Bootstrap::GameComposition::Register(runtime);
         runtime.SetActiveScene(runtime.LoadScene(Bootstrap::GameComposition::startScene));
 
@@ -193,6 +220,7 @@ int RunGame(const AppOptions& options)
         handlers.back = [] { Presentation::BackKey::Pressed().Raise(); };
         handlers.paused = [](bool paused) { Engine::ApplicationEvents::Paused().Raise(paused); };
         handlers.focused = [](bool focused) { Engine::ApplicationEvents::Focused().Raise(focused); };
+        handlers.other = [&input](const SDL_Event& event) { input.Handle(event); };
 
         auto report = [&](const ScriptResult& result)
         {
@@ -223,6 +251,8 @@ int RunGame(const AppOptions& options)
 
         while (running)
         {
+            SDL_FPoint scale = platform.PixelScale();
+            input.SetPixelScale(scale.x, scale.y);
             platform.PumpEvents(handlers);
             if (quitRequested)
             {
@@ -301,11 +331,6 @@ int RunGame(const AppOptions& options)
                 SDL_DisableScreenSaver();
                 screenSaverOff = true;
             }
-            if (!options.headless)
-            {
-                Draw(platform);
-                platform.Present();
-            }
             if (!options.fixedDt)
             {
                 // Real pacing: each frame takes at least one step of the target frame rate.
@@ -320,8 +345,11 @@ int RunGame(const AppOptions& options)
 
         if (options.screenshot)
         {
-            Draw(platform);
-            if (!platform.SaveScreenshot(*options.screenshot, error))
+            if (frames == 0)
+            {
+                runtime.Step(0.0);
+            }
+            if (!platform.SaveScreenshot(*options.screenshot, ui.Draws(), clearColor, error))
             {
                 std::cerr << "runechain: cannot write the screenshot '" << options.screenshot->string()
                           << "': " << error << "\n";

@@ -1,31 +1,20 @@
 #include "app/SdlPlatform.h"
 
-#include <SDL_image.h>
 
 namespace App
 {
 
 SdlPlatform::~SdlPlatform()
 {
-    if (renderer != nullptr)
-    {
-        SDL_DestroyRenderer(renderer);
-    }
-    if (surface != nullptr)
-    {
-        SDL_FreeSurface(surface);
-    }
-    if (window != nullptr)
-    {
-        SDL_DestroyWindow(window);
-    }
+    renderer.reset();
     if (started)
     {
         SDL_Quit();
     }
 }
 
-bool SdlPlatform::Open(bool headless, std::string& error)
+bool SdlPlatform::Open(bool headless, std::string& error, int width, int height,
+                       const std::filesystem::path& spriteFolder)
 {
     if (headless)
     {
@@ -49,35 +38,22 @@ bool SdlPlatform::Open(bool headless, std::string& error)
                 "' video driver). To run without a window, use --headless.";
         return false;
     }
-
-    if (headless)
+    if (!spriteFolder.empty() && std::filesystem::is_directory(spriteFolder))
     {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, windowWidth, windowHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        if (renderer == nullptr)
-        {
-            error = std::string("cannot create the software renderer: ") + SDL_GetError();
-            return false;
-        }
-        return true;
+        sprites.LoadFolder(spriteFolder);
     }
 
-    window = SDL_CreateWindow("Runechain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
-                              windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window == nullptr)
+    Engine::Render::SdlRendererOptions options;
+    options.width = width;
+    options.height = height;
+    options.headless = headless;
+    options.resizable = true;
+    renderer = std::make_unique<Engine::Render::SdlRenderer>(options, sprites);
+    if (!renderer->Ok())
     {
-        error = std::string("cannot open a window (") + SDL_GetError() +
-                "). To run without a window, use --headless.";
-        return false;
-    }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr)
-    {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer == nullptr)
-    {
-        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        error = headless ? "cannot create the software renderer: " + renderer->Error()
+                         : "cannot open a window (" + renderer->Error() +
+                               "). To run without a window, use --headless.";
         return false;
     }
     return true;
@@ -140,6 +116,7 @@ void SdlPlatform::PumpEvents(const PlatformEventHandlers& handlers)
             }
             break;
         default:
+            call(handlers.other, event);
             break;
         }
     }
@@ -147,40 +124,66 @@ void SdlPlatform::PumpEvents(const PlatformEventHandlers& handlers)
 
 SDL_Point SdlPlatform::OutputSize() const
 {
-    SDL_Point size{windowWidth, windowHeight};
-    if (renderer != nullptr)
+    if (!renderer)
     {
-        SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
+        return SDL_Point{0, 0};
     }
-    return size;
+    Engine::Render::Vec2 size = renderer->OutputSize();
+    return SDL_Point{static_cast<int>(size.x), static_cast<int>(size.y)};
 }
 
-void SdlPlatform::Present()
+SDL_FPoint SdlPlatform::PixelScale() const
 {
-    if (renderer != nullptr)
+    SDL_FPoint scale{1.0f, 1.0f};
+    SDL_Window* window = renderer ? renderer->Window() : nullptr;
+    if (window == nullptr)
     {
-        SDL_RenderPresent(renderer);
+        return scale;
     }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    SDL_Point pixels = OutputSize();
+    if (width > 0 && height > 0)
+    {
+        scale = {static_cast<float>(pixels.x) / static_cast<float>(width),
+                 static_cast<float>(pixels.y) / static_cast<float>(height)};
+    }
+    return scale;
 }
 
-bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file, std::string& error) const
+bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file, const Engine::Render::DrawList& frame,
+                                 const Engine::Render::Color& clear, std::string& error) const
 {
-    SDL_Point size = OutputSize();
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (shot == nullptr)
+    if (renderer && renderer->Window() != nullptr)
     {
-        error = SDL_GetError();
+        SDL_Point size = OutputSize();
+        Engine::Render::SdlRendererOptions options;
+        options.width = size.x;
+        options.height = size.y;
+        options.headless = true;
+        Engine::Render::SdlRenderer copy(options, sprites);
+        if (!copy.Ok())
+        {
+            error = copy.Error();
+            return false;
+        }
+        copy.Render(frame, clear);
+        if (!copy.SaveScreenshot(file))
+        {
+            const char* reason = SDL_GetError();
+            error = reason != nullptr && *reason != '\0' ? reason : "the frame could not be written";
+            return false;
+        }
+        return true;
+    }
+    if (!renderer || !renderer->SaveScreenshot(file))
+    {
+        const char* reason = SDL_GetError();
+        error = reason != nullptr && *reason != '\0' ? reason : "the frame could not be read";
         return false;
     }
-    bool ok =
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-        IMG_SavePNG(shot, file.string().c_str()) == 0;
-    if (!ok)
-    {
-        error = SDL_GetError();
-    }
-    SDL_FreeSurface(shot);
-    return ok;
+    return true;
 }
 
 } // namespace App

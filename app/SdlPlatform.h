@@ -1,20 +1,28 @@
 #pragma once
 
-// The SDL side of the executable: the window (or the headless surface), the renderer, the
-// platform events and screenshots.
+// The SDL side of the executable: the window (or the headless surface) with the UI renderer, the
+// sprites it draws, the platform events and screenshots.
 //
 // Implemented features:
-//  - a resizable portrait window of 540x960 with an accelerated renderer (software as fallback);
-//  - headless runs on SDL's dummy video and audio drivers with a software renderer on a surface;
+//  - a resizable portrait window (540x960 unless another size is asked for) with a hardware
+//    renderer (software as fallback); the drawing area follows the window's size;
+//  - headless runs on SDL's dummy video and audio drivers with a software renderer on a surface
+//    of the asked size;
+//  - the sprites of the resource folder's `sprites/` for the renderer and the UI;
 //  - Esc (and the Android back key) as the back key, minimise/restore as pause/resume, focus
-//    changes, closing the window as quit;
-//  - PNG screenshots of the rendered frame.
+//    changes, closing the window as quit; pointer events go to the UI's input;
+//  - PNG screenshots of the drawn frame (in a window, the frame's draw list is drawn again in
+//    software at the window's pixel size, as a shown frame cannot be read back reliably).
 // Missing features:
-//  - pointer input (the UI toolkit's event source takes it over later).
+//  - none known.
+
+#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace App
@@ -27,6 +35,8 @@ struct PlatformEventHandlers
     std::function<void()> back;
     std::function<void(bool paused)> paused;
     std::function<void(bool focused)> focused;
+    // Every other event (pointer input for the UI).
+    std::function<void(const SDL_Event& event)> other;
 };
 
 // Owns SDL for one run of the game.
@@ -41,23 +51,27 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // Starts SDL and opens the window, or the headless surface; false with `error` set otherwise.
-    bool Open(bool headless, std::string& error);
+    // Starts SDL and opens the window, or the headless surface, of `width` × `height` pixels, with
+    // the sprites of `spriteFolder`; false with `error` set otherwise.
+    bool Open(bool headless, std::string& error, int width = windowWidth, int height = windowHeight,
+              const std::filesystem::path& spriteFolder = {});
     // Hands every pending platform event to the handlers.
     void PumpEvents(const PlatformEventHandlers& handlers);
     // The renderer that draws the frame.
-    SDL_Renderer* Renderer() const { return renderer; }
+    Engine::Render::SdlRenderer& Renderer() { return *renderer; }
+    // The sprites the renderer and the UI draw from.
+    const Engine::Render::SpriteCatalogue& Sprites() const { return sprites; }
     // The size of the drawing area in pixels.
     SDL_Point OutputSize() const;
-    // Shows the drawn frame.
-    void Present();
-    // Writes the drawn (not yet presented) frame as a PNG; false with `error` set otherwise.
-    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
+    // Drawing pixels per window point on each axis (above 1 on high-density screens).
+    SDL_FPoint PixelScale() const;
+    // Writes the frame drawn from `frame` on `clear` as a PNG; false with `error` set otherwise.
+    bool SaveScreenshot(const std::filesystem::path& file, const Engine::Render::DrawList& frame,
+                        const Engine::Render::Color& clear, std::string& error) const;
 
 private:
-    SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    Engine::Render::SpriteCatalogue sprites;
+    std::unique_ptr<Engine::Render::SdlRenderer> renderer;
     bool minimised = false;
     bool started = false;
 };

@@ -46,7 +46,7 @@ std::optional<double> ParsePositiveSeconds(const std::string& text)
 std::string CommandLine::Usage()
 {
     return "usage: runechain [--headless] [--data-dir DIR] [--resources DIR] [--seed N] [--fixed-dt S]\n"
-           "                 [--frames N] [--script FILE|-] [--screenshot FILE]\n"
+           "                 [--frames N] [--script FILE|-] [--screenshot FILE] [--size WxH]\n"
            "  --headless         no window and no sound device (SDL's dummy drivers)\n"
            "  --data-dir DIR     where the saved game and settings live\n"
            "                     (default $XDG_DATA_HOME/runechain or ~/.local/share/runechain)\n"
@@ -55,7 +55,8 @@ std::string CommandLine::Usage()
            "  --fixed-dt S       runs every frame with a fixed step of S seconds, without sleeping\n"
            "  --frames N         stops after N frames\n"
            "  --script FILE|-    runs an automation script ('-': commands from standard input)\n"
-           "  --screenshot FILE  writes a PNG of the last frame\n";
+           "  --screenshot FILE  writes a PNG of the last frame\n"
+           "  --size WxH         the window's (or the headless frame's) size in pixels (default 540x960)\n";
 }
 
 std::filesystem::path
@@ -98,7 +99,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args,
             continue;
         }
         static const char* const withValue[] = {"--data-dir", "--resources", "--seed",      "--fixed-dt",
-                                                "--frames",   "--script",    "--screenshot"};
+                                                "--frames",   "--script",    "--screenshot", "--size"};
         bool known = false;
         for (const char* name : withValue)
         {
@@ -169,6 +170,20 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args,
                 return fail("--screenshot needs a file");
             }
             options.screenshot = value;
+        }
+        else if (arg == "--size")
+        {
+            size_t cross = value.find('x');
+            auto width = cross == std::string::npos ? std::nullopt : ParseInteger<int>(value.substr(0, cross));
+            auto height = cross == std::string::npos ? std::nullopt : ParseInteger<int>(value.substr(cross + 1));
+            if (!width || !height || *width < minimumSide || *height < minimumSide || *width > maximumSide ||
+                *height > maximumSide)
+            {
+                return fail("--size needs WIDTHxHEIGHT in pixels, each " + std::to_string(minimumSide) + " to " +
+                            std::to_string(maximumSide) + ", got '" + value + "'");
+            }
+            options.width = *width;
+            options.height = *height;
         }
     }
     if (!dataDirGiven)

@@ -22,6 +22,9 @@ struct AppOptions
     // A script file, or "-" for commands read one at a time from standard input.
     std::optional<std::string> script;
     std::optional<std::filesystem::path> screenshot;
+    // The window's (or the headless frame's) size in pixels.
+    int width = 540;
+    int height = 960;
 };
 
 // What parsing the command line gave: options to run with, a request for help, or an error.
@@ -36,6 +39,10 @@ struct CommandLineResult
 class CommandLine
 {
 public:
+    // The smallest and the largest side --size takes, in pixels.
+    static constexpr int minimumSide = 64;
+    static constexpr int maximumSide = 8192;
+
     // Parses the arguments after the program name.
     static CommandLineResult Parse(const std::vector<std::string>& args,
                                    const std::function<std::optional<std::string>(const char*)>& getEnv);

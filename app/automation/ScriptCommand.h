@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace App
 {
@@ -20,6 +21,7 @@ struct ScriptCommand
         UntilPhase, // until-phase PHASE: runs frames until start-up has reached PHASE
         Dump,       // dump FILE|-: writes the state snapshot
         Expect,     // expect JSON-POINTER VALUE: compares one value of the snapshot
+        Host,       // any other command: run by the game through its command registry
     };
 
     Kind kind = Kind::Frames;
@@ -29,6 +31,9 @@ struct ScriptCommand
     std::string argument;
     // The value that expect compares with.
     nlohmann::json value;
+    // The name and the words after it of a command the game runs.
+    std::string name;
+    std::vector<std::string> words;
     // The command as written, for messages.
     std::string text;
 };

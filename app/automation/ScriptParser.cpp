@@ -121,7 +121,22 @@ std::optional<std::variant<ScriptCommand, std::string>> ScriptParser::ParseLine(
         }
         return command;
     }
-    return error("unknown command");
+    // Any other command is the game's: its name and its words go to the host, which knows whether
+    // it exists.
+    for (char c : name)
+    {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+        {
+            return error("unknown command");
+        }
+    }
+    command.kind = ScriptCommand::Kind::Host;
+    command.name = std::string(name);
+    while (!rest.empty())
+    {
+        command.words.emplace_back(TakeWord(rest));
+    }
+    return command;
 }
 
 } // namespace App

@@ -10,6 +10,7 @@ void ScriptRunner::Start(ScriptCommand command)
     current = std::move(command);
     framesRun = 0;
     secondsRun = 0.0;
+    step = nullptr;
 }
 
 void ScriptRunner::OnFrame(double deltaSeconds)
@@ -31,6 +32,7 @@ std::optional<ScriptResult> ScriptRunner::Poll()
     if (result)
     {
         current.reset();
+        step = nullptr;
     }
     return result;
 }
@@ -81,6 +83,29 @@ std::optional<ScriptResult> ScriptRunner::Evaluate()
         return Dump();
     case ScriptCommand::Kind::Expect:
         return Expect();
+    case ScriptCommand::Kind::Host:
+        if (!step)
+        {
+            auto started = host.StartCommand(current->name, current->words);
+            if (auto* problem = std::get_if<std::string>(&started))
+            {
+                return ScriptResult{false, current->name + ": " + *problem, std::nullopt};
+            }
+            step = std::get<ScriptHost::CommandStep>(std::move(started));
+            if (!step)
+            {
+                return ScriptResult{};
+            }
+        }
+        if (auto result = step())
+        {
+            if (!result->ok)
+            {
+                result->reason = current->name + ": " + result->reason;
+            }
+            return result;
+        }
+        return std::nullopt;
     }
     return ScriptResult{false, "unknown command", std::nullopt};
 }

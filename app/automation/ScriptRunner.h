@@ -9,16 +9,6 @@
 namespace App
 {
 
-// The outcome of one script command.
-struct ScriptResult
-{
-    bool ok = true;
-    // The reason of a failure.
-    std::string reason;
-    // The snapshot text of `dump -`.
-    std::optional<std::string> output;
-};
-
 // Runs script commands one at a time between the frames of the game's loop.
 class ScriptRunner
 {
@@ -44,6 +34,7 @@ private:
 
     ScriptHost& host;
     std::optional<ScriptCommand> current;
+    ScriptHost::CommandStep step;
     int64_t framesRun = 0;
     double secondsRun = 0.0;
 };

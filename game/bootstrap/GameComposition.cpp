@@ -2,8 +2,10 @@
 
 #include "game/battle/ArenaManager.h"
 #include "game/battle/GridManager.h"
+#include "game/bootstrap/AutomationCommands.h"
 #include "game/bootstrap/GameAbilityTextServices.h"
 #include "game/bootstrap/StateSnapshot.h"
+#include "game/bootstrap/UiSnapshot.h"
 #include "game/content/tables/GameConstants.h"
 #include "game/content/tables/ContentScriptable.h"
 #include "game/bootstrap/stubs/AdManager.h"
@@ -211,10 +213,13 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         Engine::Node& root = scene.AddRoot("InitialLoader");
         root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
                                                      std::vector<Engine::Ref<Presentation::Hideable>>{});
-        root.AddChild("InitialDisplay").AddComponent<Presentation::InitialDisplay>();
+        // The look lies in the persistent scene, as the display outlives this scene.
+        auto& display = root.AddChild("InitialDisplay").AddComponent<Presentation::InitialDisplay>();
+        display.SetView(Presentation::InitialDisplay::BuildView(root.GetRuntime().PersistentScene()));
     });
     runtime.RegisterScene(std::string(Presentation::SceneManager::sceneLoaderScene), [](Engine::Scene& scene) {
-        scene.AddRoot("LoaderDisplay").AddComponent<Presentation::LoaderDisplay>();
+        auto& overlay = scene.AddRoot("LoaderDisplay").AddComponent<Presentation::LoaderDisplay>();
+        overlay.SetView(Presentation::LoaderDisplay::BuildView(scene.GetRuntime().PersistentScene()));
     });
     runtime.RegisterScene(std::string(Presentation::SceneManager::mainScene), [](Engine::Scene& scene) {
         Engine::Node& root = scene.AddRoot("Main");
@@ -245,6 +250,29 @@ void GameComposition::RegisterSnapshot()
                                 return nlohmann::json::parse(
                                     Utility::Serialization::RecordJson::Write(State::SaveManager::Instance()->state()));
                             });
+    StateSnapshot::Register("ui",
+                            []
+                            {
+                                auto* ui = Engine::UI::UiSystem::Current();
+                                return ui != nullptr ? UiSnapshot::Tree(*ui) : nlohmann::json::object();
+                            });
+    StateSnapshot::Register("windows",
+                            []
+                            {
+                                // Not before start-up has made the window manager in its place.
+                                auto* windows =
+                                    InitManager::Started() ? Presentation::WindowManager::Instance() : nullptr;
+                                return windows != nullptr ? UiSnapshot::Windows(*windows) : nlohmann::json::object();
+                            });
+    // The automation driver's `idle` waits while windows open or close.
+    AutomationCommands::RegisterBusy("windows",
+                                     []
+                                     {
+                                         auto* windows = InitManager::Started()
+                                                             ? Presentation::WindowManager::Instance()
+                                                             : nullptr;
+                                         return windows != nullptr && windows->IsBusy();
+                                     });
 }
 
 } // namespace Bootstrap

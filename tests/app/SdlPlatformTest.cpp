@@ -1,6 +1,5 @@
 #include "app/SdlPlatform.h"
 
-#include "app/LoadingScreenDrawing.h"
 
 #include <SDL_image.h>
 #include <filesystem>
@@ -72,19 +71,23 @@ TEST_F(SdlPlatformTest, HeadlessDrawsAPortraitFrameAndSavesItAsPng)
     EXPECT_EQ(size.x, 540);
     EXPECT_EQ(size.y, 960);
 
-    LoadingScreenView view;
-    view.visible = true;
-    view.progress = 5.0f / 11.0f;
-    view.failed = true;
-    DrawLoadingScreen(platform.Renderer(), size, view);
+    const auto blue = Engine::Render::Color::Rgb(0x336699);
+    Engine::Render::DrawList frame;
+    platform.Renderer().Render(frame, blue);
     auto file = std::filesystem::temp_directory_path() / "runechain-platform-test.png";
     std::string error;
-    ASSERT_TRUE(platform.SaveScreenshot(file, error)) << error;
+    ASSERT_TRUE(platform.SaveScreenshot(file, frame, blue, error)) << error;
 
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* loaded = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->w, 540);
     EXPECT_EQ(loaded->h, 960);
+    // The file holds the frame as drawn, not an empty surface.
+    const auto* pixels = static_cast<const uint32_t*>(loaded->pixels);
+    EXPECT_EQ(pixels[480 * (loaded->pitch / 4) + 270] & 0xffffffu, 0x336699u);
     SDL_FreeSurface(loaded);
     std::filesystem::remove(file);
 }

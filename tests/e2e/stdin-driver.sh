@@ -4,13 +4,13 @@ set -euo pipefail
 runechain=$1
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-answers=$(printf 'until-phase Completed\ndump -\nexpect /phase "Save"\nfly away\n' |
+answers=$(printf 'until-phase Completed\ndump -\nexpect /phase "Save"\nfly away\ntap Windows/Nowhere\ntap Windows/Dim\nidle\n' |
   "$runechain" --headless --fixed-dt 0.0166667 --data-dir "$data/data" --script - 2>/dev/null) && status=0 || status=$?
-# The snapshot line is checked by its start: the parts after "phase" grow as the game does.
+# The snapshot line is checked for its phase only: its other parts grow as the game does.
 snapshot=$(printf '%s\n' "$answers" | sed -n 2p)
 others=$(printf '%s\n' "$answers" | sed 2d)
-expected=$'ok\nfail: /phase is "Completed", expected "Save"\nfail: fly: unknown command'
-if [ "$others" != "$expected" ] || [[ "$snapshot" != '{"phase":"Completed"'* ]]; then
+expected=$'ok\nfail: /phase is "Completed", expected "Save"\nfail: fly: unknown command\nfail: tap: no widget at \'Windows/Nowhere\'\nfail: tap: \'Windows/Dim\' is not interactable\nok'
+if [ "$others" != "$expected" ] || [[ "$snapshot" != *'"phase":"Completed"'* ]]; then
   printf 'unexpected answers:\n%s\n' "$answers" >&2
   exit 1
 fi

@@ -27,7 +27,8 @@ TEST(CommandLineTest, ReadsEveryOption)
 {
     auto result =
         Parse({"--headless", "--data-dir", "/tmp/d", "--resources", "/r", "--seed", "42", "--fixed-dt",
-               "0.0166667", "--frames", "10", "--script", "-", "--screenshot", "shot.png"});
+               "0.0166667", "--frames", "10", "--script", "-", "--screenshot", "shot.png", "--size",
+               "1080x2400"});
     ASSERT_TRUE(result.options) << result.error;
     const AppOptions& o = *result.options;
     EXPECT_TRUE(o.headless);
@@ -38,6 +39,8 @@ TEST(CommandLineTest, ReadsEveryOption)
     EXPECT_EQ(o.frames, 10);
     EXPECT_EQ(o.script, "-");
     EXPECT_EQ(o.screenshot, std::filesystem::path("shot.png"));
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 2400);
 }
 
 TEST(CommandLineTest, DataFolderDefaultsToXdgThenHome)
@@ -50,6 +53,8 @@ TEST(CommandLineTest, DataFolderDefaultsToXdgThenHome)
     EXPECT_FALSE(plain.options->headless);
     EXPECT_FALSE(plain.options->fixedDt);
     EXPECT_FALSE(plain.options->script);
+    EXPECT_EQ(plain.options->width, 540);
+    EXPECT_EQ(plain.options->height, 960);
 }
 
 TEST(CommandLineTest, RejectsBadInputWithAMessage)
@@ -58,6 +63,8 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage)
         {"--bogus"},          {"--frames"},       {"--frames", "-1"},  {"--frames", "3x"},
         {"--seed", "abc"},    {"--seed", "-5"},   {"--fixed-dt", "0"}, {"--fixed-dt", "nan"},
         {"--fixed-dt", "1s"}, {"--data-dir", ""}, {"--script", ""},    {"headless"},
+        {"--size", "540"},    {"--size", "x960"}, {"--size", "0x960"}, {"--size", "540x-960"},
+        {"--size", "9000x9000"}, {"--size", "540x960x2"},
     };
     for (const auto& args : cases)
     {

@@ -46,6 +46,13 @@ TEST(ScriptParserTest, ReadsEachCommand)
     EXPECT_EQ(Command("expect /a {\"b\": [1, true]}").value, nlohmann::json::parse("{\"b\":[1,true]}"));
     // A bare word that is not JSON stands for the text itself.
     EXPECT_EQ(Command("expect /phase Save").value, "Save");
+
+    // Every other command goes to the game with its words.
+    auto drag = Command("drag  Windows/A  Windows/B ");
+    EXPECT_EQ(drag.kind, ScriptCommand::Kind::Host);
+    EXPECT_EQ(drag.name, "drag");
+    EXPECT_EQ(drag.words, (std::vector<std::string>{"Windows/A", "Windows/B"}));
+    EXPECT_TRUE(Command("back").words.empty());
 }
 
 TEST(ScriptParserTest, SkipsBlankLinesAndComments)
@@ -59,7 +66,7 @@ TEST(ScriptParserTest, RejectsMalformedCommands)
 {
     for (const char* line :
          {"frames", "frames -1", "frames 2 3", "frames x", "seconds", "seconds -1", "seconds 1e999",
-          "until-phase", "until-phase A B", "dump", "expect /phase", "expect phase 1", "jump 3"})
+          "until-phase", "until-phase A B", "dump", "expect /phase", "expect phase 1", "ju/mp 3", "{} 3"})
     {
         auto parsed = ScriptParser::ParseLine(line);
         ASSERT_TRUE(parsed) << line;

@@ -1,6 +1,7 @@
 #include "app/automation/ScriptRunner.h"
 
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -31,6 +32,37 @@ public:
     std::string CurrentPhaseName() const override { return phases[static_cast<size_t>(current)]; }
     bool StartupFailed() const override { return failed; }
     nlohmann::json Snapshot() const override { return snapshot; }
+    // "wait N" succeeds after N frames, "refuse" fails on its first step, "now" needs no frame.
+    std::variant<CommandStep, std::string> StartCommand(const std::string& name,
+                                                        const std::vector<std::string>& words) override
+    {
+        if (name == "wait" && words.size() == 1)
+        {
+            auto left = std::make_shared<int>(std::stoi(words[0]));
+            return CommandStep([left]() -> std::optional<ScriptResult>
+                               {
+                                   if (*left == 0)
+                                   {
+                                       return ScriptResult{};
+                                   }
+                                   --*left;
+                                   return std::nullopt;
+                               });
+        }
+        if (name == "wait")
+        {
+            return std::string("needs a number of frames");
+        }
+        if (name == "refuse")
+        {
+            return CommandStep([]() -> std::optional<ScriptResult> { return ScriptResult{false, "covered", {}}; });
+        }
+        if (name == "now")
+        {
+            return CommandStep(nullptr);
+        }
+        return std::string("unknown command");
+    }
 };
 
 ScriptCommand Parse(std::string_view line)
@@ -117,4 +149,25 @@ TEST(ScriptRunnerTest, ExpectComparesAndDumpWritesTheSnapshot)
 
     auto unwritable = RunCommand(runner, "dump /nonexistent-folder/x.json", noop).first;
     EXPECT_FALSE(unwritable.ok);
+}
+
+TEST(ScriptRunnerTest, GameCommandsRunFrameByFrameAndNameThemselvesInFailures)
+{
+    FakeHost host;
+    ScriptRunner runner(host);
+    auto noop = [](int) {};
+    auto waited = RunCommand(runner, "wait 3", noop);
+    EXPECT_TRUE(waited.first.ok);
+    EXPECT_EQ(waited.second, 3);
+    EXPECT_EQ(RunCommand(runner, "now", noop).second, 0);
+    EXPECT_TRUE(runner.Idle());
+
+    EXPECT_EQ(RunCommand(runner, "wait", noop).first.reason, "wait: needs a number of frames");
+    EXPECT_EQ(RunCommand(runner, "refuse", noop).first.reason, "refuse: covered");
+    auto unknown = RunCommand(runner, "fly away", noop);
+    EXPECT_FALSE(unknown.first.ok);
+    EXPECT_EQ(unknown.first.reason, "fly: unknown command");
+    EXPECT_EQ(unknown.second, 0);
+    // A command after a failed one starts afresh.
+    EXPECT_EQ(RunCommand(runner, "wait 1", noop).second, 1);
 }

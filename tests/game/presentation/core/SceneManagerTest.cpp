@@ -126,6 +126,8 @@ TEST_F(SceneManagerTest, LoadingDisplayFollowsThePhasesAndRemovesItselfAtComplet
     InitManager::WaitForAt(InitPhase::Save, save.GetTask());
     Engine::Scene& scene = runtime->LoadScene("InitialLoader");
     InitialDisplay& display = scene.Root(0).AddChild("Display").AddComponent<InitialDisplay>();
+    display.SetView(InitialDisplay::BuildView(runtime->PersistentScene()));
+    Engine::Ref<Engine::UI::Widget> look = display.GetView().screen;
     Engine::Ref<InitialDisplay> handle = &display;
     EXPECT_EQ(display.GetNode().Parent(), &InitManager::Instance()->GetNode()); // outlives its scene
     EXPECT_EQ(display.Progress(), 0.0f);
@@ -135,11 +137,14 @@ TEST_F(SceneManagerTest, LoadingDisplayFollowsThePhasesAndRemovesItselfAtComplet
     EXPECT_EQ(InitManager::Current(), InitPhase::Save);
     EXPECT_FLOAT_EQ(display.Progress(), 5.0f / 11.0f);
     EXPECT_EQ(display.GetState(), InitialDisplay::DisplayState::Loading);
+    EXPECT_FLOAT_EQ(display.GetView().progressBar->fillAmount, 5.0f / 11.0f);
+    EXPECT_FALSE(display.GetView().status->ActiveSelf());
 
     save.SetResult();
     RunUntil(InitPhase::Completed);
     Frames();
     EXPECT_FALSE(handle);
+    EXPECT_FALSE(look); // the look goes with it
 }
 
 TEST_F(SceneManagerTest, LoadingDisplayStaysAndShowsAFailedStartUp)
@@ -149,10 +154,13 @@ TEST_F(SceneManagerTest, LoadingDisplayStaysAndShowsAFailedStartUp)
     InitManager::WaitForAt(InitPhase::Save, save.GetTask());
     InitialDisplay& display =
         runtime->CreateScene("Loader").AddRoot("Display").AddComponent<InitialDisplay>();
+    display.SetView(InitialDisplay::BuildView(runtime->PersistentScene()));
     InitManager::Instance()->Init();
     save.SetException(std::make_exception_ptr(std::runtime_error("no save")));
     Frames(5);
     EXPECT_EQ(display.GetState(), InitialDisplay::DisplayState::Failed);
     EXPECT_FLOAT_EQ(display.Progress(), 5.0f / 11.0f);
+    EXPECT_EQ(display.GetView().progressBar->Sprite(), InitialDisplay::failedFill);
+    EXPECT_TRUE(display.GetView().status->ActiveSelf());
     EXPECT_EQ(errors.Messages(), std::vector<std::string>{"no save"});
 }

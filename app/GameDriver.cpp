@@ -1,0 +1,327 @@
+#include "app/GameDriver.h"
+
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "game/bootstrap/AutomationCommands.h"
+#include "game/foundation/DateTime.h"
+#include "game/presentation/core/BackKey.h"
+#include "game/state/core/TimeManager.h"
+
+#include <cmath>
+#include <deque>
+#include <memory>
+
+namespace App
+{
+
+using Bootstrap::AutomationCommands;
+using Engine::Render::Vec2;
+using Engine::UI::Widget;
+
+namespace
+{
+double& ClockOffsetSeconds()
+{
+    static double offset = 0.0;
+    return offset;
+}
+
+AutomationCommands::Result Fail(std::string reason)
+{
+    return AutomationCommands::Result{false, std::move(reason)};
+}
+
+bool IsWithin(const Widget* widget, const Widget& ancestor)
+{
+    for (const Widget* at = widget; at != nullptr; at = at->Parent())
+    {
+        if (at == &ancestor)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One pointer state a drag or a tap sends, one per frame.
+struct PointerStep
+{
+    Vec2 screen;
+    enum class Kind
+    {
+        Down,
+        Move,
+        Up
+    } kind;
+};
+
+// Sends the pointer states one frame after another, then reports success.
+AutomationCommands::Step SendPointer(Engine::UI::UiSystem& ui, std::deque<PointerStep> steps)
+{
+    auto pending = std::make_shared<std::deque<PointerStep>>(std::move(steps));
+    return [&ui, pending]() -> std::optional<AutomationCommands::Result>
+    {
+        if (pending->empty())
+        {
+            return AutomationCommands::Result{};
+        }
+        PointerStep next = pending->front();
+        pending->pop_front();
+        switch (next.kind)
+        {
+        case PointerStep::Kind::Down:
+            ui.MouseMove(next.screen);
+            ui.MouseDown(next.screen);
+            break;
+        case PointerStep::Kind::Move:
+            ui.MouseMove(next.screen);
+            break;
+        case PointerStep::Kind::Up:
+            ui.MouseUp(next.screen);
+            break;
+        }
+        return std::nullopt;
+    };
+}
+} // namespace
+
+Widget* GameDriver::FindWidget(Engine::UI::UiSystem& ui, const std::string& path)
+{
+    if (path.empty())
+    {
+        return nullptr;
+    }
+    if (Widget* found = ui.Find(path))
+    {
+        return found;
+    }
+    // Paths may also leave out the top-level widget they start under.
+    Engine::Runtime& runtime = ui.GetRuntime();
+    std::vector<Engine::Scene*> scenes{&runtime.PersistentScene()};
+    for (Engine::Scene* scene : runtime.Scenes())
+    {
+        scenes.push_back(scene);
+    }
+    for (Engine::Scene* scene : scenes)
+    {
+        for (size_t i = 0; i < scene->RootCount(); ++i)
+        {
+            Engine::Node& node = scene->Root(i);
+            Widget* top = node.IsDestroying() ? nullptr : node.GetComponent<Widget>();
+            if (Widget* found = top != nullptr ? top->Find(path) : nullptr)
+            {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::variant<Vec2, std::string> GameDriver::PressPoint(Engine::UI::UiSystem& ui, const std::string& path,
+                                                       bool mustBeInteractable)
+{
+    Widget* widget = FindWidget(ui, path);
+    if (widget == nullptr || widget->IsDestroyed())
+    {
+        return "no widget at '" + path + "'";
+    }
+    if (!widget->ActiveInHierarchy())
+    {
+        return "'" + path + "' is inactive";
+    }
+    if (mustBeInteractable)
+    {
+        auto* selectable = dynamic_cast<Engine::UI::Selectable*>(widget);
+        if ((selectable != nullptr && !selectable->IsInteractable()) || !widget->GroupsInteractable())
+        {
+            return "'" + path + "' is not interactable";
+        }
+    }
+    auto corners = widget->WorldCorners();
+    Vec2 world{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    float width = std::abs(corners[2].x - corners[0].x);
+    float height = std::abs(corners[2].y - corners[0].y);
+    if (width < 1 || height < 1)
+    {
+        return "'" + path + "' has no size on screen";
+    }
+    float screenHeight = ui.GetScreen().Height();
+    if (world.x < 0 || world.y < 0 || world.x > ui.GetScreen().Width() || world.y > screenHeight)
+    {
+        return "the centre of '" + path + "' is off the screen";
+    }
+    if (mustBeInteractable)
+    {
+        Widget* hit = ui.HitTest(world);
+        if (hit == nullptr)
+        {
+            return "nothing takes a press at the centre of '" + path + "'";
+        }
+        if (!IsWithin(hit, *widget))
+        {
+            return "'" + path + "' is covered by '" + hit->Path() + "'";
+        }
+    }
+    return Vec2{world.x, screenHeight - world.y};
+}
+
+void GameDriver::ResetClock()
+{
+    ClockOffsetSeconds() = 0.0;
+    State::TimeManager::SetClock(nullptr);
+}
+
+void GameDriver::Register(Engine::UI::UiSystem& ui, Screenshot screenshot)
+{
+    using Outcome = std::variant<AutomationCommands::Step, std::string>;
+
+    AutomationCommands::Register("tap",
+                                 [&ui](const std::vector<std::string>& words) -> Outcome
+                                 {
+                                     if (words.size() != 1)
+                                     {
+                                         return std::string("needs one widget path");
+                                     }
+                                     std::string path = words[0];
+                                     auto point = PressPoint(ui, path, true);
+                                     if (auto* problem = std::get_if<std::string>(&point))
+                                     {
+                                         return *problem;
+                                     }
+                                     Vec2 at = std::get<Vec2>(point);
+                                     return SendPointer(ui, {{at, PointerStep::Kind::Down}, {at, PointerStep::Kind::Up}});
+                                 });
+
+    AutomationCommands::Register(
+        "drag",
+        [&ui](const std::vector<std::string>& words) -> Outcome
+        {
+            if (words.size() < 2)
+            {
+                return std::string("needs at least two widget paths");
+            }
+            std::vector<Vec2> points;
+            for (size_t i = 0; i < words.size(); ++i)
+            {
+                // The press must land on the first widget; the others are only places to pass.
+                auto point = PressPoint(ui, words[i], i == 0);
+                if (auto* problem = std::get_if<std::string>(&point))
+                {
+                    return *problem;
+                }
+                points.push_back(std::get<Vec2>(point));
+            }
+            std::deque<PointerStep> steps{{points[0], PointerStep::Kind::Down}};
+            for (size_t i = 1; i < points.size(); ++i)
+            {
+                for (int f = 1; f <= dragFramesPerLeg; ++f)
+                {
+                    float t = static_cast<float>(f) / dragFramesPerLeg;
+                    Vec2 at{points[i - 1].x + (points[i].x - points[i - 1].x) * t,
+                            points[i - 1].y + (points[i].y - points[i - 1].y) * t};
+                    steps.push_back({at, PointerStep::Kind::Move});
+                }
+            }
+            steps.push_back({points.back(), PointerStep::Kind::Up});
+            return SendPointer(ui, std::move(steps));
+        });
+
+    AutomationCommands::Register("back",
+                                 [](const std::vector<std::string>& words) -> Outcome
+                                 {
+                                     if (!words.empty())
+                                     {
+                                         return std::string("takes no words");
+                                     }
+                                     auto pressed = std::make_shared<bool>(false);
+                                     return AutomationCommands::Step(
+                                         [pressed]() -> std::optional<AutomationCommands::Result>
+                                         {
+                                             if (*pressed)
+                                             {
+                                                 return AutomationCommands::Result{};
+                                             }
+                                             *pressed = true;
+                                             Presentation::BackKey::Pressed().Raise();
+                                             return std::nullopt;
+                                         });
+                                 });
+
+    AutomationCommands::Register("idle",
+                                 [](const std::vector<std::string>& words) -> Outcome
+                                 {
+                                     if (!words.empty())
+                                     {
+                                         return std::string("takes no words");
+                                     }
+                                     auto frames = std::make_shared<int>(0);
+                                     return AutomationCommands::Step(
+                                         [frames]() -> std::optional<AutomationCommands::Result>
+                                         {
+                                             auto busy = AutomationCommands::Busy();
+                                             if (busy.empty())
+                                             {
+                                                 return AutomationCommands::Result{};
+                                             }
+                                             if (++*frames > idleFrameLimit)
+                                             {
+                                                 std::string names;
+                                                 for (const auto& name : busy)
+                                                 {
+                                                     names += (names.empty() ? "" : ", ") + name;
+                                                 }
+                                                 return Fail("still busy after " + std::to_string(idleFrameLimit) +
+                                                             " frames: " + names);
+                                             }
+                                             return std::nullopt;
+                                         });
+                                 });
+
+    AutomationCommands::Register(
+        "clock",
+        [](const std::vector<std::string>& words) -> Outcome
+        {
+            double seconds = -1.0;
+            if (words.size() == 1 && words[0].size() > 1 && words[0][0] == '+')
+            {
+                try
+                {
+                    size_t used = 0;
+                    seconds = std::stod(words[0].substr(1), &used);
+                    if (used != words[0].size() - 1)
+                    {
+                        seconds = -1.0;
+                    }
+                }
+                catch (const std::exception&)
+                {
+                    seconds = -1.0;
+                }
+            }
+            if (!std::isfinite(seconds) || seconds < 0.0 || seconds > 1e10)
+            {
+                return std::string("needs +SECONDS, a number of seconds of at least 0 (e.g. clock +3600)");
+            }
+            ClockOffsetSeconds() += seconds;
+            State::TimeManager::SetClock([] { return Utility::DateTime::Now().AddSeconds(ClockOffsetSeconds()); });
+            return AutomationCommands::Step(nullptr);
+        });
+
+    AutomationCommands::Register("screenshot",
+                                 [screenshot](const std::vector<std::string>& words) -> Outcome
+                                 {
+                                     if (words.size() != 1)
+                                     {
+                                         return std::string("needs one file");
+                                     }
+                                     std::string error;
+                                     if (!screenshot || !screenshot(words[0], error))
+                                     {
+                                         return "cannot write '" + words[0] + "': " + error;
+                                     }
+                                     return AutomationCommands::Step(nullptr);
+                                 });
+}
+
+} // namespace App

@@ -1,0 +1,123 @@
+#include "game/bootstrap/UiSnapshot.h"
+
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "game/presentation/core/WindowManager.h"
+
+#include <map>
+#include <string>
+
+namespace Bootstrap
+{
+
+namespace
+{
+const char* LayerName(int layer)
+{
+    switch (static_cast<Presentation::WindowLayer>(layer))
+    {
+    case Presentation::WindowLayer::Bottom:
+        return "Bottom";
+    case Presentation::WindowLayer::Middle:
+        return "Middle";
+    case Presentation::WindowLayer::Top:
+        return "Top";
+    case Presentation::WindowLayer::Tutorial:
+        return "Tutorial";
+    case Presentation::WindowLayer::Debug:
+        return "Debug";
+    }
+    return nullptr;
+}
+
+// Adds `value` under the widget's name, or under "Name#N" for the Nth sibling of that name.
+void AddNamed(nlohmann::json& into, std::map<std::string, int>& seen, const std::string& name,
+              nlohmann::json value)
+{
+    int count = ++seen[name];
+    into[count == 1 ? name : name + "#" + std::to_string(count)] = std::move(value);
+}
+} // namespace
+
+nlohmann::json UiSnapshot::Describe(const Engine::UI::Widget& widget)
+{
+    nlohmann::json out = nlohmann::json::object();
+    out["active"] = widget.ActiveInHierarchy();
+    if (const auto* label = dynamic_cast<const Engine::UI::Label*>(&widget))
+    {
+        out["text"] = label->PlainText();
+    }
+    if (const auto* image = dynamic_cast<const Engine::UI::Image*>(&widget); image && !image->Sprite().empty())
+    {
+        out["sprite"] = image->Sprite();
+    }
+    if (const auto* selectable = dynamic_cast<const Engine::UI::Selectable*>(&widget))
+    {
+        out["interactable"] = selectable->IsInteractable();
+    }
+    nlohmann::json children = nlohmann::json::object();
+    std::map<std::string, int> seen;
+    for (size_t i = 0; i < widget.ChildCount(); ++i)
+    {
+        const Engine::UI::Widget* child = widget.Child(i);
+        if (child != nullptr && !child->IsDestroyed())
+        {
+            AddNamed(children, seen, child->Name(), Describe(*child));
+        }
+    }
+    if (!children.empty())
+    {
+        out["children"] = std::move(children);
+    }
+    return out;
+}
+
+nlohmann::json UiSnapshot::Tree(Engine::UI::UiSystem& ui)
+{
+    nlohmann::json out = nlohmann::json::object();
+    std::map<std::string, int> seen;
+    Engine::Runtime& runtime = ui.GetRuntime();
+    std::vector<Engine::Scene*> scenes{&runtime.PersistentScene()};
+    for (Engine::Scene* scene : runtime.Scenes())
+    {
+        scenes.push_back(scene);
+    }
+    for (Engine::Scene* scene : scenes)
+    {
+        for (size_t i = 0; i < scene->RootCount(); ++i)
+        {
+            Engine::Node& node = scene->Root(i);
+            const auto* widget = node.GetComponent<Engine::UI::Widget>();
+            if (widget != nullptr && !node.IsDestroying())
+            {
+                AddNamed(out, seen, widget->Name(), Describe(*widget));
+            }
+        }
+    }
+    return out;
+}
+
+nlohmann::json UiSnapshot::Windows(const Presentation::WindowManager& windows)
+{
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [layer, stack] : windows.Stacks())
+    {
+        const char* name = LayerName(layer);
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& instance : stack.Instances())
+        {
+            const Presentation::Window* window = instance.window.Get();
+            list.push_back({{"name", instance.name},
+                            {"channel", instance.channel},
+                            {"order", instance.order},
+                            {"active", window != nullptr && window->GetNode().ActiveInHierarchy()}});
+        }
+        out[name != nullptr ? name : std::to_string(layer)] = std::move(list);
+    }
+    return out;
+}
+
+} // namespace Bootstrap
