@@ -3,6 +3,7 @@
 #include "game/battle/ArenaManager.h"
 #include "game/battle/GridManager.h"
 #include "game/bootstrap/AutomationCommands.h"
+#include "game/bootstrap/BattleAutomation.h"
 #include "game/bootstrap/GameAbilityTextServices.h"
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/bootstrap/UiSnapshot.h"
@@ -124,6 +125,7 @@ void GameComposition::Register(Engine::Runtime& runtime)
     RegisterProjectSetup();
     RegisterScenes(runtime);
     RegisterSnapshot();
+    BattleAutomation::Register();
 }
 
 void GameComposition::RegisterProjectSetup()

@@ -89,11 +89,18 @@ State::ArenaManager* BattleWindow::ArenaOf() const
 
 void BattleWindow::Build()
 {
-    Widget* root = Rect();
-    if (root == nullptr)
+    Widget* rect = Rect();
+    if (rect == nullptr)
     {
         return;
     }
+    // Everything of the screen lies in one group, shown while the window is open: the window's own
+    // object is never hidden by the window manager.
+    auto& content = rect->Add<Widget>("Content");
+    content.Stretch();
+    content.SetActive(false);
+    arenaGroup = &content;
+    Widget* root = &content;
     auto& backdrop = root->Add<Image>("Backdrop");
     backdrop.Stretch();
     backdrop.SetSprite("ui_white");
@@ -104,7 +111,6 @@ void BattleWindow::Build()
     arena.SetAnchors({0, 1}, {1, 1});
     arena.pivot = {0.5f, 1};
     arena.sizeDelta = {0, 900};
-    arenaGroup = &arena;
     auto& floor = arena.Add<Image>("Floor");
     floor.Stretch(20, 170, 20, 150);
     floor.SetSprite("ui_frame_dark");
@@ -217,7 +223,16 @@ void BattleWindow::Build()
     grid->Build();
 }
 
-void BattleWindow::SetActive(bool) {}
+bool BattleWindow::IsShown() const { return arenaGroup != nullptr && arenaGroup->ActiveInHierarchy(); }
+
+void BattleWindow::SetActive(bool state)
+{
+    // Shown on its first opening, never hidden: closing hides the content group instead.
+    if (state)
+    {
+        GetNode().SetActive(true);
+    }
+}
 
 void BattleWindow::SetData(std::shared_ptr<IData>)
 {

@@ -62,6 +62,8 @@ public:
 
     // True while an action log is replayed.
     bool animationOngoing = false;
+    // Whether the screen is open (its content shown).
+    bool IsShown() const;
     // The replay.
     const ActionLogPlayer& Player() const { return player; }
     // The parts, for tests, the snapshot and the automation driver.
