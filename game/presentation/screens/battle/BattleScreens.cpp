@@ -2,6 +2,7 @@
 
 #include "game/battle/ArenaManager.h"
 #include "game/presentation/core/WindowManager.h"
+#include "game/presentation/screens/battle/BattleAbilityWindow.h"
 #include "game/presentation/screens/battle/BattleWindow.h"
 #include "game/presentation/screens/battle/PresentationBattleHooks.h"
 #include "game/presentation/screens/battle/ReviveWindow.h"
@@ -30,11 +31,13 @@ void RegisterBattleScreens(Engine::UI::Widget& windows)
     Window& battle = AddWindow<BattleWindow>(windows, "Battle");
     Window& summary = AddWindow<SummaryWindow>(windows, "Summary");
     Window& revive = AddWindow<ReviveWindow>(windows, "Revive");
+    Window& ability = AddWindow<BattleAbilityWindow>(windows, "BattleAbility");
     if (auto* manager = WindowManager::Existing())
     {
         manager->Register(battle);
         manager->Register(summary);
         manager->Register(revive);
+        manager->Register(ability);
     }
 }
 

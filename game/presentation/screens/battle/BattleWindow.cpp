@@ -7,6 +7,7 @@
 #include "game/presentation/core/PopupData.h"
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowManager.h"
+#include "game/presentation/screens/battle/BattleAbilityWindow.h"
 #include "game/presentation/screens/battle/CellGrid.h"
 #include "game/presentation/screens/battle/CellSlot.h"
 #include "game/presentation/screens/battle/CharacterAnimator.h"
@@ -199,6 +200,7 @@ void BattleWindow::Build()
     weapons.pivot = {0.5f, 1};
     weapons.sizeDelta = {-40, 190};
     weapons.anchoredPosition = {0, -910};
+    weaponGroup = &weapons;
     for (int i = 0; i < 4; ++i)
     {
         auto& slot = weapons.Add<Arena::WeaponSlot>("Weapon");
@@ -439,6 +441,7 @@ void BattleWindow::OnOpen()
 
 void BattleWindow::OnClose()
 {
+    selectedAbility = -1;
     if (subscribed != nullptr)
     {
         subscribed->EventArenaChanged.Unsubscribe(arenaSub);
@@ -540,12 +543,43 @@ void BattleWindow::ActionUseWeapon(int index)
         return;
     }
     const State::Weapon& weapon = *arena->weapons[index];
-    if (weapon.manaCurrent < weapon.ManaMax())
+    if (selectedAbility == index)
     {
-        PlaySound("menu_button", 0);
+        // The second press on the same weapon confirms: a full weapon fires.
+        if (weapon.manaCurrent < weapon.ManaMax())
+        {
+            PlaySound("menu_button", 0);
+        }
+        else
+        {
+            UseWeaponAbility(index);
+        }
+        DeselectAbility();
         return;
     }
-    UseWeaponAbility(index);
+    selectedAbility = index;
+    auto data = std::make_shared<BattleAbilityWindow::Data>();
+    data->weapon = &weapon;
+    data->pressIgnoreRect = Engine::Ref<Widget>(weaponGroup);
+    data->deselectedAction = [this] { DeselectAbility(); };
+    if (auto* windows = WindowManager::Existing())
+    {
+        windows->Open(WindowType::BattleAbilityDetails, data, 0);
+    }
+    PlaySound("menu_button", 0);
+}
+
+void BattleWindow::DeselectAbility()
+{
+    if (selectedAbility < 0)
+    {
+        return;
+    }
+    selectedAbility = -1;
+    if (auto* windows = WindowManager::Existing())
+    {
+        windows->CloseTop(WindowType::BattleAbilityDetails);
+    }
 }
 
 void BattleWindow::ActionLeave()

@@ -59,6 +59,11 @@ public:
     void ActionLeave();
     // Starts replaying the arena's action log.
     void AnimateActionLog();
+    // Closes the ability popup and forgets the selected weapon.
+    void DeselectAbility();
+
+    // The weapon slot whose ability popup is open, or -1.
+    int selectedAbility = -1;
 
     // True while an action log is replayed.
     bool animationOngoing = false;
@@ -123,6 +128,7 @@ private:
     Arena::ValueBar* healthBar = nullptr;
     Arena::ValueBar* staminaBar = nullptr;
     Engine::UI::Label* staminaRegen = nullptr;
+    Engine::UI::Widget* weaponGroup = nullptr;
 };
 
 } // namespace Presentation::Battle

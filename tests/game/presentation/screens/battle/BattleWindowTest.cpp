@@ -82,3 +82,25 @@ TEST_F(BattleWindowTest, AChainAndTheFightButtonReplayTheTurnToVictory)
     EXPECT_EQ(window->enemySlots[0]->GetEnemy(), nullptr);
     EXPECT_TRUE(window->leaveButton->ActiveSelf());
 }
+
+TEST_F(BattleWindowTest, ASecondPressOnAWeaponFiresItsAbilityOnlyWhenItIsFull)
+{
+    Open({{"goblin", BlockColor::Red}});
+    RunReplay();
+    Weapon& red = *arena->weapons[0];
+    red.manaCurrent = red.ManaMax() - 1;
+    window->ActionUseWeapon(0);
+    EXPECT_EQ(window->selectedAbility, 0);
+    window->ActionUseWeapon(0);
+    EXPECT_EQ(window->selectedAbility, -1);
+    EXPECT_EQ(red.manaCurrent, red.ManaMax() - 1);
+    // Another weapon selects that one instead.
+    window->ActionUseWeapon(0);
+    window->ActionUseWeapon(1);
+    EXPECT_EQ(window->selectedAbility, 1);
+    red.manaCurrent = red.ManaMax();
+    window->ActionUseWeapon(0);
+    window->ActionUseWeapon(0);
+    EXPECT_EQ(window->selectedAbility, -1);
+    EXPECT_EQ(red.manaCurrent, 0);
+}
