@@ -31,8 +31,9 @@ void WeaponSlot::Build(int slotIndex, std::function<void(int)> use)
     full.SetActive(false);
     manaFull = &full;
     auto& dmg = bg.Add<Engine::UI::Label>("Damage");
+    // Left of the colour's symbol in the frame's lower right corner.
     dmg.anchorMin = {0, 0};
-    dmg.anchorMax = {1, 0};
+    dmg.anchorMax = {0.7f, 0};
     dmg.pivot = {0.5f, 0};
     dmg.sizeDelta = {0, 40};
     dmg.anchoredPosition = {0, 4};

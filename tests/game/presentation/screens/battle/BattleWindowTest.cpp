@@ -104,3 +104,15 @@ TEST_F(BattleWindowTest, ASecondPressOnAWeaponFiresItsAbilityOnlyWhenItIsFull)
     EXPECT_EQ(window->selectedAbility, -1);
     EXPECT_EQ(red.manaCurrent, 0);
 }
+
+TEST_F(BattleWindowTest, ARevivedHeroIsShownAtOnce)
+{
+    Open({{"goblin", BlockColor::Red}});
+    RunReplay();
+    arena->hero->healthCurrent = 0;
+    arena->hero->healthNext = 0;
+    arena->ReviveHero();
+    auto* label = dynamic_cast<Engine::UI::Label*>(window->Rect()->Find("Content/Arena/Bars/Health/Label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->PlainText().substr(label->PlainText().find_first_not_of(' ')), "50 / 100");
+}
