@@ -32,6 +32,7 @@
 #include "game/presentation/core/WindowBackground.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/battle/BattleScreens.h"
+#include "game/presentation/screens/stages/StageScreens.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveManager.h"
@@ -236,6 +237,7 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         shade.color = Engine::Render::Color::Black();
         dim.GetNode().AddComponent<Presentation::WindowBackground>();
         Presentation::Battle::RegisterBattleScreens(windows);
+        Presentation::Screens::RegisterStageScreens(windows);
         root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
                                                      std::vector<Engine::Ref<Presentation::Hideable>>{});
     });

@@ -295,6 +295,10 @@ svg("ui_dropdown_arrow", 48, 48,
 svg("ui_close", 64, 64,
     f'<circle cx="32" cy="32" r="28" fill="#e5484d" stroke="{INK}" stroke-width="5"/>'
     f'<path d="M22 22 L42 42 M42 22 L22 42" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>')
+svg("ui_settings", 64, 64,
+    f'<polygon points="{star(32, 32, 29, 8, 0.74)}" fill="url(#g)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    f'<circle cx="32" cy="32" r="9" fill="#3a2f57" stroke="{INK}" stroke-width="4"/>'
+    f'<circle cx="24" cy="20" r="5" fill="#ffffff" opacity="0.45"/>', grad("g", "#fff8e8", "#c9b79a"))
 svg("ui_dim", 16, 16, '<rect width="16" height="16" fill="#0c0814"/>')
 svg("ui_white", 16, 16, '<rect width="16" height="16" fill="#ffffff"/>')
 svg("fx_spark", 64, 64,

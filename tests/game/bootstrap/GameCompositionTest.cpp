@@ -65,8 +65,13 @@ TEST_F(GameCompositionTest, TheGameStartsPhaseByPhaseAndEndsOnTheMainScene)
 
     ASSERT_EQ(runtime->Scenes().size(), 1u);
     EXPECT_EQ(runtime->Scenes()[0]->Name(), "Main");
-    // The stage list is asked for at the end of start-up; the queue has run dry since.
+    // The stage list is asked for at the end of start-up and slides in; the queue runs dry after it.
+    for (int frame = 0; frame < 60 && Presentation::WindowManager::Instance()->IsBusy(); ++frame)
+    {
+        Frames();
+    }
     EXPECT_FALSE(Presentation::WindowManager::Instance()->IsBusy());
+    EXPECT_TRUE(Presentation::WindowManager::Instance()->IsOpen(Presentation::WindowType::StageList));
     EXPECT_NE(Presentation::WindowManager::Instance()->Background(), nullptr);
     EXPECT_FALSE(State::DisplaySettings::multiTouchEnabled);
     EXPECT_EQ(State::DisplaySettings::sleepTimeout, State::DisplaySettings::neverSleep);

@@ -7,6 +7,7 @@
 #include "game/presentation/screens/battle/PresentationBattleHooks.h"
 #include "game/presentation/screens/battle/ReviveWindow.h"
 #include "game/presentation/screens/battle/SummaryWindow.h"
+#include "game/presentation/screens/settings/SettingsWindow.h"
 
 namespace Presentation::Battle
 {
@@ -32,6 +33,24 @@ void RegisterBattleScreens(Engine::UI::Widget& windows)
     Window& summary = AddWindow<SummaryWindow>(windows, "Summary");
     Window& revive = AddWindow<ReviveWindow>(windows, "Revive");
     Window& ability = AddWindow<BattleAbilityWindow>(windows, "BattleAbility");
+    // The settings popup's "leave battle" asks the battle screen for its confirmation.
+    Screens::SettingsWindow::SetBattleLeaver(
+        [](Window& window) -> std::function<void()>
+        {
+            auto* screen = dynamic_cast<BattleWindow*>(&window);
+            if (screen == nullptr)
+            {
+                return {};
+            }
+            Engine::Ref<Window> held(screen);
+            return [held]
+            {
+                if (auto* live = dynamic_cast<BattleWindow*>(held.Get()))
+                {
+                    live->ActionLeave();
+                }
+            };
+        });
     if (auto* manager = WindowManager::Existing())
     {
         manager->Register(battle);

@@ -5,6 +5,8 @@
 #include "game/battle/ArenaManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/PopupData.h"
+#include "game/presentation/core/ScreenWindowAnimationController.h"
+#include "game/presentation/screens/popups/ScreenKit.h"
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/battle/BattleAbilityWindow.h"
@@ -72,9 +74,8 @@ WindowSettings BattleWindow::Settings()
     settings.windowLayer = WindowLayer::Bottom;
     settings.isExclusive = true;
     settings.exclusivityFlag = WindowExclusivityFlag::Screen;
-    settings.isAnimated = false;
-    settings.animationOpen = TransformAnimationType::None;
-    settings.animationClose = TransformAnimationType::None;
+    settings.animationOpen = TransformAnimationType::Custom;
+    settings.animationClose = TransformAnimationType::Custom;
     settings.backBehaviour = WindowBackBehaviour::Custom;
     settings.useBackgroundBlend = false;
     settings.backgroundBehaviour = WindowBackgroundBehaviour::Ignore;
@@ -223,6 +224,18 @@ void BattleWindow::Build()
     gridArea.clipsChildren = true;
     grid = &gridArea.Add<CellGrid>("Grid");
     grid->Build();
+}
+
+Engine::Task<> BattleWindow::AnimationCustom(float duration, float, float, Engine::CancellationToken token)
+{
+    // The shared slide of the main screens measures the screen's rectangle, so it is laid out first.
+    GetNode().SetActive(true);
+    if (arenaGroup != nullptr)
+    {
+        arenaGroup->SetActive(true);
+    }
+    Screens::Kit::LayoutNow();
+    return Generic::ScreenWindowAnimationController::OnWindowOpen(*this, duration, std::move(token));
 }
 
 bool BattleWindow::IsShown() const { return arenaGroup != nullptr && arenaGroup->ActiveInHierarchy(); }

@@ -47,6 +47,8 @@ public:
     void OnOpen() override;
     void OnClose() override;
     void BackCustomBehaviour() override;
+    Engine::Task<> AnimationCustom(float duration, float startRatio, float endRatio,
+                                   Engine::CancellationToken token) override;
     void SetActive(bool state) override;
 
     // Fires the ability of a slot's weapon.

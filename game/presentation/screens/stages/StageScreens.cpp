@@ -1,0 +1,102 @@
+#include "game/presentation/screens/stages/StageScreens.h"
+
+#include "engine/render/SpriteCatalogue.h"
+#include "engine/ui/UiSystem.h"
+#include "game/presentation/core/AssetList.h"
+#include "game/presentation/core/AssetManager.h"
+#include "game/presentation/core/WindowManager.h"
+#include "game/presentation/screens/popups/PopupWindow.h"
+#include "game/presentation/screens/popups/ScreenKit.h"
+#include "game/presentation/screens/settings/SettingsWindow.h"
+#include "game/presentation/screens/stages/DailyRewardDisplay.h"
+#include "game/presentation/screens/stages/EnemyDetailsWindow.h"
+#include "game/presentation/screens/stages/StageDetailsWindow.h"
+#include "game/presentation/screens/stages/StageListWindow.h"
+#include "game/content/tables/ContentStages.h"
+
+#include <algorithm>
+
+namespace Presentation::Screens
+{
+
+namespace
+{
+
+// Pages of ten nodes, as many as there are stages.
+std::vector<int> PageSizes()
+{
+    constexpr int perPage = 10;
+    // The scene is built before the stage manager has its stages; the content has them all.
+    const auto* content = Content::ContentStages::Instance();
+    int count = content != nullptr ? static_cast<int>(content->data.size()) : 0;
+    std::vector<int> pages;
+    while (count > 0)
+    {
+        pages.push_back(std::min(count, perPage));
+        count -= perPage;
+    }
+    if (pages.empty())
+    {
+        pages.push_back(0);
+    }
+    return pages;
+}
+
+void AddDailyDisplay(Engine::UI::Widget& map)
+{
+    auto& root = map.Add<Engine::UI::Widget>("DailyReward");
+    Kit::Place(root, {0.5f, 0}, {0, 175}, {520, 70});
+    auto& display = root.GetNode().AddComponent<DailyRewardDisplay>();
+    auto& amount = Kit::AddLabel(root, "Amount", {0, 0.5f}, {0, 0}, {230, 70}, 40);
+    amount.pivot = {0, 0.5f};
+    auto& timer = Kit::AddLabel(root, "Timer", {1, 0.5f}, {0, 0}, {290, 70}, 40);
+    timer.pivot = {1, 0.5f};
+    display.amountLabel = &Kit::FontLabelOf(amount);
+    display.timerLabel = &Kit::FontLabelOf(timer);
+}
+
+// Until the asset lists name the drawn sprites, the registry takes every sprite of the catalogue
+// under its own id, so that the shared item displays find theirs.
+void RegisterCatalogueSprites()
+{
+    const auto* ui = Engine::UI::UiSystem::Current();
+    const auto* catalogue = ui != nullptr ? ui->Sprites() : nullptr;
+    auto* assets = AssetManager::Instance();
+    if (catalogue == nullptr || assets == nullptr)
+    {
+        return;
+    }
+    SpriteList list;
+    for (uint32_t i = 0; i < catalogue->Count(); ++i)
+    {
+        const std::string& id = catalogue->At(i).id;
+        if (assets->GetSprite(id, false) == nullptr)
+        {
+            list.list.push_back({id, std::make_shared<Sprite>(Sprite{id})});
+        }
+    }
+    assets->Register(list);
+}
+
+} // namespace
+
+void RegisterStageScreens(Engine::UI::Widget& windows)
+{
+    RegisterCatalogueSprites();
+    auto& map = StageListWindow::Build(windows, PageSizes());
+    if (auto* widget = map.GetNode().GetComponent<Engine::UI::Widget>())
+    {
+        AddDailyDisplay(*widget);
+    }
+    auto& stage = StageDetailsWindow::Build(windows);
+    auto& enemy = EnemyDetailsWindow::Build(windows);
+    auto& settings = SettingsWindow::Build(windows);
+    auto& popup = PopupWindow::Build(windows);
+    WindowManager* manager = WindowManager::Instance();
+    for (Window* window : std::initializer_list<Window*>{&map, &stage, &enemy, &settings, &popup})
+    {
+        manager->Register(*window);
+    }
+}
+
+} // namespace Presentation::Screens
