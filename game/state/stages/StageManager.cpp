@@ -184,15 +184,17 @@ StageManager::DailyRewardStatus StageManager::GetDailyRewardStatus(const std::st
 {
     if (id == LimitedItem)
     {
-        return {true, state->dailyOrbs.claimedCount, orbDailyLimit};
+        // Screens built before the manager's Init ask too: nothing is claimed yet then.
+        return {true, state != nullptr ? state->dailyOrbs.claimedCount : 0, orbDailyLimit};
     }
     return {};
 }
 
 Utility::DateTime StageManager::GetDailyResetDate() const
 {
-    return state->dailyOrbs.resetDate ? static_cast<Utility::DateTime>(*state->dailyOrbs.resetDate)
-                                      : Utility::DateTime::MinValue();
+    return state != nullptr && state->dailyOrbs.resetDate
+               ? static_cast<Utility::DateTime>(*state->dailyOrbs.resetDate)
+               : Utility::DateTime::MinValue();
 }
 
 void StageManager::ResetDailyRewards()

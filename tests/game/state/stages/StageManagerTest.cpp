@@ -187,3 +187,15 @@ TEST_F(StageManagerTest, DebugOperations)
 }
 
 } // namespace
+
+TEST_F(StageManagerTest, DailyQueriesBeforeTheBuildAnswerNothingClaimed)
+{
+    // Screens are built before the managers' Init and already ask for the daily status.
+    auto& node = runtime->CreateScene("early").AddRoot("EarlyStages");
+    auto& early = node.AddComponent<State::StageManager>();
+    auto status = early.GetDailyRewardStatus("orbs");
+    EXPECT_TRUE(status.limited);
+    EXPECT_EQ(status.claimed, 0);
+    EXPECT_EQ(early.GetDailyResetDate(), Utility::DateTime::MinValue());
+    EXPECT_FALSE(early.GetDailyRewardStatus("soft").limited);
+}
