@@ -3,6 +3,7 @@
 #include "game/battle/ArenaManager.h"
 #include "game/battle/GridManager.h"
 #include "game/bootstrap/AutomationCommands.h"
+#include "game/bootstrap/BattleAutomation.h"
 #include "game/bootstrap/GameAbilityTextServices.h"
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/bootstrap/UiSnapshot.h"
@@ -30,6 +31,7 @@
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowBackground.h"
 #include "game/presentation/core/WindowManager.h"
+#include "game/presentation/screens/battle/BattleScreens.h"
 #include "game/presentation/screens/stages/StageScreens.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
@@ -124,6 +126,7 @@ void GameComposition::Register(Engine::Runtime& runtime)
     RegisterProjectSetup();
     RegisterScenes(runtime);
     RegisterSnapshot();
+    BattleAutomation::Register();
 }
 
 void GameComposition::RegisterProjectSetup()
@@ -171,6 +174,7 @@ void GameComposition::RegisterProjectSetup()
                                     State::StageHooks::Set(std::make_unique<StageWindowHooks>());
                                     State::AbilityTextServices::Set(std::make_unique<GameAbilityTextServices>());
                                     Presentation::WindowManager::Instance()->Prepare();
+                                    Presentation::Battle::InstallBattleHooks();
                                     State::ArenaManager::Instance()->Prepare();
                                     State::ChestManager::Instance()->Prepare();
                                     State::CurrencyManager::Instance()->Prepare();
@@ -232,6 +236,7 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         shade.Stretch();
         shade.color = Engine::Render::Color::Black();
         dim.GetNode().AddComponent<Presentation::WindowBackground>();
+        Presentation::Battle::RegisterBattleScreens(windows);
         Presentation::Screens::RegisterStageScreens(windows);
         root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
                                                      std::vector<Engine::Ref<Presentation::Hideable>>{});

@@ -225,9 +225,16 @@ TEST_F(PopupAndSettingsTest, LeavingTheBattleAsksTheBattleScreenOnlyWhenThereIsO
     SettingsWindow::SetBattleLeaver([&](Presentation::Window&) -> std::function<void()> { return [&] { ++asked; }; });
     Windows().Open(WindowType::Settings, nullptr, 0);
     Settle();
-    // No battle screen is registered in this build of the scene: nothing happens, the popup stays.
+    // The scene registers the battle screen: it is asked once and the popup closes.
     WindowOf<SettingsWindow>(WindowType::Settings).ActionLeaveBattle();
     Settle();
-    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(Windows().IsOpen(WindowType::Settings));
+    // A leaver that answers nothing for this screen leaves the popup open.
+    SettingsWindow::SetBattleLeaver([](Presentation::Window&) -> std::function<void()> { return {}; });
+    Windows().Open(WindowType::Settings, nullptr, 0);
+    Settle();
+    WindowOf<SettingsWindow>(WindowType::Settings).ActionLeaveBattle();
+    Settle();
     EXPECT_TRUE(Windows().IsOpen(WindowType::Settings));
 }

@@ -1,0 +1,193 @@
+#include "game/presentation/screens/battle/SummaryWindow.h"
+
+#include "game/battle/ArenaManager.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/presentation/core/InlineSpriteTag.h"
+#include "game/presentation/core/SoundManager.h"
+#include "game/presentation/core/WindowManager.h"
+#include "game/presentation/screens/battle/EndWindowParts.h"
+#include "game/presentation/screens/battle/ObjectiveEntry.h"
+#include "game/state/inventory/InventoryManager.h"
+#include "game/state/stages/Stage.h"
+#include "game/state/stages/StageManager.h"
+#include "game/state/tutorial/TutorialManager.h"
+
+namespace Presentation::Battle
+{
+
+namespace
+{
+
+std::string Text(const std::string& id) { return QOV::Localization::LocalizationManager::GetText(id); }
+
+std::string Reward(const std::vector<Content::Common::ItemStack>& stacks)
+{
+    std::string text;
+    for (const auto& stack : stacks)
+    {
+        if (!text.empty())
+        {
+            text += "   ";
+        }
+        text += Generic::InlineSpriteTag::GetItem(stack.id) + " " + std::to_string(stack.amount);
+    }
+    return text;
+}
+
+} // namespace
+
+WindowSettings SummaryWindow::Settings()
+{
+    WindowSettings settings;
+    settings.windowType = WindowType::Summary;
+    settings.windowLayer = WindowLayer::Top;
+    settings.backBehaviour = WindowBackBehaviour::Custom;
+    settings.backgroundBehaviour = WindowBackgroundBehaviour::Custom;
+    return settings;
+}
+
+SummaryWindow::SummaryWindow(WindowSettings settings) : Window(std::move(settings)) {}
+
+State::ArenaManager* SummaryWindow::ArenaOf() const
+{
+    return arenaOverride != nullptr ? arenaOverride : State::ArenaManager::Instance();
+}
+
+void SummaryWindow::Build()
+{
+    Engine::UI::Widget* root = Rect();
+    if (root == nullptr)
+    {
+        return;
+    }
+    auto& panel = EndWindowParts::Panel(*root, 940, 1180);
+    title = &EndWindowParts::Title(panel, "summary_victory", 80, -50);
+    stageNumber = &EndWindowParts::Line(panel, "Stage", 40, -170);
+    EndWindowParts::Title(panel, "summary_objectives", 40, -250).SetName("ObjectivesTitle");
+    objectiveRow = &panel.Add<Engine::UI::Widget>("Objectives");
+    objectiveRow->SetAnchors({0.5f, 1}, {0.5f, 1});
+    objectiveRow->pivot = {0.5f, 1};
+    objectiveRow->sizeDelta = {800, 130};
+    objectiveRow->anchoredPosition = {0, -330};
+    EndWindowParts::Title(panel, "summary_reward_main", 40, -490).SetName("MainTitle");
+    mainReward = &EndWindowParts::Line(panel, "MainReward", 48, -560);
+    sideReward = &EndWindowParts::Line(panel, "SideReward", 40, -660);
+    auto& confirm = EndWindowParts::ButtonAt(panel, "Confirm", "ui_button_green", Text("button_confirm"), {0, -830},
+                                             {600, 130});
+    confirm.onClick.Add([this] { ActionConfirm(); });
+    auto& again = EndWindowParts::ButtonAt(panel, "Retry", "ui_button_blue", Text("summary_retry"), {0, -990},
+                                           {600, 130});
+    again.onClick.Add([this] { ActionAgain(); });
+}
+
+void SummaryWindow::SetData(std::shared_ptr<IData> data)
+{
+    adRewardsClaimed = false;
+    adRewardsEarned = false;
+    confirmed = false;
+    State::ArenaManager* arena = ArenaOf();
+    if (arena == nullptr || arena->stage == nullptr || title == nullptr)
+    {
+        Window::SetData(std::move(data));
+        return;
+    }
+    const State::Stage& stage = *arena->stage;
+    victory = arena->VictoryMain();
+    const bool sideVictory = arena->VictorySide();
+    for (auto* entry : objectives)
+    {
+        entry->Destroy();
+    }
+    objectives.clear();
+    const auto& rows = stage.Objectives();
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        auto& entry = objectiveRow->Add<Arena::ObjectiveEntry>("Objective-" + std::to_string(i));
+        entry.Build(120);
+        entry.anchoredPosition = {(static_cast<float>(i) - (rows.size() - 1) / 2.0f) * 135, 0};
+        entry.Init(rows[i]);
+        objectives.push_back(&entry);
+    }
+    title->SetText(Text(victory ? "summary_victory" : "summary_defeat"));
+    stageNumber->SetText(QOV::Localization::LocalizationManager::GetText("stage_number", {stage.Id()}));
+    mainReward->SetText(Reward({stage.RewardMain()}));
+    mainReward->color = victory ? Engine::Render::Color::Rgb(0xFFE680) : Engine::Render::Color::Rgb(0xC9C4D6);
+    std::optional<Content::Common::ItemStack> side;
+    if (auto* stages = State::StageManager::Instance())
+    {
+        side = stages->GetSideReward(stage, true);
+    }
+    const bool showSide = side && side->amount > 0;
+    sideReward->SetActive(showSide);
+    if (showSide)
+    {
+        sideReward->SetText(QOV::Localization::LocalizationManager::GetText("summary_side_turns",
+                                                                            {std::to_string(stage.TimerSide())}) +
+                            "  " + Reward(std::vector<Content::Common::ItemStack>{*side}));
+        sideReward->color =
+            sideVictory ? Engine::Render::Color::Rgb(0xFFE680) : Engine::Render::Color::Rgb(0xC9C4D6);
+    }
+    // Ad rewards: no ad can be shown yet, so none are offered.
+    adRewardItems.clear();
+    if (!victory)
+    {
+        if (auto* sound = SoundManager::Instance())
+        {
+            sound->PlayOneShot("menu_defeat");
+        }
+    }
+    Window::SetData(std::move(data));
+}
+
+void SummaryWindow::OnOpen()
+{
+    confirmed = false;
+    if (auto* windows = WindowManager::Existing())
+    {
+        windows->Open(WindowType::StageList, nullptr, 0);
+    }
+    if (auto* sound = SoundManager::Instance())
+    {
+        sound->PlayOneShot("menu_popup", animDuration / 3);
+    }
+}
+
+void SummaryWindow::ActionConfirm()
+{
+    if (confirmed)
+    {
+        return;
+    }
+    confirmed = true;
+    ActionClose();
+    if (adRewardsEarned && !adRewardsClaimed)
+    {
+        if (auto* inventory = State::InventoryManager::Instance())
+        {
+            inventory->AddAmount(adRewardItems);
+        }
+        adRewardsClaimed = true;
+    }
+    if (State::ArenaManager* arena = ArenaOf())
+    {
+        arena->CompleteBattle();
+    }
+}
+
+void SummaryWindow::ActionAgain()
+{
+    State::ArenaManager* arena = ArenaOf();
+    if (arena == nullptr || arena->stage == nullptr)
+    {
+        return;
+    }
+    confirmed = true;
+    arena->AttemptStage(*arena->stage);
+    if (auto* windows = WindowManager::Existing())
+    {
+        windows->CloseLayer(WindowLayer::Top);
+        windows->Open(WindowType::Battle, nullptr, 0);
+    }
+}
+
+} // namespace Presentation::Battle
