@@ -1,5 +1,7 @@
 #include "app/GameDriver.h"
 
+#include "game/foundation/StringExtensions.h"
+
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -119,7 +121,7 @@ Widget* GameDriver::FindWidget(Engine::UI::UiSystem& ui, const std::string& path
 }
 
 std::variant<Vec2, std::string> GameDriver::PressPoint(Engine::UI::UiSystem& ui, const std::string& path,
-                                                       bool mustBeInteractable)
+                                                       bool mustBeInteractable, Vec2 fraction)
 {
     Widget* widget = FindWidget(ui, path);
     if (widget == nullptr || widget->IsDestroyed())
@@ -139,9 +141,11 @@ std::variant<Vec2, std::string> GameDriver::PressPoint(Engine::UI::UiSystem& ui,
         }
     }
     auto corners = widget->WorldCorners();
-    Vec2 world{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     float width = std::abs(corners[2].x - corners[0].x);
     float height = std::abs(corners[2].y - corners[0].y);
+    // The fraction runs from the widget's left edge and from its top edge (world y is up).
+    Vec2 world{std::min(corners[0].x, corners[2].x) + width * fraction.x,
+               std::max(corners[0].y, corners[2].y) - height * fraction.y};
     if (width < 1 || height < 1)
     {
         return "'" + path + "' has no size on screen";
@@ -149,14 +153,14 @@ std::variant<Vec2, std::string> GameDriver::PressPoint(Engine::UI::UiSystem& ui,
     float screenHeight = ui.GetScreen().Height();
     if (world.x < 0 || world.y < 0 || world.x > ui.GetScreen().Width() || world.y > screenHeight)
     {
-        return "the centre of '" + path + "' is off the screen";
+        return "the press point of '" + path + "' is off the screen";
     }
     if (mustBeInteractable)
     {
         Widget* hit = ui.HitTest(world);
         if (hit == nullptr)
         {
-            return "nothing takes a press at the centre of '" + path + "'";
+            return "nothing takes a press at the press point of '" + path + "'";
         }
         if (!IsWithin(hit, *widget))
         {
@@ -179,12 +183,24 @@ void GameDriver::Register(Engine::UI::UiSystem& ui, Screenshot screenshot)
     AutomationCommands::Register("tap",
                                  [&ui](const std::vector<std::string>& words) -> Outcome
                                  {
-                                     if (words.size() != 1)
+                                     if (words.size() != 1 && words.size() != 3)
                                      {
-                                         return std::string("needs one widget path");
+                                         return std::string("needs one widget path, optionally with the "
+                                                            "press point's fractions from its left and top");
+                                     }
+                                     Vec2 fraction{0.5f, 0.5f};
+                                     if (words.size() == 3)
+                                     {
+                                         auto fx = Utility::Extensions::ToPrimitive<std::optional<float>>(words[1]);
+                                         auto fy = Utility::Extensions::ToPrimitive<std::optional<float>>(words[2]);
+                                         if (!fx || !fy || *fx < 0 || *fx > 1 || *fy < 0 || *fy > 1)
+                                         {
+                                             return std::string("the press point's fractions lie between 0 and 1");
+                                         }
+                                         fraction = {*fx, *fy};
                                      }
                                      std::string path = words[0];
-                                     auto point = PressPoint(ui, path, true);
+                                     auto point = PressPoint(ui, path, true, fraction);
                                      if (auto* problem = std::get_if<std::string>(&point))
                                      {
                                          return *problem;

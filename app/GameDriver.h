@@ -36,8 +36,10 @@ public:
     static Engine::UI::Widget* FindWidget(Engine::UI::UiSystem& ui, const std::string& path);
     // Where a press on a widget lands, in screen pixels (y down), or the reason it cannot be
     // pressed there: missing, inactive, not interactable, without size, or covered by another one.
+    // `fraction` places the point inside the widget, from its left and top edges (the centre by default).
     static std::variant<Engine::Render::Vec2, std::string> PressPoint(Engine::UI::UiSystem& ui, const std::string& path,
-                                                              bool mustBeInteractable);
+                                                              bool mustBeInteractable,
+                                                              Engine::Render::Vec2 fraction = {0.5f, 0.5f});
     // Stops moving the clock (tests).
     static void ResetClock();
 };
