@@ -251,7 +251,7 @@ void GameComposition::RegisterSnapshot()
     StateSnapshot::Register("save",
                             []
                             {
-                                return nlohmann::json::parse(
+                                return nlohmann::ordered_json::parse(
                                     Utility::Serialization::RecordJson::Write(State::SaveManager::Instance()->state()));
                             });
     StateSnapshot::Register("ui",

@@ -7,26 +7,26 @@ namespace Bootstrap
 
 namespace
 {
-std::map<std::string, std::function<nlohmann::json()>>& Providers()
+std::map<std::string, std::function<nlohmann::ordered_json()>>& Providers()
 {
-    static std::map<std::string, std::function<nlohmann::json()>> providers;
+    static std::map<std::string, std::function<nlohmann::ordered_json()>> providers;
     return providers;
 }
 } // namespace
 
-void StateSnapshot::Register(std::string name, std::function<nlohmann::json()> provider)
+void StateSnapshot::Register(std::string name, std::function<nlohmann::ordered_json()> provider)
 {
     Providers()[std::move(name)] = std::move(provider);
 }
 
-nlohmann::json StateSnapshot::Take()
+nlohmann::ordered_json StateSnapshot::Take()
 {
-    nlohmann::json snapshot = nlohmann::json::object();
+    nlohmann::ordered_json snapshot = nlohmann::ordered_json::object();
     for (const auto& [name, provider] : Providers())
     {
         try
         {
-            snapshot[name] = provider ? provider() : nlohmann::json();
+            snapshot[name] = provider ? provider() : nlohmann::ordered_json();
         }
         catch (const std::exception& error)
         {

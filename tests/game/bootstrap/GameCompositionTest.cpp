@@ -1,6 +1,7 @@
 #include "game/bootstrap/GameComposition.h"
 
 #include "game/bootstrap/StateSnapshot.h"
+#include "game/foundation/RecordJson.h"
 #include "game/battle/ArenaManager.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/weapons/AbilityTextServices.h"
@@ -105,6 +106,10 @@ TEST_F(GameCompositionTest, AStageAttemptStartsTheArenaAndAbilityTextsAreLocaliz
         Frames();
     }
     ASSERT_EQ(InitManager::Current(), InitPhase::Completed);
+
+    // The snapshot's save is the record exactly as the save service writes it, members in order.
+    EXPECT_EQ(Bootstrap::StateSnapshot::Take()["save"].dump(),
+              Utility::Serialization::RecordJson::Write(State::SaveManager::Instance()->state()));
 
     // A new player's loadout: the starting hero and four weapons of four colours.
     auto* arena = State::ArenaManager::Instance();
