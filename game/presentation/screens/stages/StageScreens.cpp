@@ -22,10 +22,10 @@ namespace Presentation::Screens
 namespace
 {
 
-// Pages of ten nodes, as many as there are stages.
+// Pages of twelve nodes (the content ends each page on a boss), as many as there are stages.
 std::vector<int> PageSizes()
 {
-    constexpr int perPage = 10;
+    constexpr int perPage = 12;
     // The scene is built before the stage manager has its stages; the content has them all.
     const auto* content = Content::ContentStages::Instance();
     int count = content != nullptr ? static_cast<int>(content->data.size()) : 0;

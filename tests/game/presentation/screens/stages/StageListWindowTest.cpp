@@ -117,8 +117,8 @@ TEST_F(StageListWindowTest, NodesAndCountsFollowTheStagesAndTheMarkerSitsOnTheNe
     EXPECT_EQ(Map().activeWorld, 0);
     EXPECT_EQ(NodeState("StageList/World-0/Path/Nodes/Node-0"), "open");
     EXPECT_EQ(NodeState("StageList/World-0/Path/Nodes/Node-1"), "locked");
-    EXPECT_EQ(Text("StageList/World-0/Completion"), "0 / 10");
-    EXPECT_EQ(Text("StageList/World-1/Completion"), "0 / 10");
+    EXPECT_EQ(Text("StageList/World-0/Completion"), "0 / 12");
+    EXPECT_EQ(Text("StageList/World-1/Completion"), "0 / 12");
     EXPECT_EQ(IndicatorParent(), Find("StageList/World-0/Path/Nodes/Node-0"));
     EXPECT_TRUE(Map().currentStageIndicator->ActiveSelf());
     // No loadout hero: the first hero's head.
@@ -127,12 +127,12 @@ TEST_F(StageListWindowTest, NodesAndCountsFollowTheStagesAndTheMarkerSitsOnTheNe
 
     // Winning while the map is open redraws it without changing the page shown.
     GiveLoadout();
-    Win(12);
+    Win(14);
     Frames();
     EXPECT_EQ(NodeState("StageList/World-0/Path/Nodes/Node-0"), "done");
-    EXPECT_EQ(NodeState("StageList/World-0/Path/Nodes/Node-9"), "done");
-    EXPECT_EQ(Text("StageList/World-0/Completion"), "10 / 10");
-    EXPECT_EQ(Text("StageList/World-1/Completion"), "2 / 10");
+    EXPECT_EQ(NodeState("StageList/World-0/Path/Nodes/Node-11"), "done");
+    EXPECT_EQ(Text("StageList/World-0/Completion"), "12 / 12");
+    EXPECT_EQ(Text("StageList/World-1/Completion"), "2 / 12");
     EXPECT_EQ(Map().activeWorld, 0);
     // A page's nodes catch up when it is shown.
     Map().ActionGoRight();
@@ -167,14 +167,14 @@ TEST_F(StageListWindowTest, TheArrowsLeafThroughThePagesAndANodeOpensItsStage)
     EXPECT_TRUE(Find("StageList/World-0")->ActiveSelf());
     EXPECT_FALSE(Find("StageList/World-1")->ActiveSelf());
 
-    Win(11);
+    Win(13);
     Map().ActionGoRight();
     Frames(40);
     dynamic_cast<Engine::UI::Button*>(Find("StageList/World-1/Path/Nodes/Node-1"))->Press();
     Settle();
     ASSERT_TRUE(Windows().IsOpen(WindowType::StageDetails));
     auto& popup = WindowOf<Presentation::Screens::StageDetailsWindow>(WindowType::StageDetails);
-    EXPECT_EQ(popup.stage, &State::StageManager::Instance()->stages[11]);
+    EXPECT_EQ(popup.stage, &State::StageManager::Instance()->stages[13]);
     // The page that holds the stage is its chapter.
     EXPECT_EQ(popup.chapter, 1);
 }
@@ -203,5 +203,5 @@ TEST_F(StageListWindowTest, ARestartedGameOpensOnTheLastPageWithAnOpenStage)
     EXPECT_EQ(Map().activeWorld, 2);
     EXPECT_TRUE(Find("StageList/World-2")->ActiveSelf());
     EXPECT_FALSE(Find("StageList/World-0")->ActiveSelf());
-    EXPECT_EQ(IndicatorParent(), Find("StageList/World-2/Path/Nodes/Node-5"));
+    EXPECT_EQ(IndicatorParent(), Find("StageList/World-2/Path/Nodes/Node-1"));
 }
