@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/foundation/InsertionOrderIndex.h"
 #include "game/foundation/RecordFields.h"
 
 #include <cstddef>
@@ -109,22 +110,7 @@ public:
     // Removes a key; false when it was missing. Later entries keep their order.
     bool Remove(const TKey& key)
     {
-        auto it = index.find(key);
-        if (it == index.end())
-        {
-            return false;
-        }
-        size_t position = it->second;
-        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(position));
-        index.erase(it);
-        for (auto& slot : index)
-        {
-            if (slot.second > position)
-            {
-                --slot.second;
-            }
-        }
-        return true;
+        return EraseInInsertionOrder(entries, index, key);
     }
     // Removes every entry.
     void Clear()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/foundation/InsertionOrderIndex.h"
 #include "game/foundation/RecordFields.h"
 
 #include <cstddef>
@@ -37,22 +38,7 @@ public:
     // Removes an element; false when it was missing.
     bool Remove(const T& element)
     {
-        auto it = index.find(element);
-        if (it == index.end())
-        {
-            return false;
-        }
-        size_t position = it->second;
-        elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(position));
-        index.erase(it);
-        for (auto& slot : index)
-        {
-            if (slot.second > position)
-            {
-                --slot.second;
-            }
-        }
-        return true;
+        return EraseInInsertionOrder(elements, index, element);
     }
     // Removes every element.
     void Clear()
