@@ -31,6 +31,8 @@
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowBackground.h"
 #include "game/presentation/core/WindowManager.h"
+#include "game/presentation/core/CurrencyBar.h"
+#include "game/presentation/screens/bars/TopBar.h"
 #include "game/presentation/screens/battle/BattleScreens.h"
 #include "game/presentation/screens/stages/StageScreens.h"
 #include "game/state/core/DisplaySettings.h"
@@ -117,6 +119,35 @@ Engine::Task<> FillEmptyLoadout()
     }
 }
 
+// The currency bars read the amounts and their change notices from the currency handlers.
+void InstallCurrencyFeed()
+{
+    auto handler = [](Content::CurrencyType type) -> State::CurrencyHandler*
+    {
+        auto* currencies = State::CurrencyManager::Instance();
+        return currencies != nullptr ? &currencies->Handle(type) : nullptr;
+    };
+    Presentation::Generic::CurrencyBar::Feed feed;
+    feed.amount = [handler](Content::CurrencyType type) -> int64_t
+    {
+        State::CurrencyHandler* held = handler(type);
+        return held != nullptr ? held->Amount() : 0;
+    };
+    feed.subscribe = [handler](Content::CurrencyType type, std::function<void()> changed) -> uint64_t
+    {
+        State::CurrencyHandler* held = handler(type);
+        return held != nullptr ? held->AmountChangedEvent.Subscribe(std::move(changed)) : 0;
+    };
+    feed.unsubscribe = [handler](Content::CurrencyType type, uint64_t id)
+    {
+        if (State::CurrencyHandler* held = handler(type))
+        {
+            held->AmountChangedEvent.Unsubscribe(id);
+        }
+    };
+    Presentation::Generic::CurrencyBar::SetFeed(std::move(feed));
+}
+
 } // namespace
 
 using State::InitManager;
@@ -172,6 +203,7 @@ void GameComposition::RegisterProjectSetup()
                                 []
                                 {
                                     State::StageHooks::Set(std::make_unique<StageWindowHooks>());
+                                    InstallCurrencyFeed();
                                     State::AbilityTextServices::Set(std::make_unique<GameAbilityTextServices>());
                                     Presentation::WindowManager::Instance()->Prepare();
                                     Presentation::Battle::InstallBattleHooks();
@@ -238,8 +270,9 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         dim.GetNode().AddComponent<Presentation::WindowBackground>();
         Presentation::Battle::RegisterBattleScreens(windows);
         Presentation::Screens::RegisterStageScreens(windows);
+        auto& currencyBar = Presentation::Screens::TopBar::Build(windows);
         root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
-                                                     std::vector<Engine::Ref<Presentation::Hideable>>{});
+                                                     std::vector<Engine::Ref<Presentation::Hideable>>{&currencyBar});
     });
 }
 

@@ -4,8 +4,8 @@
 #include "engine/ui/Builder.h"
 #include "game/battle/ArenaManager.h"
 #include "game/localization/LocalizationManager.h"
-#include "game/presentation/core/PopupData.h"
 #include "game/presentation/core/ScreenWindowAnimationController.h"
+#include "game/presentation/screens/popups/PopupWindow.h"
 #include "game/presentation/screens/popups/ScreenKit.h"
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowManager.h"
@@ -79,6 +79,8 @@ WindowSettings BattleWindow::Settings()
     settings.backBehaviour = WindowBackBehaviour::Custom;
     settings.useBackgroundBlend = false;
     settings.backgroundBehaviour = WindowBackgroundBehaviour::Ignore;
+    // The battle has its own top row: the menus' currency bar steps aside.
+    settings.hideableSignals = {HideableSignal::TopBar};
     return settings;
 }
 
@@ -598,8 +600,8 @@ void BattleWindow::DeselectAbility()
 void BattleWindow::ActionLeave()
 {
     State::ArenaManager* arena = ArenaOf();
-    auto data = std::make_shared<PopupData>();
-    data->text = arena != nullptr && arena->VictoryMain() ? "battle_leave_sure_missing_side" : "battle_leave_sure";
+    auto data = std::make_shared<Screens::PopupWindow::Data>();
+    data->textId = arena != nullptr && arena->VictoryMain() ? "battle_leave_sure_missing_side" : "battle_leave_sure";
     data->closeButtonEnabled = true;
     data->buttons.push_back({"button_confirm", PopupButtonStyle::Default,
                              []

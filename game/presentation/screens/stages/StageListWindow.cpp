@@ -21,16 +21,16 @@ namespace
 
 // The page's design box: nodes are placed in it by their offsets from its centre.
 constexpr float pageWidth = 900;
-constexpr float pageHeight = 1380;
+constexpr float pageHeight = 1300;
 constexpr float nodeSize = 150;
 
 // Where the nodes of a page sit, bottom first: a path winding up the page.
 const std::vector<Engine::UI::Vec2>& NodeSpots()
 {
     static const std::vector<Engine::UI::Vec2> spots{
-        {-250, -600}, {20, -540}, {270, -420}, {90, -270}, {-200, -170},
-        {-300, 20},   {-40, 110}, {250, 200},  {130, 380}, {-160, 480},
-        {-300, 620},  {40, 640},
+        {-250, -552}, {20, -497}, {270, -386}, {90, -248}, {-200, -156},
+        {-300, 18},   {-40, 101}, {250, 184},  {130, 350}, {-160, 442},
+        {-300, 570},  {40, 589},
     };
     return spots;
 }
@@ -97,11 +97,11 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
         auto& world = pageWidget.GetNode().AddComponent<StageListWorld>();
         window.worlds.emplace_back(&world);
 
-        auto& chapter = Kit::AddLocalizedLabel(pageWidget, "Chapter", {0.5f, 1}, {0, -70}, {640, 70}, 40,
+        auto& chapter = Kit::AddLocalizedLabel(pageWidget, "Chapter", {0.5f, 1}, {0, -180}, {640, 60}, 38,
                                                Kit::gold);
         chapter.Refresh("chapter_number",
                         {Utility::General::FormatHelper::FormatToRomanNumeral(static_cast<int>(page) + 1)});
-        auto& name = Kit::AddLocalizedLabel(pageWidget, "Name", {0.5f, 1}, {0, -140}, {640, 90}, 64);
+        auto& name = Kit::AddLocalizedLabel(pageWidget, "Name", {0.5f, 1}, {0, -240}, {760, 84}, 60);
         name.Refresh("chapter_name_" + std::to_string(page));
         if (auto* label = name.GetNode().GetComponent<Engine::UI::Label>())
         {
@@ -109,7 +109,7 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
         }
 
         auto& box = pageWidget.Add<Engine::UI::Widget>("Path");
-        Kit::Place(box, {0.5f, 0.5f}, {0, -20}, {pageWidth, pageHeight});
+        Kit::Place(box, {0.5f, 0.5f}, {0, -30}, {pageWidth, pageHeight});
         auto& lines = box.Add<Engine::UI::Widget>("Lines");
         lines.Stretch();
         world.lines.parent = &lines.GetNode();
