@@ -24,13 +24,14 @@ constexpr float pageWidth = 900;
 constexpr float pageHeight = 1300;
 constexpr float nodeSize = 150;
 
-// Where the nodes of a page sit, bottom first: a path winding up the page.
+// Where the nodes of a page sit, bottom first: a path winding up the page. The current-stage marker
+// sits 150 above a node, so no node lies there.
 const std::vector<Engine::UI::Vec2>& NodeSpots()
 {
     static const std::vector<Engine::UI::Vec2> spots{
-        {-250, -552}, {20, -497}, {270, -386}, {90, -248}, {-200, -156},
-        {-300, 18},   {-40, 101}, {250, 184},  {130, 350}, {-160, 442},
-        {-300, 570},  {40, 589},
+        {-250, -552}, {20, -537}, {270, -386}, {90, -228}, {-180, -156},
+        {-330, 38},   {-30, 101}, {280, 184},  {130, 360}, {-170, 382},
+        {-320, 575},  {-20, 575},
     };
     return spots;
 }
