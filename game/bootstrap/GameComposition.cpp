@@ -9,7 +9,6 @@
 #include "game/bootstrap/UiSnapshot.h"
 #include "game/content/tables/GameConstants.h"
 #include "game/content/tables/ContentScriptable.h"
-#include "game/bootstrap/stubs/AdManager.h"
 #include "game/bootstrap/stubs/ChestManager.h"
 #include "game/bootstrap/stubs/IAPManager.h"
 #include "game/bootstrap/stubs/PrivacyManager.h"
@@ -34,7 +33,9 @@
 #include "game/presentation/core/CurrencyBar.h"
 #include "game/presentation/screens/bars/TopBar.h"
 #include "game/presentation/screens/battle/BattleScreens.h"
+#include "game/presentation/screens/battle/RewardedAds.h"
 #include "game/presentation/screens/stages/StageScreens.h"
+#include "game/services/ads/AdManager.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveManager.h"
@@ -148,6 +149,29 @@ void InstallCurrencyFeed()
     Presentation::Generic::CurrencyBar::SetFeed(std::move(feed));
 }
 
+// The battle's end windows show their ads through the ad manager and hear of closed and failed ads.
+void InstallRewardedAds()
+{
+    using Presentation::Battle::RewardedAds;
+    RewardedAds::canShow = []
+    {
+        auto* ads = External::AdManager::Instance();
+        return ads != nullptr && ads->CanShowRewardedAd();
+    };
+    RewardedAds::tryShow = [](const std::string& rewardType, std::function<void()> onReward)
+    {
+        auto* ads = External::AdManager::Instance();
+        return ads != nullptr && ads->TryShowRewardedAd(rewardType, std::move(onReward));
+    };
+    static const bool forwarded = []
+    {
+        External::AdManager::RewardedCloseEvent().Subscribe([] { RewardedAds::ClosedEvent().Raise(); });
+        External::AdManager::RewardedShowFailureEvent().Subscribe([] { RewardedAds::ShowFailureEvent().Raise(); });
+        return true;
+    }();
+    (void)forwarded;
+}
+
 } // namespace
 
 using State::InitManager;
@@ -227,6 +251,7 @@ void GameComposition::RegisterProjectSetup()
     InitManager::AddProjectStep("monetization", [] {
         External::IAPManager::Instance()->Prepare();
         External::AdManager::Instance()->Prepare();
+        InstallRewardedAds();
         State::ShopManager::Instance()->Prepare();
     });
     InitManager::AddProjectStep("sprite_tags", [] { Presentation::Generic::InlineSpriteTag::Init(); });
