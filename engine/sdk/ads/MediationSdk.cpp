@@ -22,7 +22,9 @@ std::shared_ptr<MediationSdk>& CurrentSdk()
 }
 } // namespace
 
-MediationSdk& MediationSdk::Current()
+MediationSdk& MediationSdk::Current() { return *Shared(); }
+
+std::shared_ptr<MediationSdk> MediationSdk::Shared()
 {
     std::lock_guard lock(CurrentMutex());
     auto& sdk = CurrentSdk();
@@ -30,7 +32,7 @@ MediationSdk& MediationSdk::Current()
     {
         sdk = std::make_shared<MediationStandIn>();
     }
-    return *sdk;
+    return sdk;
 }
 
 void MediationSdk::SetCurrent(std::shared_ptr<MediationSdk> sdk)

@@ -91,6 +91,8 @@ public:
 
     // The service of the process (the stand-in unless replaced).
     static MediationSdk& Current();
+    // The same, shared: subscribers keep it while they hold it.
+    static std::shared_ptr<MediationSdk> Shared();
     // Replaces the service of the process (tests); null brings back a fresh stand-in.
     static void SetCurrent(std::shared_ptr<MediationSdk> sdk);
 };

@@ -68,7 +68,8 @@ Engine::Task<> AdManager::InitAds(Engine::CancellationToken token)
     openedId = client->AdOpened().Subscribe([this](const AdMetadata& ad) { OnAdOpened(ad); });
     failedId = client->AdFailedToShow().Subscribe([this](const AdMetadata& ad) { OnAdFailedToShow(ad); });
     rewardedId = client->AdRewardEarned().Subscribe([this](const AdMetadata& ad) { OnAdRewardEarned(ad); });
-    impressionId = Engine::Sdk::MediationSdk::Current().ImpressionDataReadyEvent.Subscribe(&AdManager::ImpressionReady);
+    impressionSource = Engine::Sdk::MediationSdk::Shared();
+    impressionId = impressionSource->ImpressionDataReadyEvent.Subscribe(&AdManager::ImpressionReady);
     initialized = true;
 }
 
@@ -86,9 +87,10 @@ void AdManager::Unsubscribe()
         client->AdOpened().Unsubscribe(openedId);
         client->AdFailedToShow().Unsubscribe(failedId);
         client->AdRewardEarned().Unsubscribe(rewardedId);
-        Engine::Sdk::MediationSdk::Current().ImpressionDataReadyEvent.Unsubscribe(impressionId);
+        impressionSource->ImpressionDataReadyEvent.Unsubscribe(impressionId);
     }
     initialized = false;
+    impressionSource.reset();
 }
 
 const AdMetadata* AdManager::MainRewarded() const

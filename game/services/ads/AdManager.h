@@ -59,6 +59,7 @@ private:
     bool initialized = false;
     std::function<void()> rewardedCallback;
     bool rewardedCooldown = false;
+    std::shared_ptr<Engine::Sdk::MediationSdk> impressionSource;
     Engine::SubscriptionId closedId = 0, openedId = 0, failedId = 0, rewardedId = 0, impressionId = 0;
 };
 

@@ -21,10 +21,11 @@ auto Relay(std::shared_ptr<void> keep, AdEvent* event, AdMetadata placement)
 
 // Subscribes a handler to a service event and returns how to take it back.
 template <class... Args, class Handler>
-std::function<void()> Watch(Engine::Event<Args...>& event, Handler handler)
+std::function<void()> Watch(std::shared_ptr<Engine::Sdk::MediationSdk> sdk, Engine::Event<Args...>& event,
+                            Handler handler)
 {
     Engine::SubscriptionId id = event.Subscribe(std::move(handler));
-    return [&event, id] { event.Unsubscribe(id); };
+    return [sdk = std::move(sdk), &event, id] { event.Unsubscribe(id); };
 }
 } // namespace
 
@@ -49,7 +50,7 @@ void IronSourceAdClient::Initialize(std::shared_ptr<AdsSettings> adsSettings, co
     IronSourceSDKInitializer::Initialize(targetingData);
     interstitial = std::make_unique<ReloadableInterstitial>();
     interstitialAdReloader = std::make_unique<AdReloader>(*interstitial, std::chrono::seconds(3));
-    Engine::Sdk::MediationSdk::Current().LoadInterstitial();
+    sdk->LoadInterstitial();
     if (onEnd)
     {
         onEnd();
@@ -73,21 +74,19 @@ void IronSourceAdClient::RegisterListeners(const std::vector<AdMetadata>& ads)
 
 void IronSourceAdClient::RegisterRewarded(const AdMetadata& ad)
 {
-    auto& sdk = Engine::Sdk::MediationSdk::Current();
     Events& own = *events;
-    subscriptions.push_back({Watch(sdk.RewardedVideoOpenedEvent, Relay(events, &own.opened, ad))});
-    subscriptions.push_back({Watch(sdk.RewardedVideoClosedEvent, Relay(events, &own.closed, ad))});
-    subscriptions.push_back({Watch(sdk.RewardedVideoRewardedEvent, Relay(events, &own.rewardEarned, ad))});
-    subscriptions.push_back({Watch(sdk.RewardedVideoShowFailedEvent, Relay(events, &own.failedToShow, ad))});
+    subscriptions.push_back({Watch(sdk, sdk->RewardedVideoOpenedEvent, Relay(events, &own.opened, ad))});
+    subscriptions.push_back({Watch(sdk, sdk->RewardedVideoClosedEvent, Relay(events, &own.closed, ad))});
+    subscriptions.push_back({Watch(sdk, sdk->RewardedVideoRewardedEvent, Relay(events, &own.rewardEarned, ad))});
+    subscriptions.push_back({Watch(sdk, sdk->RewardedVideoShowFailedEvent, Relay(events, &own.failedToShow, ad))});
 }
 
 void IronSourceAdClient::RegisterInterstitial(const AdMetadata& ad)
 {
-    auto& sdk = Engine::Sdk::MediationSdk::Current();
     Events& own = *events;
-    subscriptions.push_back({Watch(sdk.InterstitialOpenedEvent, Relay(events, &own.opened, ad))});
-    subscriptions.push_back({Watch(sdk.InterstitialClosedEvent, Relay(events, &own.closed, ad))});
-    subscriptions.push_back({Watch(sdk.InterstitialShowFailedEvent, Relay(events, &own.failedToShow, ad))});
+    subscriptions.push_back({Watch(sdk, sdk->InterstitialOpenedEvent, Relay(events, &own.opened, ad))});
+    subscriptions.push_back({Watch(sdk, sdk->InterstitialClosedEvent, Relay(events, &own.closed, ad))});
+    subscriptions.push_back({Watch(sdk, sdk->InterstitialShowFailedEvent, Relay(events, &own.failedToShow, ad))});
 }
 
 bool IronSourceAdClient::IsVideoAdAvailable(const std::string& id)
@@ -97,13 +96,12 @@ bool IronSourceAdClient::IsVideoAdAvailable(const std::string& id)
     {
         return false;
     }
-    auto& sdk = Engine::Sdk::MediationSdk::Current();
     switch (ad->Type())
     {
     case AdType::Rewarded:
-        return sdk.IsRewardedVideoAvailable();
+        return sdk->IsRewardedVideoAvailable();
     case AdType::Interstitial:
-        return sdk.IsInterstitialReady();
+        return sdk->IsInterstitialReady();
     }
     return false;
 }
@@ -115,16 +113,15 @@ void IronSourceAdClient::ShowVideoAd(const std::string& id)
     {
         return;
     }
-    auto& sdk = Engine::Sdk::MediationSdk::Current();
-    if (ad->Type() == AdType::Rewarded && sdk.IsRewardedVideoAvailable())
+    if (ad->Type() == AdType::Rewarded && sdk->IsRewardedVideoAvailable())
     {
         currentlyUsedAdId = id;
-        sdk.ShowRewardedVideo(id);
+        sdk->ShowRewardedVideo(id);
     }
-    else if (ad->Type() == AdType::Interstitial && sdk.IsInterstitialReady())
+    else if (ad->Type() == AdType::Interstitial && sdk->IsInterstitialReady())
     {
         currentlyUsedAdId = id;
-        sdk.ShowInterstitial(id);
+        sdk->ShowInterstitial(id);
     }
 }
 

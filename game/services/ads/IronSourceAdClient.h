@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/sdk/ads/MediationSdk.h"
 #include "game/services/ads/AdReloader.h"
 #include "game/services/ads/IAdClient.h"
 #include "game/services/ads/ReloadableInterstitial.h"
@@ -66,6 +67,8 @@ private:
     std::unique_ptr<ReloadableInterstitial> interstitial;
     std::unique_ptr<AdReloader> interstitialAdReloader;
     std::vector<Subscription> subscriptions;
+    // The service the handlers are subscribed to.
+    std::shared_ptr<Engine::Sdk::MediationSdk> sdk = Engine::Sdk::MediationSdk::Shared();
 };
 
 } // namespace QOV::Ads

@@ -8,25 +8,23 @@ namespace QOV::Ads
 
 ReloadableInterstitial::ReloadableInterstitial()
 {
-    auto& sdk = Engine::Sdk::MediationSdk::Current();
     // The handlers hold the event, not this object, as the service may be calling one of them
     // while this object goes.
-    closedId = sdk.InterstitialClosedEvent.Subscribe([event = canBeReloaded] { Ask(event); });
-    showFailedId = sdk.InterstitialShowFailedEvent.Subscribe(
+    closedId = sdk->InterstitialClosedEvent.Subscribe([event = canBeReloaded] { Ask(event); });
+    showFailedId = sdk->InterstitialShowFailedEvent.Subscribe(
         [event = canBeReloaded](const Engine::Sdk::MediationError&) { Ask(event); });
-    loadFailedId = sdk.InterstitialLoadFailedEvent.Subscribe(
+    loadFailedId = sdk->InterstitialLoadFailedEvent.Subscribe(
         [event = canBeReloaded](const Engine::Sdk::MediationError&) { Ask(event); });
 }
 
 ReloadableInterstitial::~ReloadableInterstitial()
 {
-    auto& sdk = Engine::Sdk::MediationSdk::Current();
-    sdk.InterstitialClosedEvent.Unsubscribe(closedId);
-    sdk.InterstitialShowFailedEvent.Unsubscribe(showFailedId);
-    sdk.InterstitialLoadFailedEvent.Unsubscribe(loadFailedId);
+    sdk->InterstitialClosedEvent.Unsubscribe(closedId);
+    sdk->InterstitialShowFailedEvent.Unsubscribe(showFailedId);
+    sdk->InterstitialLoadFailedEvent.Unsubscribe(loadFailedId);
 }
 
-void ReloadableInterstitial::Load() { Engine::Sdk::MediationSdk::Current().LoadInterstitial(); }
+void ReloadableInterstitial::Load() { sdk->LoadInterstitial(); }
 
 void ReloadableInterstitial::Ask(std::shared_ptr<Engine::Event<>> event)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/sdk/ads/MediationSdk.h"
 #include "game/services/ads/IReloadableAd.h"
 
 #include <memory>
@@ -27,6 +28,7 @@ private:
 
     // Shared with the queued notices, which may run after this object has gone.
     std::shared_ptr<Engine::Event<>> canBeReloaded = std::make_shared<Engine::Event<>>();
+    std::shared_ptr<Engine::Sdk::MediationSdk> sdk = Engine::Sdk::MediationSdk::Shared();
     Engine::SubscriptionId closedId = 0;
     Engine::SubscriptionId showFailedId = 0;
     Engine::SubscriptionId loadFailedId = 0;
