@@ -32,8 +32,10 @@
 #include "game/presentation/core/WindowBackground.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/core/CurrencyBar.h"
+#include "game/presentation/screens/bars/HubBar.h"
 #include "game/presentation/screens/bars/TopBar.h"
 #include "game/presentation/screens/battle/BattleScreens.h"
+#include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
@@ -146,6 +148,19 @@ void InstallCurrencyFeed()
         }
     };
     Presentation::Generic::CurrencyBar::SetFeed(std::move(feed));
+}
+
+// Hands a hub screen its tab of the hub bar.
+template <typename Screen>
+void GiveHubButton(const Presentation::Screens::HubBar::Built& hub, Presentation::WindowType type)
+{
+    auto* manager = Presentation::WindowManager::Existing();
+    auto* screen = manager != nullptr ? dynamic_cast<Screen*>(manager->FindWindow(type)) : nullptr;
+    auto button = hub.buttons.find(type);
+    if (screen != nullptr && button != hub.buttons.end())
+    {
+        screen->hubButton = button->second;
+    }
 }
 
 } // namespace
@@ -270,9 +285,13 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         dim.GetNode().AddComponent<Presentation::WindowBackground>();
         Presentation::Battle::RegisterBattleScreens(windows);
         Presentation::Screens::RegisterStageScreens(windows);
+        // The menus' bars, once every screen is registered: the hub bar has a tab for each main screen.
         auto& currencyBar = Presentation::Screens::TopBar::Build(windows);
-        root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
-                                                     std::vector<Engine::Ref<Presentation::Hideable>>{&currencyBar});
+        auto hub = Presentation::Screens::HubBar::Build(windows);
+        GiveHubButton<Presentation::Screens::StageListWindow>(hub, Presentation::WindowType::StageList);
+        root.AddComponent<Presentation::SceneAnchor>(
+            std::vector<Engine::Ref<Presentation::Window>>{},
+            std::vector<Engine::Ref<Presentation::Hideable>>{&currencyBar, hub.bar});
     });
 }
 
