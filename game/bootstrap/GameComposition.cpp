@@ -14,6 +14,8 @@
 #include "game/bootstrap/stubs/IAPManager.h"
 #include "game/bootstrap/stubs/PrivacyManager.h"
 #include "game/bootstrap/stubs/ShopManager.h"
+#include "engine/io/DataFolders.h"
+#include "engine/sdk/analytics/AnalyticsService.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
 #include "engine/ui/Image.h"
@@ -239,6 +241,11 @@ void GameComposition::RegisterProjectSetup()
                                                            Engine::SharedTask<>(FillEmptyLoadout()));
                                 });
     InitManager::AddProjectStep("privacy", [] { External::PrivacyManager::Instance()->Init(); });
+    // The analytics service's events go to the data folder (the ad impressions are sent straight to it).
+    InitManager::AddProjectStep("analytics", [] {
+        Engine::Sdk::AnalyticsService::Instance().SetEventLog(Engine::DataFolders::PersistentData() /
+                                                             "analytics.jsonl");
+    });
     InitManager::AddProjectStep("monetization", [] {
         External::IAPManager::Instance()->Prepare();
         External::AdManager::Instance()->Prepare();
