@@ -167,13 +167,13 @@ void AdManager::ImpressionReady(const std::shared_ptr<const Engine::Sdk::Mediati
     {
         return;
     }
-    Engine::Sdk::AnalyticsService::LogEvent("custom_ad_impression",
-                                            {{"ad_platform", std::string("ironSource")},
-                                             {"ad_source", impression->adNetwork},
-                                             {"ad_unit_name", impression->instanceName},
-                                             {"ad_format", impression->adUnit},
-                                             {"currency", std::string("USD")},
-                                             {"value", impression->revenue.value_or(0.0)}});
+    Engine::Sdk::AnalyticsService::Instance().LogEvent("custom_ad_impression",
+                                                       {{"ad_platform", std::string("ironSource")},
+                                                        {"ad_source", impression->adNetwork},
+                                                        {"ad_unit_name", impression->instanceName},
+                                                        {"ad_format", impression->adUnit},
+                                                        {"currency", std::string("USD")},
+                                                        {"value", impression->revenue.value_or(0.0)}});
 }
 
 } // namespace External

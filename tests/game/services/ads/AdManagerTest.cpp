@@ -5,9 +5,11 @@
 #include "game/services/ads/MockAdView.h"
 
 #include "engine/io/Resources.h"
+#include "engine/sdk/analytics/AnalyticsService.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using External::AdManager;
 using QOV::Ads::AdSystem;
@@ -155,11 +157,10 @@ TEST_F(AdManagerWithoutAdsTest, NoSettingsOrNoClientMeansNoAds)
 
 TEST(AdManagerImpressionTest, ImpressionsGoStraightToAnalyticsWithZeroForAMissingRevenue)
 {
-    std::vector<std::pair<std::string, std::vector<Engine::Sdk::AnalyticsService::Parameter>>> logged;
-    Engine::Sdk::AnalyticsService::SetSink([&](const std::string& name, const auto& parameters)
-                                           { logged.emplace_back(name, parameters); });
+    auto& analytics = Engine::Sdk::AnalyticsService::Instance();
+    analytics.Reset();
     AdManager::ImpressionReady(nullptr);
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(analytics.RecordedEvents().empty());
     auto impression = std::make_shared<Engine::Sdk::MediationImpression>();
     impression->adNetwork = "network";
     impression->instanceName = "instance";
@@ -167,15 +168,12 @@ TEST(AdManagerImpressionTest, ImpressionsGoStraightToAnalyticsWithZeroForAMissin
     AdManager::ImpressionReady(impression);
     impression->revenue = 0.0125;
     AdManager::ImpressionReady(impression);
-    Engine::Sdk::AnalyticsService::SetSink(nullptr);
-    using P = Engine::Sdk::AnalyticsService::Parameter;
-    ASSERT_EQ(logged.size(), 2u);
-    EXPECT_EQ(logged[0].first, "custom_ad_impression");
-    EXPECT_EQ(logged[0].second, (std::vector<P>{{"ad_platform", std::string("ironSource")},
-                                                 {"ad_source", std::string("network")},
-                                                 {"ad_unit_name", std::string("instance")},
-                                                 {"ad_format", std::string("rewarded_video")},
-                                                 {"currency", std::string("USD")},
-                                                 {"value", 0.0}}));
-    EXPECT_EQ(std::get<double>(logged[1].second.back().second), 0.0125);
+    const auto events = analytics.RecordedEvents();
+    analytics.Reset();
+    ASSERT_EQ(events.size(), 2u);
+    const auto first = nlohmann::ordered_json::parse(events[0]);
+    EXPECT_EQ(first["event"], "custom_ad_impression");
+    EXPECT_EQ(first["parameters"].dump(), R"({"ad_platform":"ironSource","ad_source":"network","ad_unit_name":"instance",)"
+                                          R"("ad_format":"rewarded_video","currency":"USD","value":0.0})");
+    EXPECT_DOUBLE_EQ(nlohmann::ordered_json::parse(events[1])["parameters"]["value"].get<double>(), 0.0125);
 }

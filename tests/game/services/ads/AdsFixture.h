@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/sdk/ads/MediationStandIn.h"
-#include "engine/sdk/analytics/AnalyticsService.h"
 #include "engine/ui/UiSystem.h"
 #include "game/foundation/ProjectSettingsDatabase.h"
 #include "game/services/ads/AdSystem.h"
@@ -35,7 +34,6 @@ protected:
         ResetAds();
         sdk.reset();
         Engine::Sdk::MediationSdk::SetCurrent(nullptr);
-        Engine::Sdk::AnalyticsService::SetSink(nullptr);
         ui.reset();
         GameRuntimeTest::TearDown();
     }
