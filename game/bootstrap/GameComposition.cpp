@@ -39,6 +39,7 @@
 #include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
 #include "game/services/ads/AdManager.h"
+#include "engine/sdk/ads/MediationOverlay.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveManager.h"
@@ -272,6 +273,8 @@ void GameComposition::RegisterProjectSetup()
     });
     InitManager::AddProjectStep("monetization", [] {
         External::IAPManager::Instance()->Prepare();
+        // On the desktop the mediation stand-in asks the developer how each of its ads ends.
+        Engine::Sdk::MediationOverlay::Install();
         External::AdManager::Instance()->Prepare();
         InstallRewardedAds();
         State::ShopManager::Instance()->Prepare();

@@ -93,6 +93,7 @@ void ReviveWindow::OnOpen()
     gaveUp = false;
     timeRemaining = timeMax;
     // An ad that closes or fails without a reward lets the countdown run on.
+    Unsubscribe();
     closedId = RewardedAds::ClosedEvent().Subscribe([this] { OnAdStopped(); });
     failedId = RewardedAds::ShowFailureEvent().Subscribe([this] { OnAdStopped(); });
     if (auto* sound = SoundManager::Instance())

@@ -1,5 +1,10 @@
 #include "engine/sdk/ads/MediationStandIn.h"
 
+#include "engine/scene/Runtime.h"
+#include "engine/sdk/ads/MediationOverlay.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
@@ -119,4 +124,36 @@ TEST(MediationStandInTest, TheRecordKeepsWhatTheGameSent)
     EXPECT_EQ(sdk.Consent(), std::optional<bool>(false));
     EXPECT_EQ(sdk.MetaData(), (std::map<std::string, std::string>{{"do_not_sell", "true"}}));
     EXPECT_EQ(sdk.PauseNotices(), std::vector<bool>{true});
+}
+
+TEST(MediationOverlayTest, TheOverlaysButtonEndsTheShowOnTheServicesThread)
+{
+    Engine::Runtime runtime;
+    Engine::UI::UiSystem ui(runtime);
+    MediationStandIn sdk;
+    Recorder recorder(sdk);
+    sdk.SetChooser(Engine::Sdk::MediationOverlay::Chooser());
+    sdk.ShowRewardedVideo("main");
+    sdk.WaitIdle();
+    runtime.StepFrames(1, 1.0 / 60);
+    Engine::UI::Widget* overlay = nullptr;
+    for (size_t i = 0; i < runtime.PersistentScene().RootCount(); ++i)
+    {
+        if (runtime.PersistentScene().Root(i).Name() == "MediationAd")
+        {
+            overlay = runtime.PersistentScene().Root(i).GetComponent<Engine::UI::Widget>();
+        }
+    }
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->Canvas()->sortingOrder, 999999);
+    auto* reward = dynamic_cast<Engine::UI::Button*>(overlay->Find("Reward"));
+    ASSERT_NE(reward, nullptr);
+    ASSERT_NE(overlay->Find("Close"), nullptr);
+    reward->Press();
+    // A second press of the same overlay changes nothing.
+    reward->Press();
+    sdk.WaitIdle();
+    EXPECT_TRUE(recorder.offThread);
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"rewarded opened", "impression rewarded_video -1.000000",
+                                                        "rewarded main", "rewarded closed"}));
 }
