@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using Presentation::WindowType;
@@ -159,6 +160,20 @@ TEST_P(WeaponScreensShot, TheWeaponScreensFitTheScreen)
     Settle();
     Shot("weapon_levels");
     EXPECT_TRUE(OnScreen("WeaponLevels/Frame"));
+
+    // The longest ability texts: a conversion with its status described below it.
+    windows->CloseTop(WindowType::WeaponLevels);
+    Settle();
+    list->ActionCategorySelected(Content::BlockColor::Blue);
+    auto converter = std::find_if(list->currentWeapons.begin(), list->currentWeapons.end(),
+                                  [](const State::Weapon* w) { return w->AbilityStatus() != Content::BlockStatus::None; });
+    ASSERT_NE(converter, list->currentWeapons.end());
+    list->ActionWeaponSelected(**converter);
+    Settle();
+    Shot("weapon_popup_status");
+    popup->ActionInfo();
+    Settle();
+    Shot("weapon_levels_status");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WeaponScreensShot,
