@@ -38,8 +38,8 @@ Engine::Node& AddStat(Engine::UI::Widget& parent, const std::string& name, const
 }
 
 // A label whose text starts at its top-left corner and wraps.
-QOV::Localization::RichTextLocalizedLabel& AddText(Engine::UI::Widget& parent, const std::string& name, float y,
-                                                   Vec2 size, float fontSize, Kit::Color color)
+QOV::Localization::RichTextLocalizedLabel& AddText(Engine::UI::Widget& parent, const std::string& name,
+                                                   float y, Vec2 size, float fontSize, Kit::Color color)
 {
     auto& text = Kit::AddLocalizedLabel(parent, name, {0.5f, 1}, {0, y}, size, fontSize, color);
     if (auto* label = text.GetNode().GetComponent<Engine::UI::Label>())
@@ -52,7 +52,8 @@ QOV::Localization::RichTextLocalizedLabel& AddText(Engine::UI::Widget& parent, c
 Engine::UI::Button& AddArrow(Engine::UI::Widget& frame, const std::string& name, float x, const char* glyph,
                              std::function<void()> action)
 {
-    auto& arrow = Kit::AddButton(frame, name, "ui_button_blue", {0.5f, 1}, {x, -120}, {120, 120}, std::move(action));
+    auto& arrow =
+        Kit::AddButton(frame, name, "ui_button_blue", {0.5f, 1}, {x, -120}, {120, 120}, std::move(action));
     Kit::AddLabel(arrow, "Arrow", {0.5f, 0.5f}, {0, 4}, {120, 120}, 56).SetText(glyph);
     return arrow;
 }
@@ -102,7 +103,8 @@ WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent)
         Kit::Place(*widget, {0.5f, 1}, {0, -60}, {220, 220});
     }
     window.weaponIcon = &icon;
-    auto& badge = Kit::AddImage(frame, "LevelBadge", "ui_button_yellow", {0.5f, 1}, {-125, -50}, {84, 84}, true);
+    auto& badge =
+        Kit::AddImage(frame, "LevelBadge", "ui_button_yellow", {0.5f, 1}, {-125, -50}, {84, 84}, true);
     auto& level = Kit::AddLabel(badge, "Level", {0.5f, 0.5f}, {0, 3}, {84, 84}, 46);
     level.bold = true;
     window.levelLabel = &Kit::FontLabelOf(level);
@@ -125,9 +127,11 @@ WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent)
     auto& block = Kit::AddImage(frame, "Upgrade", "ui_frame_panel", {0.5f, 1}, {0, -764}, {760, 620}, true);
     window.upgrade = &block.GetNode();
     AddText(block, "Caption", -22, {700, 56}, 38, Kit::ink).Refresh("weapon_next_level");
-    window.damageUpgrade = &AddStat(block, "Damage", "attack_enemy_dmg", -250, -90, Kit::ink, window.damageUpgradeLabel);
+    window.damageUpgrade =
+        &AddStat(block, "Damage", "attack_enemy_dmg", -250, -90, Kit::ink, window.damageUpgradeLabel);
     window.manaUpgrade = &AddStat(block, "Mana", "st_mana", 0, -90, Kit::ink, window.manaUpgradeLabel);
-    window.staminaUpgrade = &AddStat(block, "Stamina", "stamina", 250, -90, Kit::ink, window.staminaUpgradeLabel);
+    window.staminaUpgrade =
+        &AddStat(block, "Stamina", "stamina", 250, -90, Kit::ink, window.staminaUpgradeLabel);
     window.abilityUpgradeLabel = &AddText(block, "Ability", -176, {700, 120}, 36, Kit::ink);
     auto& button = Kit::AddButton(block, "UpgradeButton", "ui_button_green", {0.5f, 0}, {0, 40}, {480, 150},
                                   call(&WeaponDetailsWindow::ActionUpgrade));
@@ -140,7 +144,8 @@ WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent)
 std::string WeaponDetailsWindow::CostText(const State::Weapon& weapon)
 {
     const auto& costs = weapon.Costs();
-    auto price = std::find_if(costs.begin(), costs.end(), [&weapon](const auto& stack) { return stack.id != weapon.Id(); });
+    auto price = std::find_if(costs.begin(), costs.end(),
+                              [&weapon](const auto& stack) { return stack.id != weapon.Id(); });
     if (price == costs.end())
     {
         return "FREE";
@@ -217,7 +222,8 @@ void WeaponDetailsWindow::Refresh()
     {
         block->SetActive(true);
     }
-    auto showUpgrade = [](const Engine::Ref<Engine::Node>& group, const Engine::Ref<QOV::Localization::RichTextFontLabel>& label,
+    auto showUpgrade = [](const Engine::Ref<Engine::Node>& group,
+                          const Engine::Ref<QOV::Localization::RichTextFontLabel>& label,
                           const std::string& text)
     {
         if (auto* value = label.Get())
@@ -256,7 +262,8 @@ void WeaponDetailsWindow::RefreshAbility()
             std::string name(Utility::EnumName(status));
             std::transform(name.begin(), name.end(), name.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            label->Refresh("block_status_desc_" + name, {std::string(Generic::InlineSpriteTag::GetStatus(status))});
+            label->Refresh("block_status_desc_" + name,
+                           {std::string(Generic::InlineSpriteTag::GetStatus(status))});
         }
     }
     if (weapon->CanUpgrade())

@@ -54,8 +54,8 @@ void ShowIf(const Engine::Ref<Engine::Node>& group, bool shown)
 
 Engine::Node& WeaponLevelElement::Build(Engine::Node& holder)
 {
-    auto& row = Kit::AddImage(*holder.GetComponent<Engine::UI::Widget>(), "Level", "ui_frame_dark", {0.5f, 1}, {0, 0},
-                              rowSize, true);
+    auto& row = Kit::AddImage(*holder.GetComponent<Engine::UI::Widget>(), "Level", "ui_frame_dark", {0.5f, 1},
+                              {0, 0}, rowSize, true);
     row.Element().preferredWidth = rowSize.x;
     row.Element().preferredHeight = rowSize.y;
     auto& element = row.GetNode().AddComponent<WeaponLevelElement>();
@@ -98,8 +98,9 @@ void WeaponLevelElement::Refresh()
     }
     const ParsedWeaponLevel& row = *contentLevel;
     const auto& levels = contentWeapon->levels;
-    auto before = std::find_if(levels.begin(), levels.end(),
-                               [&row](const ParsedWeaponLevel& candidate) { return candidate.level == row.level - 1; });
+    auto before =
+        std::find_if(levels.begin(), levels.end(),
+                     [&row](const ParsedWeaponLevel& candidate) { return candidate.level == row.level - 1; });
     const ParsedWeaponLevel* previous = before != levels.end() ? &*before : nullptr;
 
     if (auto* label = levelLabel.Get())
@@ -129,7 +130,8 @@ void WeaponLevelElement::Refresh()
     ShowIf(abilityUpgrade, previous == nullptr || previous->power != row.power);
 
     const std::string& shardId = contentWeapon->id;
-    auto soft = std::find_if(row.costs.begin(), row.costs.end(), [&shardId](const auto& stack) { return stack.id != shardId; });
+    auto soft = std::find_if(row.costs.begin(), row.costs.end(),
+                             [&shardId](const auto& stack) { return stack.id != shardId; });
     if (auto* label = costSoftLabel.Get())
     {
         label->GetNode().SetActive(soft != row.costs.end());
@@ -139,7 +141,8 @@ void WeaponLevelElement::Refresh()
             label->SetLabelText(Generic::InlineSpriteTag::GetItem(softId) + std::to_string(soft->amount));
         }
     }
-    auto shards = std::find_if(row.costs.begin(), row.costs.end(), [&shardId](const auto& stack) { return stack.id == shardId; });
+    auto shards = std::find_if(row.costs.begin(), row.costs.end(),
+                               [&shardId](const auto& stack) { return stack.id == shardId; });
     if (auto* label = costShardLabel.Get())
     {
         label->GetNode().SetActive(shards != row.costs.end());

@@ -55,15 +55,19 @@ void WeaponLevelsWindow::SetData(std::shared_ptr<IData> data)
     {
         levels.Init(
             [this](WeaponLevelElement& row, const Content::ContentWeapons::ParsedWeaponLevel* const& level)
-            {
-                if (weapon != nullptr && level != nullptr)
-                {
-                    row.Init(*weapon->content, *level);
-                }
-            });
+            { InitLevel(row, level); });
         listReady = true;
     }
     Refresh();
+}
+
+void WeaponLevelsWindow::InitLevel(WeaponLevelElement& row,
+                                   const Content::ContentWeapons::ParsedWeaponLevel* level)
+{
+    if (weapon != nullptr && level != nullptr)
+    {
+        row.Init(*weapon->content, *level);
+    }
 }
 
 void WeaponLevelsWindow::Refresh()

@@ -41,6 +41,8 @@ public:
 
     // Takes the weapon, then refreshes.
     void SetData(std::shared_ptr<IData> data) override;
+    // Binds a row to the weapon's content and one of its levels.
+    void InitLevel(WeaponLevelElement& row, const Content::ContentWeapons::ParsedWeaponLevel* level);
     // Shows the weapon's name and one row per level of its content, in content order.
     void Refresh() override;
     void OnOpen() override;

@@ -15,8 +15,8 @@ namespace
 
 // An icon and a number side by side, the number left-aligned after the icon.
 QOV::Localization::RichTextFontLabel& AddStat(Engine::UI::Widget& parent, const std::string& name,
-                                               const std::string& sprite, Engine::UI::Vec2 anchor,
-                                               Engine::UI::Vec2 offset)
+                                              const std::string& sprite, Engine::UI::Vec2 anchor,
+                                              Engine::UI::Vec2 offset)
 {
     auto& group = parent.Add<Engine::UI::Widget>(name);
     Kit::Place(group, anchor, offset, {120, 56});
@@ -35,8 +35,8 @@ QOV::Localization::RichTextFontLabel& AddStat(Engine::UI::Widget& parent, const 
 Engine::Node& WeaponListElement::Build(Engine::Node& holder)
 {
     constexpr Engine::UI::Vec2 size{260, 370};
-    auto& tile = Kit::AddButton(*holder.GetComponent<Engine::UI::Widget>(), "Weapon", "ui_frame_panel", {0.5f, 0.5f},
-                                {0, 0}, size, nullptr);
+    auto& tile = Kit::AddButton(*holder.GetComponent<Engine::UI::Widget>(), "Weapon", "ui_frame_panel",
+                                {0.5f, 0.5f}, {0, 0}, size, nullptr);
     tile.Element().preferredWidth = size.x;
     tile.Element().preferredHeight = size.y;
     auto& element = tile.GetNode().AddComponent<WeaponListElement>();

@@ -38,8 +38,9 @@ std::vector<Content::BlockColor> WeaponListWindow::WeaponColors()
     const auto* content = Content::ContentWeapons::Instance();
     for (const auto& entry : Content::EnumEntries(Content::BlockColor{}))
     {
-        const bool used = content != nullptr && std::any_of(content->data.begin(), content->data.end(),
-                                                            [&entry](const auto& weapon) { return weapon.type == entry.value; });
+        const bool used = content != nullptr &&
+                          std::any_of(content->data.begin(), content->data.end(),
+                                      [&entry](const auto& weapon) { return weapon.type == entry.value; });
         if (used)
         {
             colors.push_back(entry.value);
@@ -48,7 +49,8 @@ std::vector<Content::BlockColor> WeaponListWindow::WeaponColors()
     return colors;
 }
 
-WeaponListWindow& WeaponListWindow::Build(Engine::UI::Widget& parent, const std::vector<Content::BlockColor>& colors)
+WeaponListWindow& WeaponListWindow::Build(Engine::UI::Widget& parent,
+                                          const std::vector<Content::BlockColor>& colors)
 {
     auto& root = parent.Add<Engine::UI::Widget>("WeaponList");
     root.Stretch();
@@ -75,7 +77,8 @@ WeaponListWindow& WeaponListWindow::Build(Engine::UI::Widget& parent, const std:
     tabRow.childAlignment = {0.5f, 0.5f};
     for (Content::BlockColor color : colors)
     {
-        auto& tab = ColorCategoryElement::Build(tabs, "Tab-" + std::string(Utility::EnumName(color)), color, {120, 120});
+        auto& tab = ColorCategoryElement::Build(tabs, "Tab-" + std::string(Utility::EnumName(color)), color,
+                                                {120, 120});
         window.categories.emplace_back(&tab);
     }
 
@@ -93,7 +96,8 @@ WeaponListWindow& WeaponListWindow::Build(Engine::UI::Widget& parent, const std:
     return window;
 }
 
-std::vector<State::Weapon*> WeaponListWindow::WeaponsOf(std::vector<State::Weapon>& roster, Content::BlockColor color)
+std::vector<State::Weapon*> WeaponListWindow::WeaponsOf(std::vector<State::Weapon>& roster,
+                                                        Content::BlockColor color)
 {
     std::vector<State::Weapon*> shown;
     for (auto& weapon : roster)
@@ -112,7 +116,8 @@ void WeaponListWindow::SetData(std::shared_ptr<IData>)
 {
     if (!listReady)
     {
-        weapons.Init([this](WeaponListElement& tile, State::Weapon* const& weapon) { tile.Init(this, weapon); });
+        weapons.Init([this](WeaponListElement& tile, State::Weapon* const& weapon)
+                     { InitElement(tile, weapon); });
         listReady = true;
     }
     for (const auto& tab : categories)
@@ -126,6 +131,11 @@ void WeaponListWindow::SetData(std::shared_ptr<IData>)
     Refresh();
 }
 
+void WeaponListWindow::InitElement(WeaponListElement& tile, State::Weapon* weapon)
+{
+    tile.Init(this, weapon);
+}
+
 void WeaponListWindow::Refresh()
 {
     for (const auto& tab : categories)
@@ -136,7 +146,8 @@ void WeaponListWindow::Refresh()
         }
     }
     auto* roster = State::WeaponManager::Instance();
-    currentWeapons = roster != nullptr ? WeaponsOf(roster->weapons, currentCategory) : std::vector<State::Weapon*>{};
+    currentWeapons =
+        roster != nullptr ? WeaponsOf(roster->weapons, currentCategory) : std::vector<State::Weapon*>{};
     if (listReady)
     {
         weapons.Remake(currentWeapons);
@@ -185,7 +196,8 @@ void WeaponListWindow::Unsubscribe()
     subscribed = false;
 }
 
-Engine::Task<> WeaponListWindow::AnimationCustom(float duration, float, float, Engine::CancellationToken token)
+Engine::Task<> WeaponListWindow::AnimationCustom(float duration, float, float,
+                                                 Engine::CancellationToken token)
 {
     // The slide measures the screen's rectangle, which a screen never shown has not had yet.
     GetNode().SetActive(true);
@@ -193,7 +205,9 @@ Engine::Task<> WeaponListWindow::AnimationCustom(float duration, float, float, E
     return Generic::ScreenWindowAnimationController::OnWindowOpen(*this, duration, std::move(token));
 }
 
-void WeaponListWindow::SetActive(bool) {}
+void WeaponListWindow::SetActive(bool)
+{
+}
 
 void WeaponListWindow::ActionCategorySelected(Content::BlockColor category)
 {

@@ -28,7 +28,8 @@ public:
     // The window's settings.
     static WindowSettings Settings();
     // Builds the screen under the windows' root with one tab per colour and returns it.
-    static WeaponListWindow& Build(Engine::UI::Widget& parent, const std::vector<Content::BlockColor>& colors);
+    static WeaponListWindow& Build(Engine::UI::Widget& parent,
+                                   const std::vector<Content::BlockColor>& colors);
     // The colours of the weapon content, in the order of the colour enumeration.
     static std::vector<Content::BlockColor> WeaponColors();
 
@@ -45,6 +46,8 @@ public:
 
     // Binds the tiles and the tabs and shows the starting tab (the record is ignored).
     void SetData(std::shared_ptr<IData> data) override;
+    // Binds a tile to the list and a weapon.
+    void InitElement(WeaponListElement& tile, State::Weapon* weapon);
     // Marks the current tab and shows its weapons, highest level first.
     void Refresh() override;
     void OnOpen() override;
@@ -61,7 +64,8 @@ public:
     virtual void ActionWeaponSelected(State::Weapon& weapon);
 
     // The roster weapons of a colour, highest level first (equal levels in roster order).
-    static std::vector<State::Weapon*> WeaponsOf(std::vector<State::Weapon>& roster, Content::BlockColor color);
+    static std::vector<State::Weapon*> WeaponsOf(std::vector<State::Weapon>& roster,
+                                                 Content::BlockColor color);
 
 private:
     void Unsubscribe();

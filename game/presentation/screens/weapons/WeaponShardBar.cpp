@@ -12,8 +12,9 @@
 namespace Presentation::Screens
 {
 
-Generic::SingleBar& WeaponShardBar::Build(Engine::UI::Widget& parent, const std::string& name, Engine::UI::Vec2 anchor,
-                                          Engine::UI::Vec2 offset, Engine::UI::Vec2 size, float fontSize)
+Generic::SingleBar& WeaponShardBar::Build(Engine::UI::Widget& parent, const std::string& name,
+                                          Engine::UI::Vec2 anchor, Engine::UI::Vec2 offset,
+                                          Engine::UI::Vec2 size, float fontSize)
 {
     auto& track = Kit::AddImage(parent, name, "ui_bar_bg", anchor, offset, size, true);
     // The fill is sized against the track's rectangle, which a new tile has not been laid out with yet.

@@ -27,8 +27,9 @@ public:
     };
 
     // Builds a bar (track, fill and a "Label" across them) and returns its SingleBar.
-    static Generic::SingleBar& Build(Engine::UI::Widget& parent, const std::string& name, Engine::UI::Vec2 anchor,
-                                     Engine::UI::Vec2 offset, Engine::UI::Vec2 size, float fontSize);
+    static Generic::SingleBar& Build(Engine::UI::Widget& parent, const std::string& name,
+                                     Engine::UI::Vec2 anchor, Engine::UI::Vec2 offset, Engine::UI::Vec2 size,
+                                     float fontSize);
     // The view for a weapon holding `shards`: against the next level's shard cost while there is one,
     // else the count alone.
     static View Of(const State::Weapon& weapon, int shards);

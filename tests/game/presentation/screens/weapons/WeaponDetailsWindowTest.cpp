@@ -1,5 +1,4 @@
 #include "WeaponScreensFixture.h"
-
 #include "game/localization/LocalizationManager.h"
 #include "game/presentation/screens/weapons/WeaponShardBar.h"
 
@@ -62,11 +61,13 @@ TEST_F(WeaponDetailsWindowTest, ShowsTheWeaponItsAbilityAndTheNextLevel)
 
 TEST_F(WeaponDetailsWindowTest, TheStatusDescriptionShowsOnlyForAnAbilityWithAStatus)
 {
-    auto& plain = First([](const State::Weapon& w) { return w.AbilityStatus() == Content::BlockStatus::None; });
+    auto& plain =
+        First([](const State::Weapon& w) { return w.AbilityStatus() == Content::BlockStatus::None; });
     auto& popup = OpenDetails(plain);
     EXPECT_FALSE(Shown(popup.symbolLabel));
 
-    auto& boosted = First([](const State::Weapon& w) { return w.AbilityStatus() == Content::BlockStatus::Boost; });
+    auto& boosted =
+        First([](const State::Weapon& w) { return w.AbilityStatus() == Content::BlockStatus::Boost; });
     OpenDetails(boosted);
     ASSERT_TRUE(Shown(popup.symbolLabel));
     EXPECT_EQ(popup.symbolLabel->LocalizationId(), "block_status_desc_boost");
@@ -129,7 +130,9 @@ TEST_F(WeaponDetailsWindowTest, TheShardBarAndThePriceFollowTheNextLevelsCosts)
 {
     Content::ContentWeapons::ParsedWeapon content;
     content.id = "w";
-    content.levels = {{1, 1, 1, 1, 1, {{"w", 10}}}, {2, 1, 1, 1, 1, {{"w", 8}, {"soft", 120}}}, {3, 1, 1, 1, 1, {{"soft", 50}}}};
+    content.levels = {{1, 1, 1, 1, 1, {{"w", 10}}},
+                      {2, 1, 1, 1, 1, {{"w", 8}, {"soft", 120}}},
+                      {3, 1, 1, 1, 1, {{"soft", 50}}}};
     State::WeaponState roster;
     roster.weapons.push_back({"w", 0});
     State::Weapon weapon(content, roster, 0);
@@ -162,10 +165,11 @@ TEST_F(WeaponDetailsWindowTest, LeafingWrapsAroundTheListAndInfoOpensTheLevelTab
         int delta;
         size_t expected;
     };
-    for (const Case& c : {Case{0, 3, 1, 1}, Case{2, 3, 1, 0}, Case{0, 3, -1, 2}, Case{1, 3, -1, 0}, Case{0, 1, 1, 0},
-                          Case{0, 1, -1, 0}})
+    for (const Case& c : {Case{0, 3, 1, 1}, Case{2, 3, 1, 0}, Case{0, 3, -1, 2}, Case{1, 3, -1, 0},
+                          Case{0, 1, 1, 0}, Case{0, 1, -1, 0}})
     {
-        EXPECT_EQ(WeaponDetailsWindow::Step(c.index, c.count, c.delta), c.expected) << c.index << " of " << c.count;
+        EXPECT_EQ(WeaponDetailsWindow::Step(c.index, c.count, c.delta), c.expected)
+            << c.index << " of " << c.count;
     }
 
     auto& list = OpenList();

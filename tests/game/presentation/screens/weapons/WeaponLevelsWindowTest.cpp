@@ -1,5 +1,4 @@
 #include "WeaponScreensFixture.h"
-
 #include "game/localization/LocalizationManager.h"
 
 using Presentation::WindowType;

@@ -1,5 +1,4 @@
 #include "WeaponScreensFixture.h"
-
 #include "game/content/tables/ContentWeapons.h"
 #include "game/foundation/EnumInfo.h"
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "game/presentation/screens/stages/StartedGame.h"
-
 #include "engine/ui/Label.h"
+#include "game/presentation/screens/stages/StartedGame.h"
 #include "game/presentation/screens/weapons/WeaponDetailsWindow.h"
 #include "game/presentation/screens/weapons/WeaponLevelsWindow.h"
 #include "game/presentation/screens/weapons/WeaponListWindow.h"
@@ -60,13 +59,17 @@ protected:
     // The text of the label on a label component's node, or "<none>".
     template <typename T> static std::string TextOf(const Engine::Ref<T>& component)
     {
-        const auto* label = component.Get() != nullptr ? component->GetNode().template GetComponent<Engine::UI::Label>()
-                                                       : nullptr;
+        const auto* label = component.Get() != nullptr
+                                ? component->GetNode().template GetComponent<Engine::UI::Label>()
+                                : nullptr;
         return label != nullptr ? label->Text() : "<none>";
     }
 
     // Whether a group, or the node of a component, is set active.
-    static bool Shown(const Engine::Ref<Engine::Node>& node) { return node.Get() != nullptr && node->ActiveSelf(); }
+    static bool Shown(const Engine::Ref<Engine::Node>& node)
+    {
+        return node.Get() != nullptr && node->ActiveSelf();
+    }
     template <typename T> static bool Shown(const Engine::Ref<T>& component)
     {
         return component.Get() != nullptr && component->GetNode().ActiveSelf();

@@ -16,10 +16,9 @@
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using Presentation::WindowType;
 using State::InitManager;
@@ -27,7 +26,8 @@ using State::InitManager;
 namespace
 {
 
-class WeaponScreensShot : public Testing::GameRuntimeTest, public ::testing::WithParamInterface<std::pair<int, int>>
+class WeaponScreensShot : public Testing::GameRuntimeTest,
+                          public ::testing::WithParamInterface<std::pair<int, int>>
 {
 protected:
     void SetUp() override
@@ -87,8 +87,9 @@ protected:
 
     void Shot(const std::string& name)
     {
-        const auto file = std::filesystem::path(RC_BINARY_DIR) /
-                          (name + "_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second) + ".png");
+        const auto file =
+            std::filesystem::path(RC_BINARY_DIR) / (name + "_" + std::to_string(GetParam().first) + "x" +
+                                                    std::to_string(GetParam().second) + ".png");
         ASSERT_TRUE(renderer->SaveScreenshot(file));
     }
 
@@ -103,7 +104,8 @@ protected:
         const Engine::UI::Vec2 screen = renderer->OutputSize();
         for (Engine::UI::Vec2 corner : widget->WorldCorners())
         {
-            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f || corner.y > screen.y + 0.5f)
+            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f ||
+                corner.y > screen.y + 0.5f)
             {
                 return false;
             }
@@ -141,17 +143,20 @@ TEST_P(WeaponScreensShot, TheWeaponScreensFitTheScreen)
     {
         EXPECT_TRUE(OnScreen(path)) << path;
     }
-    auto* list = dynamic_cast<Presentation::Screens::WeaponListWindow*>(&windows->GetWindow(WindowType::WeaponList));
+    auto* list =
+        dynamic_cast<Presentation::Screens::WeaponListWindow*>(&windows->GetWindow(WindowType::WeaponList));
     ASSERT_NE(list, nullptr);
     ASSERT_FALSE(list->currentWeapons.empty());
     list->ActionWeaponSelected(*list->currentWeapons.front());
     Settle();
     Shot("weapon_popup");
-    for (const char* path : {"WeaponDetails/Frame", "WeaponDetails/Frame/Info", "WeaponDetails/Frame/Upgrade/UpgradeButton"})
+    for (const char* path :
+         {"WeaponDetails/Frame", "WeaponDetails/Frame/Info", "WeaponDetails/Frame/Upgrade/UpgradeButton"})
     {
         EXPECT_TRUE(OnScreen(path)) << path;
     }
-    auto* popup = dynamic_cast<Presentation::Screens::WeaponDetailsWindow*>(&windows->GetWindow(WindowType::WeaponDetails));
+    auto* popup = dynamic_cast<Presentation::Screens::WeaponDetailsWindow*>(
+        &windows->GetWindow(WindowType::WeaponDetails));
     ASSERT_NE(popup, nullptr);
     popup->ActionNext();
     Settle();
@@ -165,8 +170,9 @@ TEST_P(WeaponScreensShot, TheWeaponScreensFitTheScreen)
     windows->CloseTop(WindowType::WeaponLevels);
     Settle();
     list->ActionCategorySelected(Content::BlockColor::Blue);
-    auto converter = std::find_if(list->currentWeapons.begin(), list->currentWeapons.end(),
-                                  [](const State::Weapon* w) { return w->AbilityStatus() != Content::BlockStatus::None; });
+    auto converter =
+        std::find_if(list->currentWeapons.begin(), list->currentWeapons.end(),
+                     [](const State::Weapon* w) { return w->AbilityStatus() != Content::BlockStatus::None; });
     ASSERT_NE(converter, list->currentWeapons.end());
     list->ActionWeaponSelected(**converter);
     Settle();
