@@ -97,6 +97,8 @@ void HeroLevelElement::Init(const ParsedHero& hero, const ParsedHeroLevel& level
 {
     contentHero = &hero;
     contentLevel = &level;
+    // Named after its level, so that a row can be found by path.
+    GetNode().SetName("Level-" + std::to_string(level.level));
     Refresh();
 }
 

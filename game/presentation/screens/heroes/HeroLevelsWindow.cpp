@@ -52,7 +52,7 @@ HeroLevelsWindow& HeroLevelsWindow::Build(Engine::UI::Widget& parent)
     Kit::Place(rows, {0.5f, 1}, {0, -140}, {rowWidth, frameHeight - 180});
     auto& layout = rows.SetLayout<Engine::UI::VerticalLayout>();
     layout.spacing = rowSpacing;
-    layout.childAlignment = {0.5f, 1};
+    layout.childAlignment = {0.5f, 0};
     window.levels.parent = &rows.GetNode();
     window.levels.template_ = HeroLevelElement::Template(rowWidth, rowHeight);
     return window;

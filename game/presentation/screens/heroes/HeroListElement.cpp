@@ -38,11 +38,13 @@ std::shared_ptr<const Blueprint> HeroListElement::Template(float width, float he
         auto& level = Kit::AddLabel(badge, "Label", {0.5f, 0.5f}, {0, 3}, {84, 84}, 44);
         level.bold = true;
         element.levelLabel = &Kit::FontLabelOf(level);
-        auto& health = Kit::AddLabel(tile, "Health", {0, 0}, {16, 62}, {width / 2 - 16, 56}, 38);
+        auto& health = Kit::AddLabel(tile, "Health", {0, 0}, {16, 62}, {width / 2 - 16, 56}, 38, Kit::ink);
+        health.bold = true;
         health.pivot = {0, 0};
         health.horizontal = Engine::UI::Label::HAlign::Left;
         element.healthLabel = &Kit::FontLabelOf(health);
-        auto& stamina = Kit::AddLabel(tile, "Stamina", {1, 0}, {-16, 62}, {width / 2 - 16, 56}, 38);
+        auto& stamina = Kit::AddLabel(tile, "Stamina", {1, 0}, {-16, 62}, {width / 2 - 16, 56}, 38, Kit::ink);
+        stamina.bold = true;
         stamina.pivot = {1, 0};
         stamina.horizontal = Engine::UI::Label::HAlign::Right;
         element.staminaLabel = &Kit::FontLabelOf(stamina);
@@ -64,6 +66,11 @@ void HeroListElement::Init(HeroListWindow* list, State::Hero* shown)
 {
     parent = list;
     hero = shown;
+    // Named after its hero, so that a tile can be found by path.
+    if (hero != nullptr)
+    {
+        GetNode().SetName("Hero-" + hero->Id());
+    }
 }
 
 void HeroListElement::Refresh()

@@ -56,7 +56,7 @@ HeroListWindow& HeroListWindow::Build(Engine::UI::Widget& parent)
 
     // Below the currency bar.
     auto& title = Kit::AddLocalizedLabel(root, "Title", {0.5f, 1}, {0, -170}, {760, 84}, 60);
-    title.Refresh("hero_list_title");
+    title.Refresh("hub_heroes");
     if (auto* label = title.GetNode().GetComponent<Engine::UI::Label>())
     {
         label->bold = true;
@@ -70,7 +70,7 @@ HeroListWindow& HeroListWindow::Build(Engine::UI::Widget& parent)
     layout.spacing = {spacingX, spacingY};
     layout.constraint = Engine::UI::GridLayout::Constraint::FixedColumnCount;
     layout.constraintCount = 2;
-    layout.childAlignment = {0.5f, 1};
+    layout.childAlignment = {0.5f, 0};
     window.heroes.parent = &grid.GetNode();
     window.heroes.template_ = HeroListElement::Template(tileWidth, tileHeight);
     return window;
