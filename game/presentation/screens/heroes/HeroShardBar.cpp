@@ -84,9 +84,9 @@ void HeroShardBar::Show(const State::Hero& hero) const
     {
         return;
     }
-    // The fill is sized from the bar's laid-out width: a bar never laid out is laid out first; one
-    // not on the screen yet is filled when its screen refreshes after its first layout.
-    if (shown->barFull->Size().x <= 0)
+    // The fill is sized from the bar's laid-out width: a bar not laid out since it was shown is laid
+    // out first; one not on the screen is filled when its screen refreshes after its layout.
+    if (!shown->barFull->LaidOut())
     {
         if (!shown->barFull->ActiveInHierarchy())
         {
