@@ -19,7 +19,7 @@ namespace
 using Engine::UI::Vec2;
 
 constexpr float frameWidth = 900;
-constexpr float frameHeight = 1560;
+constexpr float frameHeight = 1420;
 
 Engine::UI::Button& AddRoundButton(Engine::UI::Widget& parent, const std::string& name, Vec2 anchor, Vec2 offset,
                                    Vec2 size, const char* glyph, std::function<void()> action)
@@ -104,20 +104,20 @@ HeroDetailsWindow& HeroDetailsWindow::Build(Engine::UI::Widget& parent)
     window.shardBar = HeroShardBar::Build(frame, {0.5f, 1}, {0, -490}, {560, 60}, 38);
 
     // The numbers of the level held (of the first level while locked) and the skill.
-    auto& stats = Kit::AddImage(frame, "Stats", "ui_frame_dark", {0.5f, 1}, {0, -575}, {820, 340}, true);
+    auto& stats = Kit::AddImage(frame, "Stats", "ui_frame_dark", {0.5f, 1}, {0, -575}, {820, 270}, true);
     Engine::Node* unused = nullptr;
     window.healthLabel = &AddStat(stats, "Health", "life", {0.25f, 1}, {0, -20}, 52, unused);
     window.staminaLabel = &AddStat(stats, "Stamina", "stamina", {0.75f, 1}, {0, -20}, 52, unused);
     window.abilityLabel = &Kit::AddLocalizedLabel(stats, "Ability", {0.5f, 1}, {0, -112}, {760, 56}, 42, Kit::gold);
-    window.descriptionLabel = &Kit::AddLocalizedLabel(stats, "Description", {0.5f, 1}, {0, -172}, {760, 150}, 36);
+    window.descriptionLabel = &Kit::AddLocalizedLabel(stats, "Description", {0.5f, 1}, {0, -172}, {760, 90}, 36);
     AlignTopLeft(*window.descriptionLabel);
 
     // What the next level brings and the button that pays for it.
     auto& upgrade = frame.Add<Engine::UI::Widget>("Upgrade");
-    Kit::Place(upgrade, {0.5f, 0}, {0, 40}, {820, 580});
+    Kit::Place(upgrade, {0.5f, 0}, {0, 40}, {820, 500});
     upgrade.pivot = {0.5f, 0};
     window.upgrade = &upgrade.GetNode();
-    auto& next = Kit::AddImage(upgrade, "NextLevel", "ui_frame_panel", {0.5f, 1}, {0, 0}, {820, 370}, true);
+    auto& next = Kit::AddImage(upgrade, "NextLevel", "ui_frame_panel", {0.5f, 1}, {0, 0}, {820, 300}, true);
     auto& caption = Kit::AddLocalizedLabel(next, "Caption", {0.5f, 1}, {0, -16}, {760, 56}, 40, Kit::ink);
     caption.Refresh("hero_next_level");
     Engine::Node* group = nullptr;
@@ -134,7 +134,7 @@ HeroDetailsWindow& HeroDetailsWindow::Build(Engine::UI::Widget& parent)
         }
     }
     window.abilityUpgradeLabel =
-        &Kit::AddLocalizedLabel(next, "AbilityUpgrade", {0.5f, 1}, {0, -180}, {760, 150}, 36, Kit::ink);
+        &Kit::AddLocalizedLabel(next, "AbilityUpgrade", {0.5f, 1}, {0, -180}, {760, 100}, 36, Kit::ink);
     AlignTopLeft(*window.abilityUpgradeLabel);
     auto& button = Kit::AddButton(upgrade, "UpgradeButton", "ui_button_green", {0.5f, 0}, {0, 20}, {560, 160},
                                   call(&HeroDetailsWindow::ActionUpgrade));

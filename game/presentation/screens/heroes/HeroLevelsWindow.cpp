@@ -11,7 +11,7 @@ namespace
 {
 
 constexpr float frameWidth = 900;
-constexpr float frameHeight = 1600;
+constexpr float frameHeight = 1500;
 constexpr float rowWidth = 840;
 constexpr float rowHeight = 122;
 constexpr float rowSpacing = 10;
