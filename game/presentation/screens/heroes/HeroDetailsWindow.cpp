@@ -21,8 +21,8 @@ using Engine::UI::Vec2;
 constexpr float frameWidth = 900;
 constexpr float frameHeight = 1420;
 
-Engine::UI::Button& AddRoundButton(Engine::UI::Widget& parent, const std::string& name, Vec2 anchor, Vec2 offset,
-                                   Vec2 size, const char* glyph, std::function<void()> action)
+Engine::UI::Button& AddRoundButton(Engine::UI::Widget& parent, const std::string& name, Vec2 anchor,
+                                   Vec2 offset, Vec2 size, const char* glyph, std::function<void()> action)
 {
     auto& button = Kit::AddButton(parent, name, "ui_button_blue", anchor, offset, size, std::move(action));
     Kit::AddLabel(button, "Glyph", {0.5f, 0.5f}, {0, 4}, size, 60).SetText(glyph);
@@ -31,8 +31,8 @@ Engine::UI::Button& AddRoundButton(Engine::UI::Widget& parent, const std::string
 
 // An icon with a number beside it, centred on `offset`; returns the number's label.
 QOV::Localization::RichTextFontLabel& AddStat(Engine::UI::Widget& parent, const std::string& name,
-                                              const std::string& sprite, Vec2 anchor, Vec2 offset, float fontSize,
-                                              Engine::Node*& group)
+                                              const std::string& sprite, Vec2 anchor, Vec2 offset,
+                                              float fontSize, Engine::Node*& group)
 {
     auto& root = parent.Add<Engine::UI::Widget>(name);
     Kit::Place(root, anchor, offset, {260, 80});
@@ -83,10 +83,12 @@ HeroDetailsWindow& HeroDetailsWindow::Build(Engine::UI::Widget& parent)
     };
     auto& frame = Kit::AddPopupFrame(root, {frameWidth, frameHeight});
     Kit::AddCloseButton(frame, call(&HeroDetailsWindow::ActionClose));
-    AddRoundButton(frame, "Info", {0, 1}, {-20, 20}, {110, 110}, "<b>i</b>", call(&HeroDetailsWindow::ActionInfo));
+    AddRoundButton(frame, "Info", {0, 1}, {-20, 20}, {110, 110}, "<b>i</b>",
+                   call(&HeroDetailsWindow::ActionInfo));
 
     // The hero between the arrows, its name and level below.
-    auto& portrait = Kit::AddImage(frame, "Portrait", "ui_frame_panel", {0.5f, 1}, {0, -50}, {340, 340}, true);
+    auto& portrait =
+        Kit::AddImage(frame, "Portrait", "ui_frame_panel", {0.5f, 1}, {0, -50}, {340, 340}, true);
     window.icon = &Kit::AddImage(portrait, "Icon", "", {0.5f, 0.5f}, {0, 0}, {300, 300});
     auto& badge = Kit::AddImage(portrait, "Level", "ui_button_yellow", {0, 1}, {-24, 24}, {100, 100}, true);
     auto& level = Kit::AddLabel(badge, "Label", {0.5f, 0.5f}, {0, 3}, {100, 100}, 52);
@@ -108,8 +110,10 @@ HeroDetailsWindow& HeroDetailsWindow::Build(Engine::UI::Widget& parent)
     Engine::Node* unused = nullptr;
     window.healthLabel = &AddStat(stats, "Health", "life", {0.25f, 1}, {0, -20}, 52, unused);
     window.staminaLabel = &AddStat(stats, "Stamina", "stamina", {0.75f, 1}, {0, -20}, 52, unused);
-    window.abilityLabel = &Kit::AddLocalizedLabel(stats, "Ability", {0.5f, 1}, {0, -112}, {760, 56}, 42, Kit::gold);
-    window.descriptionLabel = &Kit::AddLocalizedLabel(stats, "Description", {0.5f, 1}, {0, -172}, {760, 90}, 36);
+    window.abilityLabel =
+        &Kit::AddLocalizedLabel(stats, "Ability", {0.5f, 1}, {0, -112}, {760, 56}, 42, Kit::gold);
+    window.descriptionLabel =
+        &Kit::AddLocalizedLabel(stats, "Description", {0.5f, 1}, {0, -172}, {760, 90}, 36);
     AlignTopLeft(*window.descriptionLabel);
 
     // What the next level brings and the button that pays for it.
@@ -146,8 +150,9 @@ HeroDetailsWindow& HeroDetailsWindow::Build(Engine::UI::Widget& parent)
 std::string HeroDetailsWindow::CostText(const State::Hero& hero)
 {
     const auto& costs = hero.Costs();
-    auto soft = std::find_if(costs.begin(), costs.end(),
-                             [&hero](const Content::Common::ItemStack& cost) { return cost.id != hero.Id(); });
+    auto soft =
+        std::find_if(costs.begin(), costs.end(),
+                     [&hero](const Content::Common::ItemStack& cost) { return cost.id != hero.Id(); });
     if (soft == costs.end())
     {
         return "FREE";

@@ -68,15 +68,22 @@ void HeroLevelsWindow::SetData(std::shared_ptr<IData> data)
         levels.Init(
             [self](HeroLevelElement& row, const Content::ContentHeroes::ParsedHeroLevel* const& level)
             {
-                auto* table = self.Get();
-                if (table != nullptr && table->hero != nullptr && table->hero->content != nullptr)
+                if (auto* table = self.Get())
                 {
-                    row.Init(*table->hero->content, *level);
+                    table->InitLevel(row, *level);
                 }
             });
         listReady = true;
     }
     Refresh();
+}
+
+void HeroLevelsWindow::InitLevel(HeroLevelElement& row, const Content::ContentHeroes::ParsedHeroLevel& level)
+{
+    if (hero != nullptr && hero->content != nullptr)
+    {
+        row.Init(*hero->content, level);
+    }
 }
 
 void HeroLevelsWindow::Refresh()

@@ -41,6 +41,8 @@ public:
 
     // Takes the hero, then refreshes.
     void SetData(std::shared_ptr<IData> data) override;
+    // Binds a row to the hero's content and a level.
+    void InitLevel(HeroLevelElement& row, const Content::ContentHeroes::ParsedHeroLevel& level);
     // Writes the hero's name and remakes the rows.
     void Refresh() override;
     void OnOpen() override;

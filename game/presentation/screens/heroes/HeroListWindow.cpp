@@ -94,10 +94,22 @@ void HeroListWindow::SetData(std::shared_ptr<IData>)
     if (!listReady)
     {
         Engine::Ref<HeroListWindow> self = this;
-        heroes.Init([self](HeroListElement& tile, State::Hero* const& hero) { tile.Init(self.Get(), hero); });
+        heroes.Init(
+            [self](HeroListElement& tile, State::Hero* const& hero)
+            {
+                if (auto* list = self.Get())
+                {
+                    list->InitElement(tile, hero);
+                }
+            });
         listReady = true;
     }
     Refresh();
+}
+
+void HeroListWindow::InitElement(HeroListElement& tile, State::Hero* hero)
+{
+    tile.Init(this, hero);
 }
 
 void HeroListWindow::Refresh()
@@ -163,7 +175,9 @@ Engine::Task<> HeroListWindow::AnimationCustom(float duration, float, float, Eng
     return Generic::ScreenWindowAnimationController::OnWindowOpen(*this, duration, std::move(token));
 }
 
-void HeroListWindow::SetActive(bool) {}
+void HeroListWindow::SetActive(bool)
+{
+}
 
 void HeroListWindow::ActionHeroSelected(State::Hero& hero)
 {

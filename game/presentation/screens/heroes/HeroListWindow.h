@@ -40,6 +40,8 @@ public:
 
     // Binds the tiles to the list, then refreshes (the record is ignored).
     void SetData(std::shared_ptr<IData> data) override;
+    // Binds a tile to this list and a hero.
+    void InitElement(HeroListElement& tile, State::Hero* hero);
     // Orders the roster anew and remakes the tiles.
     void Refresh() override;
     void OnOpen() override;

@@ -1,5 +1,4 @@
 #include "HeroScreensFixture.h"
-
 #include "game/presentation/core/InlineSpriteTag.h"
 
 using Presentation::Screens::HeroDetailsWindow;
@@ -76,7 +75,8 @@ TEST_F(HeroDetailsWindowTest, AtTheLastLevelTheUpgradeBlockIsHidden)
 
 TEST_F(HeroDetailsWindowTest, TheArrowsLeafThroughTheListAndWrapAtBothEnds)
 {
-    const auto order = Presentation::Screens::HeroListWindow::OrderedHeroes(State::HeroManager::Instance()->heroes);
+    const auto order =
+        Presentation::Screens::HeroListWindow::OrderedHeroes(State::HeroManager::Instance()->heroes);
     const size_t n = order.size();
     struct Case
     {

@@ -1,5 +1,4 @@
 #include "HeroScreensFixture.h"
-
 #include "game/presentation/core/InlineSpriteTag.h"
 
 using Presentation::Screens::HeroLevelElement;
@@ -40,7 +39,8 @@ TEST_F(HeroLevelsWindowTest, OneRowPerContentLevelMarkingOnlyWhatTheLevelChanges
         EXPECT_EQ(row.levelLabel->Text(), "Level " + std::to_string(level.level));
         EXPECT_EQ(TextOf(row.healthUpgradeLabel.Get()), std::to_string(level.health));
         EXPECT_EQ(row.healthUpgrade->ActiveSelf(), previous == nullptr || previous->health != level.health);
-        EXPECT_EQ(row.staminaUpgrade->ActiveSelf(), previous == nullptr || previous->stamina != level.stamina);
+        EXPECT_EQ(row.staminaUpgrade->ActiveSelf(),
+                  previous == nullptr || previous->stamina != level.stamina);
         EXPECT_EQ(row.abilityUpgrade->ActiveSelf(),
                   previous == nullptr || previous->passivePower != level.passivePower);
     }

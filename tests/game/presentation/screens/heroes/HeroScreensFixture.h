@@ -1,11 +1,10 @@
 #pragma once
 
-#include "game/presentation/screens/stages/StartedGame.h"
-
 #include "engine/ui/Label.h"
 #include "game/presentation/screens/heroes/HeroDetailsWindow.h"
 #include "game/presentation/screens/heroes/HeroLevelsWindow.h"
 #include "game/presentation/screens/heroes/HeroListWindow.h"
+#include "game/presentation/screens/stages/StartedGame.h"
 #include "game/state/inventory/InventoryManager.h"
 
 #include <string>
@@ -30,7 +29,8 @@ protected:
     {
         auto data = std::make_shared<Presentation::Screens::HeroDetailsWindow::Data>();
         data->hero = &Hero(id);
-        data->list = Presentation::Screens::HeroListWindow::OrderedHeroes(State::HeroManager::Instance()->heroes);
+        data->list =
+            Presentation::Screens::HeroListWindow::OrderedHeroes(State::HeroManager::Instance()->heroes);
         Windows().Open(WindowType::HeroDetails, data, 0);
         Settle();
         return Details();
@@ -69,7 +69,8 @@ protected:
     // The text of the label on a component's node.
     static std::string TextOf(const Engine::Component* component)
     {
-        const auto* label = component != nullptr ? component->GetNode().GetComponent<Engine::UI::Label>() : nullptr;
+        const auto* label =
+            component != nullptr ? component->GetNode().GetComponent<Engine::UI::Label>() : nullptr;
         return label != nullptr ? label->Text() : "<none>";
     }
 
@@ -77,7 +78,8 @@ protected:
     static float Fill(const Presentation::Screens::HeroShardBar& bar)
     {
         const auto* single = bar.bar.Get();
-        const float full = single != nullptr && single->barFull.Get() != nullptr ? single->barFull->Size().x : 0;
+        const float full =
+            single != nullptr && single->barFull.Get() != nullptr ? single->barFull->Size().x : 0;
         return full > 0 ? single->barFill->Size().x / full : -1;
     }
 };
