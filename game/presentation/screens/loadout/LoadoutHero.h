@@ -26,16 +26,20 @@ class LoadoutWindow;
 class LoadoutHero : public Engine::Component, public IPooledListElement
 {
 public:
+    // The card's frame and the hero's portrait.
     Engine::Ref<Engine::UI::Image> background;
     Engine::Ref<Engine::UI::Image> icon;
     // Marks the loadout hero.
     Engine::Ref<Engine::Node> selected;
+    // The numbers of an owned hero: its health and stamina at its level.
     Engine::Ref<Engine::Node> healthGroup;
     Engine::Ref<QOV::Localization::RichTextFontLabel> healthLabel;
     Engine::Ref<Engine::Node> staminaGroup;
     Engine::Ref<QOV::Localization::RichTextFontLabel> staminaLabel;
+    // The tap on the card and the portrait that is picked up.
     Engine::Ref<Generic::DragDrop::Clickable> clickable;
     Engine::Ref<Generic::DragDrop::Draggable> draggable;
+    // The hero shown.
     State::Hero* hero = nullptr;
     // The materials that grey a locked card.
     Engine::UI::Image::Material backgroundGray = Engine::UI::Image::Material::Grey75;

@@ -19,11 +19,14 @@ class LoadoutWindow;
 class LoadoutHeroSlot : public Engine::Component
 {
 public:
+    // The loadout hero's portrait, or the empty slot.
     Engine::Ref<Engine::UI::Image> icon;
+    // The loadout hero's health and stamina, hidden while the slot is empty.
     Engine::Ref<Engine::Node> healthGroup;
     Engine::Ref<QOV::Localization::RichTextFontLabel> healthLabel;
     Engine::Ref<Engine::Node> staminaGroup;
     Engine::Ref<QOV::Localization::RichTextFontLabel> staminaLabel;
+    // Takes dropped hero cards; taps empty the slot.
     Engine::Ref<Generic::DragDrop::Droppable> droppable;
     Engine::Ref<Generic::DragDrop::Clickable> clickable;
 

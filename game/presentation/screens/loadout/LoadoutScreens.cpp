@@ -19,8 +19,9 @@ std::vector<Content::BlockColor> Tabs()
     const auto* content = Content::ContentWeapons::Instance();
     for (const auto& entry : Content::EnumEntries(Content::BlockColor{}))
     {
-        const bool used = content != nullptr && std::any_of(content->data.begin(), content->data.end(),
-                                                            [&](const auto& w) { return w.type == entry.value; });
+        const bool used =
+            content != nullptr && std::any_of(content->data.begin(), content->data.end(),
+                                              [&](const auto& w) { return w.type == entry.value; });
         if (used && entry.value != Content::BlockColor::Colorless)
         {
             tabs.push_back(entry.value);

@@ -113,8 +113,8 @@ void LoadoutWeapon::Refresh()
         element->interactable = owned;
     }
     const auto* arena = State::ArenaManager::Instance();
-    const bool equipped = arena != nullptr &&
-                          std::find(arena->weapons.begin(), arena->weapons.end(), weapon) != arena->weapons.end();
+    const bool equipped = arena != nullptr && std::find(arena->weapons.begin(), arena->weapons.end(),
+                                                        weapon) != arena->weapons.end();
     if (auto* marker = selected.Get())
     {
         marker->SetActive(equipped);

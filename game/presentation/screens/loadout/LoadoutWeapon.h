@@ -24,15 +24,19 @@ class LoadoutWindow;
 class LoadoutWeapon : public Engine::Component, public IPooledListElement
 {
 public:
+    // The weapon's picture on its colour.
     Engine::Ref<WeaponIcon> weaponIcon;
     // Marks a weapon that is in a loadout slot.
     Engine::Ref<Engine::Node> selected;
+    // The numbers of an owned weapon: its damage and stamina regained.
     Engine::Ref<Engine::Node> damageGroup;
     Engine::Ref<QOV::Localization::RichTextFontLabel> damageLabel;
     Engine::Ref<Engine::Node> staminaGroup;
     Engine::Ref<QOV::Localization::RichTextFontLabel> staminaLabel;
+    // The tap on the card and the picture that is picked up.
     Engine::Ref<Generic::DragDrop::Clickable> clickable;
     Engine::Ref<Generic::DragDrop::Draggable> draggable;
+    // The weapon shown.
     State::Weapon* weapon = nullptr;
 
     // Builds a card `size` units large under a parent (the pooled list's template).

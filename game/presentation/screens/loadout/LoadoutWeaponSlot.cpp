@@ -77,7 +77,8 @@ void LoadoutWeaponSlot::Refresh()
 {
     const auto* arena = State::ArenaManager::Instance();
     const bool inRange = index >= 0 && index < 4;
-    const State::Weapon* weapon = arena != nullptr && inRange ? arena->weapons[static_cast<size_t>(index)] : nullptr;
+    const State::Weapon* weapon =
+        arena != nullptr && inRange ? arena->weapons[static_cast<size_t>(index)] : nullptr;
     if (auto* icon = weaponIcon.Get())
     {
         if (weapon != nullptr)

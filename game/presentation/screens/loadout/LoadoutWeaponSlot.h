@@ -19,13 +19,16 @@ class LoadoutWindow;
 class LoadoutWeaponSlot : public Engine::Component
 {
 public:
+    // The slot's weapon, or the empty slot.
     Engine::Ref<WeaponIcon> weaponIcon;
+    // The weapon's damage and stamina regained, hidden while the slot is empty.
     Engine::Ref<Engine::Node> damageGroup;
     Engine::Ref<QOV::Localization::RichTextFontLabel> damageLabel;
     Engine::Ref<Engine::Node> staminaGroup;
     Engine::Ref<QOV::Localization::RichTextFontLabel> staminaLabel;
     // The loadout slot shown, 0 to 3.
     int index = 0;
+    // The picture that is picked up, the drop target and the tap that empties the slot.
     Engine::Ref<Generic::DragDrop::Draggable> draggable;
     Engine::Ref<Generic::DragDrop::Droppable> droppable;
     Engine::Ref<Generic::DragDrop::Clickable> clickable;

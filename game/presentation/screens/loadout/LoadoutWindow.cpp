@@ -121,7 +121,8 @@ LoadoutWindow& LoadoutWindow::Build(Engine::UI::Widget& parent, const std::vecto
     {
         label->bold = true;
     }
-    window.focusedAbility = &Kit::AddLocalizedLabel(frame, "FocusedAbility", {0.5f, 1}, {0, -512}, {760, 110}, 36);
+    window.focusedAbility =
+        &Kit::AddLocalizedLabel(frame, "FocusedAbility", {0.5f, 1}, {0, -512}, {760, 110}, 36);
 
     // The colour tabs.
     auto& tabRow = frame.Add<Engine::UI::Widget>("Tabs");
@@ -148,14 +149,15 @@ LoadoutWindow& LoadoutWindow::Build(Engine::UI::Widget& parent, const std::vecto
     auto& heroGrid = AddCardGrid(cards, "Heroes");
     auto& weaponGrid = AddCardGrid(cards, "Weapons");
     window.heroes.parent = &heroGrid.GetNode();
-    window.heroes.template_ = std::make_shared<Blueprint>("loadout_hero", [](Engine::Node& holder) -> Engine::Node& {
-        return LoadoutHero::Build(*holder.GetComponent<Engine::UI::Widget>(), cardSize).GetNode();
-    });
+    window.heroes.template_ = std::make_shared<Blueprint>(
+        "loadout_hero",
+        [](Engine::Node& holder) -> Engine::Node&
+        { return LoadoutHero::Build(*holder.GetComponent<Engine::UI::Widget>(), cardSize).GetNode(); });
     window.weapons.parent = &weaponGrid.GetNode();
-    window.weapons.template_ =
-        std::make_shared<Blueprint>("loadout_weapon", [](Engine::Node& holder) -> Engine::Node& {
-            return LoadoutWeapon::Build(*holder.GetComponent<Engine::UI::Widget>(), cardSize).GetNode();
-        });
+    window.weapons.template_ = std::make_shared<Blueprint>(
+        "loadout_weapon",
+        [](Engine::Node& holder) -> Engine::Node&
+        { return LoadoutWeapon::Build(*holder.GetComponent<Engine::UI::Widget>(), cardSize).GetNode(); });
 
     // The copy of a dragged card moves over the whole window, above everything else in it.
     auto& area = root.Add<Engine::UI::Widget>("DragArea");
@@ -266,9 +268,9 @@ bool LoadoutWindow::IsWeaponEffective(Content::BlockColor weaponColor) const
     {
         return false;
     }
-    return std::any_of(enemyColors->begin(), enemyColors->end(), [weaponColor](Content::BlockColor c) {
-        return State::ArenaConstants::ColorMultiplier(weaponColor, c) > 0;
-    });
+    return std::any_of(enemyColors->begin(), enemyColors->end(),
+                       [weaponColor](Content::BlockColor c)
+                       { return State::ArenaConstants::ColorMultiplier(weaponColor, c) > 0; });
 }
 
 void LoadoutWindow::Refresh()
@@ -425,7 +427,8 @@ void LoadoutWindow::OnHeroDrop(Generic::DragDrop::Draggable& dragged, Generic::D
 {
     auto* arena = State::ArenaManager::Instance();
     auto* card = OwnerOf<LoadoutHero>(dragged);
-    if (card == nullptr || card->hero == nullptr || OwnerOf<LoadoutHeroSlot>(target) == nullptr || arena == nullptr)
+    if (card == nullptr || card->hero == nullptr || OwnerOf<LoadoutHeroSlot>(target) == nullptr ||
+        arena == nullptr)
     {
         return;
     }
@@ -446,7 +449,8 @@ void LoadoutWindow::OnWeaponDrop(Generic::DragDrop::Draggable& dragged, Generic:
     PlaySwap();
 }
 
-void LoadoutWindow::OnWeaponSlotDrop(Generic::DragDrop::Draggable& dragged, Generic::DragDrop::Droppable& target)
+void LoadoutWindow::OnWeaponSlotDrop(Generic::DragDrop::Draggable& dragged,
+                                     Generic::DragDrop::Droppable& target)
 {
     auto* arena = State::ArenaManager::Instance();
     auto* from = OwnerOf<LoadoutWeaponSlot>(dragged);

@@ -48,12 +48,17 @@ public:
 
     LoadoutWindow() : Window(Settings()) {}
 
+    // The taps and drags of the cards and slots.
     Engine::Ref<Generic::DragDrop::DragController> dragController;
+    // The colour tabs, one per colour shown.
     std::vector<Engine::Ref<ColorCategoryElement>> categories;
+    // The loadout's hero slot and its weapon slots 0 to 3.
     Engine::Ref<LoadoutHeroSlot> heroSlot;
     std::vector<Engine::Ref<LoadoutWeaponSlot>> weaponSlots;
+    // The cards of the current tab.
     PooledList<LoadoutHero, State::Hero*> heroes;
     PooledList<LoadoutWeapon, State::Weapon*> weapons;
+    // The tapped card's name and skill text.
     Engine::Ref<QOV::Localization::RichTextLocalizedLabel> focusedName;
     Engine::Ref<QOV::Localization::RichTextLocalizedLabel> focusedAbility;
     // The tab shown.
@@ -63,6 +68,7 @@ public:
     std::vector<State::Weapon*> currentWeapons;
     // The colours of the stage's enemies; none without a stage.
     std::optional<std::vector<Content::BlockColor>> enemyColors;
+    // The tapped card's hero or weapon (one of them at most).
     State::Hero* focusedHero = nullptr;
     State::Weapon* focusedWeapon = nullptr;
 

@@ -1,21 +1,21 @@
-#include "game/presentation/screens/stages/StartedGame.h"
+#include "game/presentation/screens/loadout/LoadoutWindow.h"
 
 #include "engine/ui/Label.h"
 #include "game/battle/ArenaConstants.h"
 #include "game/localization/LocalizationManager.h"
-#include "game/presentation/screens/loadout/LoadoutWindow.h"
 #include "game/presentation/screens/stages/StageDetailsWindow.h"
+#include "game/presentation/screens/stages/StartedGame.h"
 #include "game/state/stages/Stage.h"
 
 #include <algorithm>
 
 using Content::BlockColor;
+using Engine::UI::Vec2;
 using Presentation::WindowType;
 using Presentation::Screens::LoadoutHero;
 using Presentation::Screens::LoadoutWeapon;
 using Presentation::Screens::LoadoutWindow;
 using Presentation::Screens::StageDetailsWindow;
-using Engine::UI::Vec2;
 
 namespace
 {
@@ -120,8 +120,8 @@ protected:
     {
         for (auto& weapon : State::WeaponManager::Instance()->weapons)
         {
-            const bool equipped = std::find(Arena().weapons.begin(), Arena().weapons.end(), &weapon) !=
-                                  Arena().weapons.end();
+            const bool equipped =
+                std::find(Arena().weapons.begin(), Arena().weapons.end(), &weapon) != Arena().weapons.end();
             if (weapon.Color() == color && !equipped && (weapon.Level() > 0) == owned)
             {
                 return &weapon;
@@ -152,9 +152,9 @@ TEST_F(LoadoutWindowTest, TheStagePopupOpensItForItsStageAndFollowsWhatItChanges
     bool anyMarked = false;
     for (const auto& held : editor.categories)
     {
-        bool expected = std::any_of(colors.begin(), colors.end(), [&](BlockColor c) {
-            return State::ArenaConstants::ColorMultiplier(held->category, c) > 0;
-        });
+        bool expected = std::any_of(
+            colors.begin(), colors.end(),
+            [&](BlockColor c) { return State::ArenaConstants::ColorMultiplier(held->category, c) > 0; });
         EXPECT_EQ(held->effectiveGroup->ActiveSelf(), expected) << static_cast<int>(held->category);
         anyMarked = anyMarked || expected;
     }
@@ -209,7 +209,8 @@ TEST_F(LoadoutWindowTest, EachTabListsItsWeaponsByLevelAndOnlyTheColourlessOneTh
             }
         }
         std::stable_sort(expected.begin(), expected.end(),
-                         [](const State::Weapon* a, const State::Weapon* b) { return a->Level() > b->Level(); });
+                         [](const State::Weapon* a, const State::Weapon* b)
+                         { return a->Level() > b->Level(); });
         std::vector<const State::Weapon*> shown;
         for (const auto& card : editor.weapons.Instances())
         {
@@ -267,7 +268,8 @@ TEST_F(LoadoutWindowTest, CardsShowTheirNumbersAndATapShowsTheNameAndSkill)
     EXPECT_EQ(Arena().hero, before);
     Tap(*grey->clickable);
     EXPECT_EQ(editor.focusedHero, locked);
-    EXPECT_EQ(LabelText(editor.focusedName.Get()), QOV::Localization::LocalizationManager::GetText("hero_" + locked->Id()));
+    EXPECT_EQ(LabelText(editor.focusedName.Get()),
+              QOV::Localization::LocalizationManager::GetText("hero_" + locked->Id()));
     EXPECT_EQ(LabelText(editor.focusedAbility.Get()),
               QOV::Localization::LocalizationManager::GetText(
                   "hero_" + locked->Id() + "_skill_desc", {std::to_string(locked->PassivePowerDisplay())}));
@@ -283,7 +285,8 @@ TEST_F(LoadoutWindowTest, CardsShowTheirNumbersAndATapShowsTheNameAndSkill)
     EXPECT_EQ(editor.focusedWeapon, weapon);
     EXPECT_EQ(editor.focusedHero, nullptr);
     const auto ability = weapon->GetAbilityTranslation();
-    EXPECT_EQ(LabelText(editor.focusedName.Get()), QOV::Localization::LocalizationManager::GetText(weapon->Id()));
+    EXPECT_EQ(LabelText(editor.focusedName.Get()),
+              QOV::Localization::LocalizationManager::GetText(weapon->Id()));
     EXPECT_EQ(LabelText(editor.focusedAbility.Get()),
               QOV::Localization::LocalizationManager::GetText(ability.textId, ability.parameters));
 

@@ -8,21 +8,20 @@
 #include "engine/ui/UiSystem.h"
 #include "game/battle/ArenaManager.h"
 #include "game/bootstrap/GameComposition.h"
-#include "game/content/tables/ContentConstants.h"
-#include "game/state/heroes/HeroManager.h"
-#include "game/state/weapons/WeaponManager.h"
 #include "game/bootstrap/StateSnapshot.h"
+#include "game/content/tables/ContentConstants.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/loadout/LoadoutWindow.h"
 #include "game/presentation/screens/stages/StageDetailsWindow.h"
 #include "game/state/core/SaveManager.h"
+#include "game/state/heroes/HeroManager.h"
 #include "game/state/stages/StageManager.h"
+#include "game/state/weapons/WeaponManager.h"
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using Presentation::WindowType;
 using State::InitManager;
@@ -30,7 +29,8 @@ using State::InitManager;
 namespace
 {
 
-class LoadoutScreensShot : public Testing::GameRuntimeTest, public ::testing::WithParamInterface<std::pair<int, int>>
+class LoadoutScreensShot : public Testing::GameRuntimeTest,
+                           public ::testing::WithParamInterface<std::pair<int, int>>
 {
 protected:
     void SetUp() override
@@ -90,8 +90,9 @@ protected:
 
     void Shot(const std::string& name)
     {
-        const auto file = std::filesystem::path(RC_BINARY_DIR) /
-                          (name + "_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second) + ".png");
+        const auto file =
+            std::filesystem::path(RC_BINARY_DIR) / (name + "_" + std::to_string(GetParam().first) + "x" +
+                                                    std::to_string(GetParam().second) + ".png");
         ASSERT_TRUE(renderer->SaveScreenshot(file));
     }
 
@@ -106,7 +107,8 @@ protected:
         const Engine::UI::Vec2 screen = renderer->OutputSize();
         for (Engine::UI::Vec2 corner : widget->WorldCorners())
         {
-            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f || corner.y > screen.y + 0.5f)
+            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f ||
+                corner.y > screen.y + 0.5f)
             {
                 return false;
             }
@@ -124,7 +126,8 @@ protected:
             return {0, 0};
         }
         const auto corners = widget->WorldCorners();
-        return {(corners[0].x + corners[2].x) / 2, ui->GetScreen().Height() - (corners[0].y + corners[2].y) / 2};
+        return {(corners[0].x + corners[2].x) / 2,
+                ui->GetScreen().Height() - (corners[0].y + corners[2].y) / 2};
     }
 
     Engine::UI::Widget* Find(const std::string& path)
@@ -160,10 +163,11 @@ TEST_P(LoadoutScreensShot, TheEditorFitsTheScreenAlsoWhileACardIsDragged)
         .ActionLoadout();
     Settle();
     ASSERT_TRUE(windows->IsOpen(WindowType::Loadout));
-    auto& editor = dynamic_cast<Presentation::Screens::LoadoutWindow&>(windows->GetWindow(WindowType::Loadout));
+    auto& editor =
+        dynamic_cast<Presentation::Screens::LoadoutWindow&>(windows->GetWindow(WindowType::Loadout));
     Shot("loadout");
-    for (const char* path : {"Loadout/Frame", "Loadout/Frame/Close", "Loadout/Frame/Slots", "Loadout/Frame/Tabs",
-                             "Loadout/Frame/Cards/Heroes"})
+    for (const char* path : {"Loadout/Frame", "Loadout/Frame/Close", "Loadout/Frame/Slots",
+                             "Loadout/Frame/Tabs", "Loadout/Frame/Cards/Heroes"})
     {
         EXPECT_TRUE(OnScreen(path)) << path;
     }
