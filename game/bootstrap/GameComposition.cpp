@@ -38,6 +38,7 @@
 #include "game/presentation/screens/battle/BattleScreens.h"
 #include "game/presentation/screens/heroes/HeroListWindow.h"
 #include "game/presentation/screens/heroes/HeroScreens.h"
+#include "game/presentation/screens/loadout/LoadoutScreens.h"
 #include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
 #include "game/state/core/DisplaySettings.h"
@@ -295,6 +296,7 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         Presentation::Battle::RegisterBattleScreens(windows);
         Presentation::Screens::RegisterStageScreens(windows);
         Presentation::Screens::RegisterHeroScreens(windows);
+        Presentation::Screens::RegisterLoadoutScreens(windows);
         // The menus' bars, once every screen is registered: the hub bar has a tab for each main screen.
         auto& currencyBar = Presentation::Screens::TopBar::Build(windows);
         auto hub = Presentation::Screens::HubBar::Build(windows);
