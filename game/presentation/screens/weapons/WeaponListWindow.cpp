@@ -65,7 +65,7 @@ WeaponListWindow& WeaponListWindow::Build(Engine::UI::Widget& parent,
 
     // Below the currency bar: the title and the colour tabs.
     auto& title = Kit::AddLocalizedLabel(root, "Title", {0.5f, 1}, {0, -170}, {760, 84}, 60);
-    title.Refresh("weapons_title");
+    title.Refresh("hub_weapons");
     if (auto* label = title.GetNode().GetComponent<Engine::UI::Label>())
     {
         label->bold = true;
