@@ -336,7 +336,15 @@ Engine::Task<> AuthManager::GetAccessRoutine(std::string packedToken, Engine::Ca
         co_return;
     }
 
-    nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+    nlohmann::json body;
+    try
+    {
+        body = nlohmann::json::parse(response.body);
+    }
+    catch (const nlohmann::json::exception&)
+    {
+        body = nullptr; // not JSON: no token
+    }
     auto member = body.is_object() ? body.find("access_token") : body.end();
     bool hasMember = body.is_object() && member != body.end();
     if (!hasMember || !member->is_string() || member->get_ref<const std::string&>().empty())

@@ -8,8 +8,16 @@ namespace QOV::GoogleDriveAccess::Internal
 
 JWTParams JWTParams::FromJson(std::string_view text)
 {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    nlohmann::json json;
+    try
+    {
+        json = nlohmann::json::parse(text);
+    }
+    catch (const nlohmann::json::exception&)
+    {
+        throw std::invalid_argument("not a JSON object");
+    }
+    if (!json.is_object())
     {
         throw std::invalid_argument("not a JSON object");
     }

@@ -124,7 +124,7 @@ TSVFileList TSVFileList::FromJson(std::string_view text)
     {
         json = Json::parse(text);
     }
-    catch (const nlohmann::json::parse_error& error)
+    catch (const nlohmann::json::exception& error)
     {
         throw TSVConfigError(std::string("tsvcfg.json is not valid JSON: ") + error.what());
     }

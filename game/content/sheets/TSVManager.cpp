@@ -187,8 +187,9 @@ void TSVManager::RefreshFilesByCategory()
 {
     std::vector<Category> categories;
     categories.emplace_back("uncategorized", std::vector<std::shared_ptr<TSVFile>>{});
-    for (const auto& [name, file] : files)
+    for (const auto& entry : files)
     {
+        const std::shared_ptr<TSVFile>& file = entry.second;
         if (file->category.empty() || file->category == "uncategorized")
         {
             categories.front().second.push_back(file);
@@ -277,7 +278,7 @@ void TSVManager::DownloadTSV(const std::string& name, std::function<void()> onSu
         return;
     }
     file->status = FileUpdateStatus::Working;
-    auto fail = [this, file, name, onFailure](const std::string& reason)
+    auto fail = [file, name, onFailure](const std::string& reason)
     {
         file->status = FileUpdateStatus::Error;
         PlatformLog::Write(LogType::Warning, GetTag() + "Downloading " + name + " failed: " + reason);

@@ -78,6 +78,7 @@ TEST_F(AuthManagerTest, BadAnswersFailTheSignInWithAReasonAndStoreNothing)
         {401, R"({"error":"invalid_grant"})", "WWW error:\nHTTP error 401"},
         {200, R"({"error":"invalid_grant"})", "No token returned:\n{\"error\":\"invalid_grant\"}"},
         {200, "<html>busy</html>", "No token returned:\n<html>busy</html>"},
+        {200, R"({"expires_in":1e999})", "No token returned:\n{\"expires_in\":1e999}"},
         {200, R"({"access_token":["tok-leak"]})", "No token returned:\n(the answer's access_token is not a text)"},
         {200, R"({"access_token":""})", "No token returned:\n(the answer's access_token is not a text)"},
     };

@@ -106,6 +106,7 @@ TEST(JWTTest, ParametersOfTheWrongShapeAreRejected)
 {
     EXPECT_THROW(JWTParams::FromJson("not json"), std::invalid_argument);
     EXPECT_THROW(JWTParams::FromJson("[1]"), std::invalid_argument);
+    EXPECT_THROW(JWTParams::FromJson(R"({"expireSeconds":1e999})"), std::invalid_argument);
     EXPECT_THROW(JWTParams::FromJson(R"({"user":5})"), std::invalid_argument);
     EXPECT_THROW(JWTParams::FromJson(R"({"expireSeconds":"600"})"), std::invalid_argument);
     EXPECT_EQ(JWTParams::FromJson(R"({"user":"a"})").ToString(),

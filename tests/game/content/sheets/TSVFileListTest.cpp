@@ -44,6 +44,7 @@ TEST(TSVFileListTest, AFileOfTheWrongShapeIsRejectedWithTheMemberAtFault)
     };
     const Case cases[] = {
         {"{", "not valid JSON"},
+        {R"({"spreadsheetId": 1e999})", "not valid JSON"}, // a number out of range
         {"[]", "not a JSON object"},
         {R"({"spreadsheetId": 5})", "\"spreadsheetId\" is not a text"},
         {R"({"tsvs": []})", "\"tsvs\" is not an object"},
