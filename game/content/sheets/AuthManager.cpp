@@ -60,9 +60,9 @@ AuthManager::~AuthManager()
     {
         expiryRoutine->Stop();
     }
-    if (tokenTransfer)
+    if (tokenTransfer && tokenClient)
     {
-        Requester::Client().Cancel(tokenTransfer);
+        tokenClient->Cancel(tokenTransfer);
     }
 }
 
@@ -308,7 +308,8 @@ Engine::Task<> AuthManager::GetAccessRoutine(std::string packedToken, Engine::Ca
     request.url = url;
     request.form = {{"grant_type", "urn:ietf:params:oauth:grant-type:jwt-bearer"}, {"assertion", packedToken}};
     Requester::ApplyTimeouts(request);
-    auto operation = Requester::Client().Send(std::move(request));
+    tokenClient = Requester::SharedClient();
+    auto operation = tokenClient->Send(std::move(request));
     tokenTransfer = operation;
     Requester::EnsurePolling();
     while (!operation->IsDone())

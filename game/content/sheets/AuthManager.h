@@ -134,6 +134,7 @@ private:
     std::shared_ptr<UniversalRoutine> accessRoutine;
     std::shared_ptr<UniversalRoutine> expiryRoutine;
     std::shared_ptr<const Engine::HttpOperation> tokenTransfer;
+    std::shared_ptr<Engine::HttpClient> tokenClient;
     std::optional<JWTParams> jwtParams;
     Settings settings;
 };

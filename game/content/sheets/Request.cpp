@@ -61,7 +61,8 @@ Engine::Task<> Request::FetchRoutine(std::string url, CompleteHandler onComplete
     }
     else
     {
-        auto operation = Requester::Client().Send(GetWebRequest(url));
+        transferClient = Requester::SharedClient();
+        auto operation = transferClient->Send(GetWebRequest(url));
         transfer = operation;
         Requester::EnsurePolling();
         while (!operation->IsDone())
@@ -140,11 +141,11 @@ void Request::Stop()
 
 void Request::CancelTransfer()
 {
-    if (transfer)
+    if (transfer && transferClient)
     {
-        Requester::Client().Cancel(transfer);
-        transfer.reset();
+        transferClient->Cancel(transfer);
     }
+    transfer.reset();
 }
 
 } // namespace QOV::GoogleDriveAccess::Internal

@@ -64,6 +64,7 @@ private:
     void CancelTransfer();
 
     std::shared_ptr<const Engine::HttpOperation> transfer;
+    std::shared_ptr<Engine::HttpClient> transferClient;
 };
 
 } // namespace QOV::GoogleDriveAccess::Internal

@@ -44,9 +44,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 }
 } // namespace
 
-Engine::HttpClient& Requester::Client()
+const std::shared_ptr<Engine::HttpClient>& Requester::SharedClient()
 {
-    static Engine::HttpClient client;
+    static const std::shared_ptr<Engine::HttpClient> client = std::make_shared<Engine::HttpClient>();
     return client;
 }
 

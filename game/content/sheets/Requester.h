@@ -49,7 +49,9 @@ public:
     size_t ActiveRequestCount() const { return activeRequests.size(); }
 
     // The HTTP client shared by the sheet service.
-    static Engine::HttpClient& Client();
+    static Engine::HttpClient& Client() { return *SharedClient(); }
+    // The same client, for holders that may outlive the program's statics (requests at exit).
+    static const std::shared_ptr<Engine::HttpClient>& SharedClient();
     // Puts the client's per-frame poll on the current frame loop (once per loop).
     static void EnsurePolling();
     // Runs one poll of the client and drops the requests finished earlier (tests without a loop).
