@@ -10,10 +10,11 @@
 #include "game/content/tables/GameConstants.h"
 #include "game/content/tables/ContentScriptable.h"
 #include "game/bootstrap/stubs/AdManager.h"
-#include "game/bootstrap/stubs/ChestManager.h"
 #include "game/bootstrap/stubs/IAPManager.h"
 #include "game/bootstrap/stubs/PrivacyManager.h"
 #include "game/bootstrap/stubs/ShopManager.h"
+#include "engine/io/DataFolders.h"
+#include "engine/sdk/analytics/AnalyticsService.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
 #include "engine/ui/Image.h"
@@ -32,8 +33,10 @@
 #include "game/presentation/core/WindowBackground.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/core/CurrencyBar.h"
+#include "game/presentation/screens/bars/HubBar.h"
 #include "game/presentation/screens/bars/TopBar.h"
 #include "game/presentation/screens/battle/BattleScreens.h"
+#include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
@@ -42,6 +45,7 @@
 #include "game/state/currency/CurrencyManager.h"
 #include "game/state/heroes/HeroManager.h"
 #include "game/state/inventory/InventoryManager.h"
+#include "game/state/monetization/ChestManager.h"
 #include "game/state/stages/StageHooks.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/tutorial/TutorialManager.h"
@@ -148,6 +152,19 @@ void InstallCurrencyFeed()
     Presentation::Generic::CurrencyBar::SetFeed(std::move(feed));
 }
 
+// Hands a hub screen its tab of the hub bar.
+template <typename Screen>
+void GiveHubButton(const Presentation::Screens::HubBar::Built& hub, Presentation::WindowType type)
+{
+    auto* manager = Presentation::WindowManager::Existing();
+    auto* screen = manager != nullptr ? dynamic_cast<Screen*>(manager->FindWindow(type)) : nullptr;
+    auto button = hub.buttons.find(type);
+    if (screen != nullptr && button != hub.buttons.end())
+    {
+        screen->hubButton = button->second;
+    }
+}
+
 } // namespace
 
 using State::InitManager;
@@ -224,6 +241,11 @@ void GameComposition::RegisterProjectSetup()
                                                            Engine::SharedTask<>(FillEmptyLoadout()));
                                 });
     InitManager::AddProjectStep("privacy", [] { External::PrivacyManager::Instance()->Init(); });
+    // The analytics service's events go to the data folder (the ad impressions are sent straight to it).
+    InitManager::AddProjectStep("analytics", [] {
+        Engine::Sdk::AnalyticsService::Instance().SetEventLog(Engine::DataFolders::PersistentData() /
+                                                             "analytics.jsonl");
+    });
     InitManager::AddProjectStep("monetization", [] {
         External::IAPManager::Instance()->Prepare();
         External::AdManager::Instance()->Prepare();
@@ -270,9 +292,13 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         dim.GetNode().AddComponent<Presentation::WindowBackground>();
         Presentation::Battle::RegisterBattleScreens(windows);
         Presentation::Screens::RegisterStageScreens(windows);
+        // The menus' bars, once every screen is registered: the hub bar has a tab for each main screen.
         auto& currencyBar = Presentation::Screens::TopBar::Build(windows);
-        root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
-                                                     std::vector<Engine::Ref<Presentation::Hideable>>{&currencyBar});
+        auto hub = Presentation::Screens::HubBar::Build(windows);
+        GiveHubButton<Presentation::Screens::StageListWindow>(hub, Presentation::WindowType::StageList);
+        root.AddComponent<Presentation::SceneAnchor>(
+            std::vector<Engine::Ref<Presentation::Window>>{},
+            std::vector<Engine::Ref<Presentation::Hideable>>{&currencyBar, hub.bar});
     });
 }
 

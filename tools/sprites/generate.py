@@ -299,6 +299,19 @@ svg("ui_settings", 64, 64,
     f'<polygon points="{star(32, 32, 29, 8, 0.74)}" fill="url(#g)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
     f'<circle cx="32" cy="32" r="9" fill="#3a2f57" stroke="{INK}" stroke-width="4"/>'
     f'<circle cx="24" cy="20" r="5" fill="#ffffff" opacity="0.45"/>', grad("g", "#fff8e8", "#c9b79a"))
+# The loading bar's fill, and its colour when start-up failed.
+for fill_name, top, bottom in (("ui_loading_fill", "#93e69a", "#2a9d47"), ("ui_loading_fill_failed", "#ff7a85", "#c81e3a")):
+    svg(fill_name, 764, 56,
+        '<rect x="0" y="0" width="764" height="56" rx="28" fill="url(#f)"/>'
+        '<rect x="18" y="8" width="728" height="12" rx="6" fill="#ffffff" opacity="0.4"/>', grad("f", top, bottom))
+# The hub bar's map tab: a folded map with a dotted path to a flag.
+svg("ui_hub_map", 128, 128,
+    f'<path d="M10 30 L44 18 L84 30 L118 18 L118 98 L84 110 L44 98 L10 110 Z" fill="url(#m)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+    f'<path d="M44 18 L44 98 M84 30 L84 110" stroke="{INK}" stroke-width="3" opacity="0.35"/>'
+    f'<path d="M26 90 C40 70 56 84 66 64 C74 48 88 56 96 44" fill="none" stroke="#e5484d" stroke-width="6" stroke-dasharray="2 10" stroke-linecap="round"/>'
+    f'<path d="M96 46 L96 20" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
+    f'<path d="M96 20 L114 27 L96 34 Z" fill="#f5c518" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>',
+    grad("m", "#fff8e8", "#e0cfa8"))
 svg("ui_dim", 16, 16, '<rect width="16" height="16" fill="#0c0814"/>')
 svg("ui_white", 16, 16, '<rect width="16" height="16" fill="#ffffff"/>')
 svg("fx_spark", 64, 64,

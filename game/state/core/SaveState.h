@@ -5,6 +5,7 @@
 #include "game/state/currency/CurrencyState.h"
 #include "game/state/heroes/HeroState.h"
 #include "game/state/inventory/InventoryState.h"
+#include "game/state/monetization/ChestState.h"
 #include "game/state/stages/StageState.h"
 #include "game/state/weapons/WeaponState.h"
 
@@ -15,10 +16,6 @@ namespace State
 
 // Placeholders of the managers' saved parts: each area replaces its own with its real record (same
 // field name in SaveState, so saved texts keep reading).
-struct ChestManagerState
-{
-    RC_RECORD(ChestManagerState)
-};
 struct ShopManagerState
 {
     RC_RECORD(ShopManagerState)

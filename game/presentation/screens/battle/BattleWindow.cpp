@@ -79,8 +79,8 @@ WindowSettings BattleWindow::Settings()
     settings.backBehaviour = WindowBackBehaviour::Custom;
     settings.useBackgroundBlend = false;
     settings.backgroundBehaviour = WindowBackgroundBehaviour::Ignore;
-    // The battle has its own top row: the menus' currency bar steps aside.
-    settings.hideableSignals = {HideableSignal::TopBar};
+    // The battle fills the screen: the menus' currency bar and hub bar step aside.
+    settings.hideableSignals = {HideableSignal::TopBar, HideableSignal::BottomBar};
     return settings;
 }
 

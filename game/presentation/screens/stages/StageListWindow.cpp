@@ -21,17 +21,17 @@ namespace
 
 // The page's design box: nodes are placed in it by their offsets from its centre.
 constexpr float pageWidth = 900;
-constexpr float pageHeight = 1300;
-constexpr float nodeSize = 150;
+constexpr float pageHeight = 1100;
+constexpr float nodeSize = 136;
 
 // Where the nodes of a page sit, bottom first: a path winding up the page. The current-stage marker
-// sits 150 above a node, so no node lies there.
+// sits 146 above a node, so no node lies there.
 const std::vector<Engine::UI::Vec2>& NodeSpots()
 {
     static const std::vector<Engine::UI::Vec2> spots{
-        {-250, -552}, {20, -537}, {270, -386}, {90, -228}, {-180, -156},
-        {-330, 38},   {-30, 101}, {280, 184},  {130, 360}, {-170, 382},
-        {-320, 575},  {-20, 575},
+        {-250, -467}, {20, -454}, {290, -327}, {140, -180}, {-180, -132},
+        {-330, 32},   {-30, 86},  {280, 156},  {130, 304},  {-170, 323},
+        {-320, 486},  {-20, 486},
     };
     return spots;
 }
@@ -45,7 +45,7 @@ void AddNodeArt(Engine::UI::Widget& node, const std::string& name, const std::st
     art.Stretch();
     art.SetSprite(sprite);
     art.type = Engine::UI::Image::Type::Sliced;
-    auto& label = Kit::AddLabel(group, "Number", {0.5f, 0.5f}, {0, 4}, {nodeSize, nodeSize}, 58, textColor);
+    auto& label = Kit::AddLabel(group, "Number", {0.5f, 0.5f}, {0, 4}, {nodeSize, nodeSize}, 54, textColor);
     label.bold = true;
     Kit::FontLabelOf(label).SetLabelText(number);
 }
@@ -110,7 +110,7 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
         }
 
         auto& box = pageWidget.Add<Engine::UI::Widget>("Path");
-        Kit::Place(box, {0.5f, 0.5f}, {0, -30}, {pageWidth, pageHeight});
+        Kit::Place(box, {0.5f, 0.5f}, {0, 36}, {pageWidth, pageHeight});
         auto& lines = box.Add<Engine::UI::Widget>("Lines");
         lines.Stretch();
         world.lines.parent = &lines.GetNode();
@@ -146,13 +146,13 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
             world.stages.emplace_back(&element);
         }
 
-        auto& completion = Kit::AddLabel(pageWidget, "Completion", {0.5f, 0}, {0, 90}, {400, 80}, 48);
+        auto& completion = Kit::AddLabel(pageWidget, "Completion", {0.5f, 0}, {0, 270}, {400, 80}, 48);
         world.completionLabel = &Kit::FontLabelOf(completion);
         const bool hasLeft = page > 0;
         const bool hasRight = page + 1 < nodesPerPage.size();
         if (hasLeft)
         {
-            auto& left = Kit::AddButton(pageWidget, "Left", "ui_button_blue", {0, 0}, {60, 60}, {150, 130},
+            auto& left = Kit::AddButton(pageWidget, "Left", "ui_button_blue", {0, 0}, {60, 240}, {150, 130},
                                         [self]
                                         {
                                             if (auto* map = self.Get())
@@ -165,7 +165,7 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
         }
         if (hasRight)
         {
-            auto& right = Kit::AddButton(pageWidget, "Right", "ui_button_blue", {1, 0}, {-60, 60}, {150, 130},
+            auto& right = Kit::AddButton(pageWidget, "Right", "ui_button_blue", {1, 0}, {-60, 240}, {150, 130},
                                          [self]
                                          {
                                              if (auto* map = self.Get())
@@ -188,8 +188,8 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
 
     auto& indicator = root.Add<Engine::UI::Widget>("CurrentStage");
     indicator.sizeDelta = {0, 0};
-    auto& ring = Kit::AddImage(indicator, "Ring", "ui_frame_popup", {0.5f, 0.5f}, {0, 150}, {130, 130}, true);
-    auto& head = Kit::AddImage(ring, "Head", "", {0.5f, 0.5f}, {0, 0}, {112, 112});
+    auto& ring = Kit::AddImage(indicator, "Ring", "ui_frame_popup", {0.5f, 0.5f}, {0, 146}, {124, 124}, true);
+    auto& head = Kit::AddImage(ring, "Head", "", {0.5f, 0.5f}, {0, 0}, {106, 106});
     window.currentStageIndicator = &indicator;
     window.currentStageIndicatorIcon = &head;
     return window;

@@ -45,7 +45,7 @@ std::vector<int> PageSizes()
 void AddDailyDisplay(Engine::UI::Widget& map)
 {
     auto& root = map.Add<Engine::UI::Widget>("DailyReward");
-    Kit::Place(root, {0.5f, 0}, {0, 175}, {520, 70});
+    Kit::Place(root, {0.5f, 0}, {0, 355}, {520, 70});
     auto& display = root.GetNode().AddComponent<DailyRewardDisplay>();
     auto& amount = Kit::AddLabel(root, "Amount", {0, 0.5f}, {0, 0}, {230, 70}, 40);
     amount.pivot = {0, 0.5f};
