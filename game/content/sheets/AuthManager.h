@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/io/HttpClient.h"
 #include "game/content/sheets/AccessTokenInfo.h"
-#include "game/content/sheets/DataServiceSingleton.h"
+#include "game/content/sheets/MonoSingleton.h"
 #include "game/content/sheets/JWTParams.h"
 #include "game/content/sheets/UniversalRoutine.h"
 #include "game/foundation/DateTime.h"
@@ -26,7 +26,7 @@ namespace QOV::GoogleDriveAccess::Internal
 // for an access token (OAuth 2.0 JWT bearer grant). The access token and its expiry live in
 // protected storage ("AccessToken", "AccessTokenExp"); the key stays in the developer's file; the
 // container's password is a setting. None of them is ever logged.
-class AuthManager : public DataServiceSingleton<AuthManager>
+class AuthManager : public MonoSingleton<AuthManager>
 {
 public:
     enum class AuthStatus
@@ -113,7 +113,7 @@ protected:
     void Init() override;
 
 private:
-    friend class DataServiceSingleton<AuthManager>;
+    friend class MonoSingleton<AuthManager>;
     AuthManager() = default;
 
     void LoadJWTParams();

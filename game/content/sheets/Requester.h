@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/io/HttpClient.h"
-#include "game/content/sheets/DataServiceSingleton.h"
+#include "game/content/sheets/MonoSingleton.h"
 #include "game/content/sheets/Request.h"
 #include "game/foundation/NetworkState.h"
 #include "game/foundation/TypeName.h"
@@ -17,7 +17,7 @@ namespace QOV::GoogleDriveAccess::Internal
 
 // Starts the sheet service's web requests and keeps them until they have completed or failed. The
 // shared HTTP client is polled once per frame, in the frame's update step.
-class Requester : public DataServiceSingleton<Requester>
+class Requester : public MonoSingleton<Requester>
 {
 public:
     // Starts a plain request.
@@ -66,7 +66,7 @@ public:
     static void ApplyTimeouts(Engine::HttpRequest& request);
 
 private:
-    friend class DataServiceSingleton<Requester>;
+    friend class MonoSingleton<Requester>;
     Requester() = default;
 
     void Launch(std::unique_ptr<Request> request, const std::string& url, Request::CompleteHandler onComplete,

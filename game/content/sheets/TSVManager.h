@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/content/sheets/DataServiceSingleton.h"
+#include "game/content/sheets/MonoSingleton.h"
 #include "game/content/sheets/TSVData.h"
 #include "game/content/sheets/TSVFileList.h"
 
@@ -16,7 +16,7 @@ namespace QOV::GoogleDriveAccess
 
 // The sheet manager: the sheet list ("tsvcfg.json"), the cached sheet texts and their downloads
 // from the spreadsheet export service. An authoring service: the game never calls it.
-class TSVManager : public Internal::DataServiceSingleton<TSVManager>
+class TSVManager : public Internal::MonoSingleton<TSVManager>
 {
 public:
     using Category = std::pair<std::string, std::vector<std::shared_ptr<TSVFile>>>;
@@ -82,7 +82,7 @@ protected:
     void Init() override;
 
 private:
-    friend class Internal::DataServiceSingleton<TSVManager>;
+    friend class Internal::MonoSingleton<TSVManager>;
     TSVManager() = default;
 
     void RefreshFilesByCategory();

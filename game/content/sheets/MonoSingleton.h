@@ -12,12 +12,12 @@ namespace QOV::GoogleDriveAccess::Internal
 // The sheet service's own self-creating singleton base: Instance() creates the one T on first
 // access and runs its Init(). Once the instance has been destroyed (at exit) Instance() yields
 // null for the rest of the process. Main thread only.
-template <typename T> class DataServiceSingleton
+template <typename T> class MonoSingleton
 {
 public:
-    virtual ~DataServiceSingleton() = default;
-    DataServiceSingleton(const DataServiceSingleton&) = delete;
-    DataServiceSingleton& operator=(const DataServiceSingleton&) = delete;
+    virtual ~MonoSingleton() = default;
+    MonoSingleton(const MonoSingleton&) = delete;
+    MonoSingleton& operator=(const MonoSingleton&) = delete;
 
     // The instance, created first when there is none; null once the service has begun to quit.
     static T* Instance()
@@ -68,7 +68,7 @@ public:
     static std::string GetTag() { return "[" + GetName() + "] "; }
 
 protected:
-    DataServiceSingleton() = default;
+    MonoSingleton() = default;
     // Runs once, right after creation.
     virtual void Init() {}
     // Runs when the instance is destroyed.
