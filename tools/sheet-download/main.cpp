@@ -32,8 +32,9 @@ namespace GDA = QOV::GoogleDriveAccess;
 
 int Usage()
 {
-    std::cerr << "usage: sheet-download --identity-url URL --export-url URL [--dir DIR] [--auth-params FILE]\n"
-                 "                      [--key-password-file FILE] [--data-dir DIR] [SHEET...]\n";
+    std::cerr
+        << "usage: sheet-download --identity-url URL --export-url URL [--dir DIR] [--auth-params FILE]\n"
+           "                      [--key-password-file FILE] [--data-dir DIR] [SHEET...]\n";
     return 2;
 }
 
@@ -138,7 +139,8 @@ int main(int argc, char** argv)
         auto read = ReadPassword(*options.passwordFile);
         if (!read)
         {
-            std::cerr << "error: cannot read the key password file " << options.passwordFile->string() << '\n';
+            std::cerr << "error: cannot read the key password file " << options.passwordFile->string()
+                      << '\n';
             return 1;
         }
         password = std::move(*read);
@@ -166,14 +168,15 @@ int main(int argc, char** argv)
     }
     if (!hadList)
     {
-        std::cerr << "error: there was no sheet list in " << dir << "; a new one was written to "
-                  << GDA::TSVManager::ExternalConfigPath()
-                  << ": set its spreadsheetId and list the sheets (name, gid, descriptorRow), then run again\n";
+        std::cerr
+            << "error: there was no sheet list in " << dir << "; a new one was written to "
+            << GDA::TSVManager::ExternalConfigPath()
+            << ": set its spreadsheetId and list the sheets (name, gid, descriptorRow), then run again\n";
         return 1;
     }
     auto* auth = GDA::Internal::AuthManager::Instance();
-    std::filesystem::path params = options.authParams.value_or(Engine::DataFolders::PersistentData() /
-                                                               "AuthParams" / "jwtParams.json");
+    std::filesystem::path params =
+        options.authParams.value_or(Engine::DataFolders::PersistentData() / "AuthParams" / "jwtParams.json");
     if (!std::filesystem::exists(params))
     {
         std::cerr << "error: no sign-in parameters at " << params.string() << " (see --auth-params)\n";
@@ -191,8 +194,8 @@ int main(int argc, char** argv)
         std::shared_ptr<GDA::TSVFile> file;
         if (!manager->Files().TryGetValue(name, file))
         {
-            std::cerr << "error: " << name << " is not in the sheet list " << GDA::TSVManager::ExternalConfigPath()
-                      << '\n';
+            std::cerr << "error: " << name << " is not in the sheet list "
+                      << GDA::TSVManager::ExternalConfigPath() << '\n';
             return 1;
         }
         downloader.QueueFile(file);
@@ -220,8 +223,8 @@ int main(int argc, char** argv)
             {
                 started.push_back(name);
             }
-            std::cout << "[" << started.size() << "/" << total << "] " << name << (again ? " (again)" : "") << " ..."
-                      << std::endl;
+            std::cout << "[" << started.size() << "/" << total << "] " << name << (again ? " (again)" : "")
+                      << " ..." << std::endl;
         }
         wasDownloading = downloader.IsDownloadingFile();
         const auto& finished = downloader.FinishedFiles();

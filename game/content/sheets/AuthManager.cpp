@@ -306,7 +306,8 @@ Engine::Task<> AuthManager::GetAccessRoutine(std::string packedToken, Engine::Ca
     Engine::HttpRequest request;
     request.method = Engine::HttpRequest::Method::Post;
     request.url = url;
-    request.form = {{"grant_type", "urn:ietf:params:oauth:grant-type:jwt-bearer"}, {"assertion", packedToken}};
+    request.form = {{"grant_type", "urn:ietf:params:oauth:grant-type:jwt-bearer"},
+                    {"assertion", packedToken}};
     Requester::ApplyTimeouts(request);
     tokenClient = Requester::SharedClient();
     auto operation = tokenClient->Send(std::move(request));
@@ -360,7 +361,8 @@ Engine::Task<> AuthManager::GetAccessRoutine(std::string packedToken, Engine::Ca
     }
 
     LogInfo("Auth succeeded");
-    accessToken = AccessTokenInfo{member->get<std::string>(), requestStartTime.AddSeconds(kTokenLifetimeSeconds)};
+    accessToken =
+        AccessTokenInfo{member->get<std::string>(), requestStartTime.AddSeconds(kTokenLifetimeSeconds)};
     status = AuthStatus::Authd;
     authFailureReason.clear();
     StartExpiryRoutine();
@@ -376,7 +378,8 @@ void AuthManager::StartExpiryRoutine()
     }
     auto routine = UniversalRoutine::Create();
     expiryRoutine = routine;
-    routine->Run([this](Engine::CancellationToken token) { return TokenInvalidatorRoutine(std::move(token)); });
+    routine->Run([this](Engine::CancellationToken token)
+                 { return TokenInvalidatorRoutine(std::move(token)); });
 }
 
 Engine::Task<> AuthManager::TokenInvalidatorRoutine(Engine::CancellationToken token)

@@ -3,8 +3,8 @@
 #include "engine/core/Event.h"
 #include "engine/io/HttpClient.h"
 #include "game/content/sheets/AccessTokenInfo.h"
-#include "game/content/sheets/MonoSingleton.h"
 #include "game/content/sheets/JWTParams.h"
+#include "game/content/sheets/MonoSingleton.h"
 #include "game/content/sheets/UniversalRoutine.h"
 #include "game/foundation/DateTime.h"
 
@@ -29,6 +29,7 @@ namespace QOV::GoogleDriveAccess::Internal
 class AuthManager : public MonoSingleton<AuthManager>
 {
 public:
+    // The sign-in's state.
     enum class AuthStatus
     {
         NotAuthd = 0,
@@ -37,6 +38,7 @@ public:
         AuthFailed = 3,
         AuthExpired = 4,
     };
+    // Which of the sign-in's messages are logged.
     enum class LogLevel
     {
         None = 0,
@@ -67,8 +69,10 @@ public:
     // Path of the token endpoint on the identity service.
     static constexpr std::string_view TokenPath = "/oauth2/v3/token";
 
+    // Stops the routines and the token request.
     ~AuthManager() override;
 
+    // Which messages are logged (all when made; the sheet manager sets it).
     LogLevel logLevel = LogLevel::All;
 
     // The sign-in's state.
@@ -93,7 +97,10 @@ public:
     // Signed in with a token.
     bool IsTokenValid() const;
     // Whether the log level is at least `level`.
-    bool LogLevelAtLeast(LogLevel level) const { return static_cast<int>(logLevel) >= static_cast<int>(level); }
+    bool LogLevelAtLeast(LogLevel level) const
+    {
+        return static_cast<int>(logLevel) >= static_cast<int>(level);
+    }
 
     // Replaces the settings.
     void SetSettings(Settings value) { settings = std::move(value); }

@@ -27,8 +27,9 @@ Engine::HttpRequest AuthorizedRequest::GetWebRequest(const std::string& url)
     return request;
 }
 
-Engine::Task<> AuthorizedRequest::GetRoutine(std::string url, CompleteHandler onComplete, FailureHandler onFailure,
-                                             ProgressHandler onProgressChange, Engine::CancellationToken token)
+Engine::Task<> AuthorizedRequest::GetRoutine(std::string url, CompleteHandler onComplete,
+                                             FailureHandler onFailure, ProgressHandler onProgressChange,
+                                             Engine::CancellationToken token)
 {
     co_await Engine::NextFrame(token);
     // The wait becomes the request's routine before its first step, which may already finish it.
@@ -37,8 +38,10 @@ Engine::Task<> AuthorizedRequest::GetRoutine(std::string url, CompleteHandler on
         {
             auto fetch = UniversalRoutine::Create();
             routine = fetch;
-            fetch->Run([this, url, onComplete, onFailure, onProgressChange](Engine::CancellationToken fetchToken)
-                       { return FetchRoutine(url, onComplete, onFailure, onProgressChange, std::move(fetchToken)); });
+            fetch->Run(
+                [this, url, onComplete, onFailure, onProgressChange](Engine::CancellationToken fetchToken) {
+                    return FetchRoutine(url, onComplete, onFailure, onProgressChange, std::move(fetchToken));
+                });
         });
     routine = wait;
     wait->Run([this, onFailure](Engine::CancellationToken waitToken)

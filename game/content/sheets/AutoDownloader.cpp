@@ -45,7 +45,8 @@ void AutoDownloader::QueueFile(const std::shared_ptr<TSVFile>& file)
     }
     if (std::find(downloadQueue.begin(), downloadQueue.end(), file) != downloadQueue.end())
     {
-        PlatformLog::Write(LogType::Error, GetTag() + "File " + file->internalName + " is already queued, ignoring");
+        PlatformLog::Write(LogType::Error,
+                           GetTag() + "File " + file->internalName + " is already queued, ignoring");
         return;
     }
     downloadQueue.push_back(file);
@@ -90,8 +91,8 @@ void AutoDownloader::CancelFile(const std::shared_ptr<TSVFile>& file)
     auto it = std::find(downloadQueue.begin(), downloadQueue.end(), file);
     if (it == downloadQueue.end())
     {
-        PlatformLog::Write(LogType::Error,
-                           GetTag() + "File " + (file ? file->internalName : std::string()) + " is not queued, ignoring");
+        PlatformLog::Write(LogType::Error, GetTag() + "File " + (file ? file->internalName : std::string()) +
+                                               " is not queued, ignoring");
         return;
     }
     downloadQueue.erase(it);
@@ -170,8 +171,8 @@ void AutoDownloader::OnSuccess(const std::string& name)
     int position = GetQueuePosition(name);
     if (position < 0)
     {
-        PlatformLog::Write(LogType::Warning,
-                           GetTag() + "Downloaded file " + name + " not found in download queue! Terminating");
+        PlatformLog::Write(LogType::Warning, GetTag() + "Downloaded file " + name +
+                                                 " not found in download queue! Terminating");
         isDownloadingQueue = false;
         return;
     }
@@ -230,10 +231,12 @@ std::string AutoDownloader::GetDebugInfo() const
         return out + "]";
     };
     std::ostringstream out;
-    out << "Current file: " << (currentFile ? currentFile->ToString() : std::string()) << "\nTime until next dl: "
-        << nextFileDelay << "\nIs queue downloading: " << (isDownloadingQueue ? "True" : "False")
+    out << "Current file: " << (currentFile ? currentFile->ToString() : std::string())
+        << "\nTime until next dl: " << nextFileDelay
+        << "\nIs queue downloading: " << (isDownloadingQueue ? "True" : "False")
         << "\nIs file downloading: " << (isDownloadingFile ? "True" : "False") << "\nQueue: "
-        << list(downloadQueue, [](const std::shared_ptr<TSVFile>& file) { return file->internalName + ",\n"; })
+        << list(downloadQueue,
+                [](const std::shared_ptr<TSVFile>& file) { return file->internalName + ",\n"; })
         << "\n\nFinished files: "
         << list(finishedFiles, [](const FinishedFile& file)
                 { return "[FinishedFile: name=" + file.name + ", result=" + file.result + "]" + ",\n"; });

@@ -18,6 +18,7 @@ public:
     // One sheet that left the queue and how it ended ("Success" or "Error - " + reason).
     struct FinishedFile
     {
+        // The sheet's name and its result.
         std::string name;
         std::string result;
     };

@@ -17,7 +17,8 @@ namespace QOV::GoogleDriveAccess
 
 namespace fs = std::filesystem;
 
-void FileHelper::WriteAllText(const std::string& path, std::string_view text, std::optional<Utility::DateTime>)
+void FileHelper::WriteAllText(const std::string& path, std::string_view text,
+                              std::optional<Utility::DateTime>)
 {
     fs::path file(path);
     if (file.has_parent_path())

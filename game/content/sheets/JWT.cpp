@@ -87,7 +87,8 @@ struct DigestDeleter
 };
 } // namespace
 
-JWT::JWT(std::string user, std::string scope, std::string aud, std::int64_t startSeconds, std::int64_t expireSeconds)
+JWT::JWT(std::string user, std::string scope, std::string aud, std::int64_t startSeconds,
+         std::int64_t expireSeconds)
     : user(std::move(user)), scope(std::move(scope)), aud(std::move(aud)), issueSeconds(startSeconds),
       expireSeconds(expireSeconds)
 {

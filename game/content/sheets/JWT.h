@@ -29,11 +29,13 @@ public:
     // The token's header.
     static constexpr std::string_view Header = R"({"alg":"RS256","typ":"JWT"})";
 
+    // The issuer (the service account's address), the scope and the audience of the claims.
     std::string user;
     std::string scope;
     std::string aud;
     // Seconds since 1970-01-01 UTC.
     std::int64_t issueSeconds = 0;
+    // The lifetime in seconds.
     std::int64_t expireSeconds = DefaultExpirationSeconds;
     // The bytes of the PKCS#12 container.
     std::vector<unsigned char> certData;

@@ -12,9 +12,11 @@ struct JWTParams
 {
     // The service account's address (the token's issuer).
     std::string user;
+    // The access asked for.
     std::string scope;
     // The token's audience.
     std::string aud;
+    // The token's lifetime in seconds (0: the default hour).
     int expireSeconds = 0;
     // Where the key container lies: an absolute path, or one relative to the parameters' file.
     std::string keyPath;

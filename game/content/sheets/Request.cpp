@@ -27,10 +27,9 @@ void Request::Get(const std::string& url, CompleteHandler onComplete, FailureHan
     }
     auto wrapper = UniversalRoutine::Create();
     routine = wrapper;
-    wrapper->Run(
-        [this, url, onComplete = std::move(onComplete), onFailure = std::move(onFailure),
-         onProgressChange = std::move(onProgressChange)](Engine::CancellationToken token)
-        { return GetRoutine(url, onComplete, onFailure, onProgressChange, std::move(token)); });
+    wrapper->Run([this, url, onComplete = std::move(onComplete), onFailure = std::move(onFailure),
+                  onProgressChange = std::move(onProgressChange)](Engine::CancellationToken token)
+                 { return GetRoutine(url, onComplete, onFailure, onProgressChange, std::move(token)); });
 }
 
 Engine::HttpRequest Request::GetWebRequest(const std::string& url)

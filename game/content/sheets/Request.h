@@ -18,11 +18,13 @@ namespace QOV::GoogleDriveAccess::Internal
 class Request
 {
 public:
+    // Receive the body, the failure's reason and the progress (0 to 1).
     using CompleteHandler = std::function<void(const std::string& text)>;
     using FailureHandler = std::function<void(const std::string& reason)>;
     using ProgressHandler = std::function<void(float progress)>;
 
     Request() = default;
+    // Stops the routine and cancels a transfer in flight.
     virtual ~Request();
     Request(const Request&) = delete;
     Request& operator=(const Request&) = delete;

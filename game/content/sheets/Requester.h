@@ -43,7 +43,8 @@ public:
         request->name = Utility::FullTypeName<T>() + std::to_string(lastId);
         request->id = static_cast<int>(lastId);
         ++lastId;
-        Launch(std::move(request), url, std::move(onComplete), std::move(onFailure), std::move(onProgressChange));
+        Launch(std::move(request), url, std::move(onComplete), std::move(onFailure),
+               std::move(onProgressChange));
     }
     // Number of requests started and not finished.
     size_t ActiveRequestCount() const { return activeRequests.size(); }

@@ -11,7 +11,8 @@ TSVFile::TSVFile(std::string internalName, std::string id, std::string gid)
 std::string TSVFile::ToString() const
 {
     return "[TSVFile: displayName=" + displayName + ", internalName=" + internalName + ", id=" + id +
-           ", gid=" + gid + ", modifiedDate=" + (modifiedDate ? modifiedDate->ToString() : std::string()) + "]";
+           ", gid=" + gid + ", modifiedDate=" + (modifiedDate ? modifiedDate->ToString() : std::string()) +
+           "]";
 }
 
 } // namespace QOV::GoogleDriveAccess

@@ -27,8 +27,11 @@ public:
     int descriptorRow = 2;
     // When the cached text was last written.
     std::optional<Utility::DateTime> modifiedDate;
+    // The download state.
     FileUpdateStatus status = FileUpdateStatus::Ready;
+    // The download's progress, 0 to 1.
     float progress = 0.0f;
+    // Display flags of the tools.
     bool isCached = false;
     bool editorUnfolded = false;
 

@@ -68,7 +68,8 @@ void TSVFileList::Add(std::shared_ptr<TSVFile> file)
     std::shared_ptr<TSVFile> existing;
     if (TryGetValue(file->internalName, existing))
     {
-        throw std::invalid_argument("An item with the same key has already been added. Key: " + file->internalName);
+        throw std::invalid_argument("An item with the same key has already been added. Key: " +
+                                    file->internalName);
     }
     std::string name = file->internalName;
     tsvs.emplace_back(std::move(name), std::move(file));
@@ -76,7 +77,8 @@ void TSVFileList::Add(std::shared_ptr<TSVFile> file)
 
 bool TSVFileList::Remove(const std::shared_ptr<TSVFile>& file)
 {
-    auto it = std::find_if(tsvs.begin(), tsvs.end(), [&](const Entry& entry) { return entry.second == file; });
+    auto it =
+        std::find_if(tsvs.begin(), tsvs.end(), [&](const Entry& entry) { return entry.second == file; });
     if (it == tsvs.end())
     {
         return false;

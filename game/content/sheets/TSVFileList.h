@@ -24,6 +24,7 @@ public:
 class TSVFileList
 {
 public:
+    // A sheet's name and definition.
     using Entry = std::pair<std::string, std::shared_ptr<TSVFile>>;
 
     // A folder that replaces the tools' sheet folder when set.

@@ -60,7 +60,8 @@ std::optional<std::string> CheckSheetText(const std::string& text, int descripto
     }
     catch (const TSVFormatError& error)
     {
-        return "the answer is not a sheet: line " + std::to_string(error.line) + " has fewer cells than the first";
+        return "the answer is not a sheet: line " + std::to_string(error.line) +
+               " has fewer cells than the first";
     }
     return std::nullopt;
 }
@@ -240,7 +241,8 @@ std::optional<std::string> TSVManager::LoadTSVText(const std::string& name)
     auto text = Engine::Resources::ReadText(GetResourcesTSVPath(name) + ".txt");
     if (!text)
     {
-        PlatformLog::Write(LogType::Warning, GetTag() + "Attempting to load inexistent file from resources: " + name);
+        PlatformLog::Write(LogType::Warning,
+                           GetTag() + "Attempting to load inexistent file from resources: " + name);
     }
     return text;
 }
@@ -254,7 +256,8 @@ std::optional<TSVData> TSVManager::LoadTSV(const std::string& name)
     }
     std::shared_ptr<TSVFile> file;
     files.TryGetValue(name, file);
-    return TSVData::GetDataFromTSVText(*text, file ? file->descriptorRow : TSVData::DefaultDescriptorRowNumber);
+    return TSVData::GetDataFromTSVText(*text,
+                                       file ? file->descriptorRow : TSVData::DefaultDescriptorRowNumber);
 }
 
 void TSVManager::SaveTSV(const std::string& name, const std::string& text)
@@ -327,7 +330,8 @@ void TSVManager::ClearCache()
     // Only a folder inside the persistent-data folder is emptied.
     if (persistent.empty() || cache.rfind(persistent + "/", 0) != 0)
     {
-        PlatformLog::Write(LogType::Error, GetTag() + "External tsv path doesnt contain persistent data path!");
+        PlatformLog::Write(LogType::Error,
+                           GetTag() + "External tsv path doesnt contain persistent data path!");
         return;
     }
     if (FileHelper::DoesFileExist(cache) || std::filesystem::is_directory(cache))

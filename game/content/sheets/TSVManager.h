@@ -19,6 +19,7 @@ namespace QOV::GoogleDriveAccess
 class TSVManager : public Internal::MonoSingleton<TSVManager>
 {
 public:
+    // A category and its sheets.
     using Category = std::pair<std::string, std::vector<std::shared_ptr<TSVFile>>>;
 
     // The cache folder when set (tools, tests); empty by default.
@@ -28,6 +29,7 @@ public:
 
     // Whether information lines are logged; writing also refreshes the sign-in's log level.
     bool InfoLogsEnabled() const { return infoLogsEnabled; }
+    // Sets the information switch and refreshes the sign-in's log level.
     void SetInfoLogsEnabled(bool enabled);
     // Sets the sign-in's log level from the information switch.
     void RefreshLogs();

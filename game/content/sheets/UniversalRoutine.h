@@ -18,6 +18,7 @@ public:
     // A routine: a task started with the token that stops it.
     using Routine = std::function<Engine::Task<>(Engine::CancellationToken)>;
 
+    // Stops the routine.
     ~UniversalRoutine();
     UniversalRoutine(const UniversalRoutine&) = delete;
     UniversalRoutine& operator=(const UniversalRoutine&) = delete;

@@ -25,7 +25,8 @@ protected:
 TEST_F(AuthManagerTest, SignsInWithASignedTokenAndKeepsTheTokenForAnHourInProtectedStorage)
 {
     // The sign-in starts at 10:00 local time; the answer's own lifetime and the parameters' are not used.
-    Internal::SetClock({[] { return DateTime(2026, 3, 1, 10, 0, 0); }, [] { return DateTime(2026, 3, 1, 9, 0, 0); }});
+    Internal::SetClock(
+        {[] { return DateTime(2026, 3, 1, 10, 0, 0); }, [] { return DateTime(2026, 3, 1, 9, 0, 0); }});
     Internal& auth = SignInWithTestKey();
     int refreshed = 0;
     auto id = Internal::AccessTokenRefreshedEvent().Subscribe([&] { ++refreshed; });
@@ -54,8 +55,8 @@ TEST_F(AuthManagerTest, SignsInWithASignedTokenAndKeepsTheTokenForAnHourInProtec
     ASSERT_NE(second, std::string::npos);
     EXPECT_TRUE(SheetTest::TestKey::Get().Verifies(assertion.substr(0, second),
                                                    JWT::DecodeFromBase64Url(assertion.substr(second + 1))));
-    auto claim = nlohmann::json::parse(
-        JWT::DecodeFromBase64Url(assertion.substr(assertion.find('.') + 1, second - assertion.find('.') - 1)));
+    auto claim = nlohmann::json::parse(JWT::DecodeFromBase64Url(
+        assertion.substr(assertion.find('.') + 1, second - assertion.find('.') - 1)));
     EXPECT_EQ(claim["iss"], "builder@service.test");
     EXPECT_EQ(claim["iat"], (DateTime(2026, 3, 1, 9, 0, 0) - DateTime(1970, 1, 1)).Ticks() / 10'000'000);
     EXPECT_EQ(claim["exp"].get<int64_t>() - claim["iat"].get<int64_t>(), 600);
@@ -79,7 +80,8 @@ TEST_F(AuthManagerTest, BadAnswersFailTheSignInWithAReasonAndStoreNothing)
         {200, R"({"error":"invalid_grant"})", "No token returned:\n{\"error\":\"invalid_grant\"}"},
         {200, "<html>busy</html>", "No token returned:\n<html>busy</html>"},
         {200, R"({"expires_in":1e999})", "No token returned:\n{\"expires_in\":1e999}"},
-        {200, R"({"access_token":["tok-leak"]})", "No token returned:\n(the answer's access_token is not a text)"},
+        {200, R"({"access_token":["tok-leak"]})",
+         "No token returned:\n(the answer's access_token is not a text)"},
         {200, R"({"access_token":""})", "No token returned:\n(the answer's access_token is not a text)"},
     };
     Internal& auth = SignInWithTestKey();
@@ -127,7 +129,8 @@ TEST_F(AuthManagerTest, AStoredTokenIsUsedOnlyWhileItIsValidAndClearedWhenItExpi
         std::string expiry;
         AuthStatus status;
     };
-    auto ticks = [](double secondsFromNow) { return std::to_string(DateTime::Now().AddSeconds(secondsFromNow).Ticks()); };
+    auto ticks = [](double secondsFromNow)
+    { return std::to_string(DateTime::Now().AddSeconds(secondsFromNow).Ticks()); };
     const Case cases[] = {
         {ticks(-60), AuthStatus::NotAuthd},
         {"soon", AuthStatus::NotAuthd},

@@ -150,8 +150,9 @@ TEST_F(AutoDownloaderTest, CancellingEmptiesTheQueueAndTheDebugInfoShowsTheState
     downloader.CancelFile("Second");
     downloader.CancelFile("Second");
     EXPECT_TRUE(LogContains("[AutoDownloader] File Second is not queued, ignoring"));
-    EXPECT_EQ(downloader.GetDebugInfo(), "Current file: \nTime until next dl: 0\nIs queue downloading: False\n"
-                                         "Is file downloading: False\nQueue: [First,\n, Third,\n]\n\nFinished files: []");
+    EXPECT_EQ(downloader.GetDebugInfo(),
+              "Current file: \nTime until next dl: 0\nIs queue downloading: False\n"
+              "Is file downloading: False\nQueue: [First,\n, Third,\n]\n\nFinished files: []");
     downloader.StopDownloadingAll();
     EXPECT_EQ(downloader.QueuedFileCount(), 0u);
     downloader.Resume();

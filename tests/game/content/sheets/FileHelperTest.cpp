@@ -12,7 +12,8 @@ namespace
 class FileHelperTest : public ::testing::Test
 {
 protected:
-    FileHelperTest() : root(std::filesystem::temp_directory_path() / ("rc_filehelper_" + std::to_string(getpid())))
+    FileHelperTest()
+        : root(std::filesystem::temp_directory_path() / ("rc_filehelper_" + std::to_string(getpid())))
     {
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);

@@ -73,10 +73,12 @@ TEST(JWTTest, PacksTheClaimsAndSignsThemWithTheContainersKey)
         EXPECT_EQ(part.find_first_of("=+/"), std::string::npos) << part;
     }
     EXPECT_EQ(JWT::DecodeFromBase64Url(parts[0]), R"({"alg":"RS256","typ":"JWT"})");
-    EXPECT_EQ(JWT::DecodeFromBase64Url(parts[1]),
-              R"({"iss":"builder@service.test","scope":"sheets.read","aud":"https://id.test/t","exp":1700000600,"iat":1700000000})");
+    EXPECT_EQ(
+        JWT::DecodeFromBase64Url(parts[1]),
+        R"({"iss":"builder@service.test","scope":"sheets.read","aud":"https://id.test/t","exp":1700000600,"iat":1700000000})");
     EXPECT_TRUE(TestKey::Get().Verifies(parts[0] + "." + parts[1], JWT::DecodeFromBase64Url(parts[2])));
-    EXPECT_FALSE(TestKey::Get().Verifies(parts[0] + "." + parts[1] + "x", JWT::DecodeFromBase64Url(parts[2])));
+    EXPECT_FALSE(
+        TestKey::Get().Verifies(parts[0] + "." + parts[1] + "x", JWT::DecodeFromBase64Url(parts[2])));
 }
 
 TEST(JWTTest, ASigningFailureNamesWhatFailedButNeverThePassword)

@@ -125,7 +125,8 @@ protected:
                    {
                        std::lock_guard lock(logMutex);
                        Export seen{request.get_param_value("id"), request.get_param_value("gid"),
-                                   request.get_param_value("exportFormat"), request.get_header_value("Authorization"),
+                                   request.get_param_value("exportFormat"),
+                                   request.get_header_value("Authorization"),
                                    std::chrono::steady_clock::now()};
                        exports.push_back(seen);
                        auto it = sheets.find(seen.gid);
@@ -161,7 +162,10 @@ protected:
         std::filesystem::remove_all(root);
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     // Writes the sign-in's parameters and key under the test folder and points the sign-in at them
     // and at the loopback server's token endpoint.
