@@ -146,6 +146,14 @@ void AutoDownloader::StartDownload(const std::shared_ptr<TSVFile>& file)
     isDownloadingFile = true;
     currentFile = file;
     std::string name = file->internalName;
+    std::shared_ptr<TSVFile> defined;
+    if (!manager->Files().TryGetValue(name, defined))
+    {
+        // The sheet manager answers nothing for a sheet it does not define: without this the queue
+        // would wait for that download for ever.
+        OnFailure(name, "File is not defined");
+        return;
+    }
     std::weak_ptr<AutoDownloader*> owner = self;
     manager->DownloadTSV(
         name,

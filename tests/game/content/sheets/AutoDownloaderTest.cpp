@@ -161,3 +161,14 @@ TEST_F(AutoDownloaderTest, CancellingEmptiesTheQueueAndTheDebugInfoShowsTheState
     EXPECT_FALSE(downloader.IsActive());
     EXPECT_TRUE(Exports().empty());
 }
+
+TEST_F(AutoDownloaderTest, ASheetRemovedFromTheListWhileQueuedFailsInsteadOfHoldingTheQueue)
+{
+    downloader.QueueAll();
+    TSVManager::Instance()->RemoveTSVDefinition("Second");
+    downloader.Resume();
+    Drive(10.0);
+    EXPECT_EQ(Results(), (std::vector<std::string>{"First: Success", "Second: Error - File is not defined"}));
+    EXPECT_FALSE(downloader.IsDownloadingFile());
+    EXPECT_TRUE(downloader.ContainsFile("Third"));
+}
