@@ -4,6 +4,7 @@
 #include "game/battle/GridManager.h"
 #include "game/bootstrap/AutomationCommands.h"
 #include "game/bootstrap/BattleAutomation.h"
+#include "game/bootstrap/ChestAutomation.h"
 #include "game/bootstrap/GameAbilityTextServices.h"
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/bootstrap/UiSnapshot.h"
@@ -36,6 +37,7 @@
 #include "game/presentation/screens/bars/HubBar.h"
 #include "game/presentation/screens/bars/TopBar.h"
 #include "game/presentation/screens/battle/BattleScreens.h"
+#include "game/presentation/screens/shop/ShopScreens.h"
 #include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
 #include "game/state/core/DisplaySettings.h"
@@ -175,6 +177,7 @@ void GameComposition::Register(Engine::Runtime& runtime)
     RegisterScenes(runtime);
     RegisterSnapshot();
     BattleAutomation::Register();
+    ChestAutomation::Register();
 }
 
 void GameComposition::RegisterProjectSetup()
@@ -292,6 +295,7 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         dim.GetNode().AddComponent<Presentation::WindowBackground>();
         Presentation::Battle::RegisterBattleScreens(windows);
         Presentation::Screens::RegisterStageScreens(windows);
+        Presentation::Shop::RegisterShopScreens(windows);
         // The menus' bars, once every screen is registered: the hub bar has a tab for each main screen.
         auto& currencyBar = Presentation::Screens::TopBar::Build(windows);
         auto hub = Presentation::Screens::HubBar::Build(windows);
