@@ -37,6 +37,9 @@
 #include "game/presentation/screens/bars/HubBar.h"
 #include "game/presentation/screens/bars/TopBar.h"
 #include "game/presentation/screens/battle/BattleScreens.h"
+#include "game/presentation/screens/heroes/HeroListWindow.h"
+#include "game/presentation/screens/heroes/HeroScreens.h"
+#include "game/presentation/screens/loadout/LoadoutScreens.h"
 #include "game/presentation/screens/shop/ShopScreens.h"
 #include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
@@ -295,11 +298,14 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         dim.GetNode().AddComponent<Presentation::WindowBackground>();
         Presentation::Battle::RegisterBattleScreens(windows);
         Presentation::Screens::RegisterStageScreens(windows);
+        Presentation::Screens::RegisterHeroScreens(windows);
+        Presentation::Screens::RegisterLoadoutScreens(windows);
         Presentation::Shop::RegisterShopScreens(windows);
         // The menus' bars, once every screen is registered: the hub bar has a tab for each main screen.
         auto& currencyBar = Presentation::Screens::TopBar::Build(windows);
         auto hub = Presentation::Screens::HubBar::Build(windows);
         GiveHubButton<Presentation::Screens::StageListWindow>(hub, Presentation::WindowType::StageList);
+        GiveHubButton<Presentation::Screens::HeroListWindow>(hub, Presentation::WindowType::HeroList);
         root.AddComponent<Presentation::SceneAnchor>(
             std::vector<Engine::Ref<Presentation::Window>>{},
             std::vector<Engine::Ref<Presentation::Hideable>>{&currencyBar, hub.bar});
