@@ -124,7 +124,8 @@ ChestRewardWindow& ChestRewardWindow::Build(Engine::UI::Widget& parent)
     hint.Refresh("chest_tap_to_open");
     window.closedHint = &hint.GetNode();
 
-    auto& rewards = Kit::AddImage(root, "Rewards", "ui_frame_popup", {0.5f, 0.5f}, {0, rewardsTop}, {760, 0}, true);
+    auto& rewards =
+        Kit::AddImage(root, "Rewards", "ui_frame_popup", {0.5f, 0.5f}, {0, rewardsTop}, {760, 0}, true);
     rewards.pivot = {0.5f, 1};
     rewards.raycastTarget = false;
     window.rewardGroup = &rewards.GetNode();
@@ -187,11 +188,13 @@ void ChestRewardWindow::SetData(std::shared_ptr<IData> data)
     chestData = chests != nullptr ? chests->GetChestData(chestId) : nullptr;
     if (chestData == nullptr)
     {
-        Utility::Logs::Debug::LogWarning("The chest popup was opened for an unknown chest \"" + chestId + "\"");
+        Utility::Logs::Debug::LogWarning("The chest popup was opened for an unknown chest \"" + chestId +
+                                         "\"");
     }
     rewards = record != nullptr ? record->rewards : std::vector<ItemStack>{};
     const Generic::ItemGrader& grader = Generic::ItemGrader::Instance();
-    std::stable_sort(rewards.begin(), rewards.end(), [&grader](const ItemStack& a, const ItemStack& b)
+    std::stable_sort(rewards.begin(), rewards.end(),
+                     [&grader](const ItemStack& a, const ItemStack& b)
                      { return grader.GetSortOrder(a.id) > grader.GetSortOrder(b.id); });
     onClose = record != nullptr ? record->onClose : nullptr;
     chestOpened = false;
@@ -310,8 +313,10 @@ void ChestRewardWindow::OpenChest()
         {
             // Each step runs from where the last one ended.
             auto step = std::make_shared<Engine::Anim::Tween>(
-                seconds, [image, from, to = factor](float k)
-                { image->scale = Engine::UI::Vec2::Lerp({from, from}, {to, to}, k); });
+                seconds,
+                [image, from, to = factor](float k) {
+                    image->scale = Engine::UI::Vec2::Lerp({from, from}, {to, to}, k);
+                });
             step->SetEase(Engine::Anim::Ease::InOutCubic);
             sequence->Append(step);
             from = factor;
@@ -327,7 +332,8 @@ void ChestRewardWindow::OpenChest()
     SetNodeActive(closedHint, false);
     SetNodeActive(openedHint, true);
     SetNodeActive(rewardGroup, true);
-    SetNodeActive(doubleAvailableGroup, chestData != nullptr && chestData->canDoubleWithAd && !rewardsDoubled);
+    SetNodeActive(doubleAvailableGroup,
+                  chestData != nullptr && chestData->canDoubleWithAd && !rewardsDoubled);
 }
 
 void ChestRewardWindow::ActionDouble()
@@ -363,7 +369,8 @@ void ChestRewardWindow::DoubleRewards()
     for (size_t i = 0; i < rewards.size(); ++i)
     {
         const ItemStack& reward = rewards[i];
-        if (std::find(doubleItemBlacklist.begin(), doubleItemBlacklist.end(), reward.id) != doubleItemBlacklist.end())
+        if (std::find(doubleItemBlacklist.begin(), doubleItemBlacklist.end(), reward.id) !=
+            doubleItemBlacklist.end())
         {
             continue;
         }

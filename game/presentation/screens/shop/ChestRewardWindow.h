@@ -56,31 +56,45 @@ public:
 
     ChestRewardWindow() : Window(Settings()) {}
 
+    // The chest's picture (closed, then opened).
     Engine::Ref<Engine::UI::Image> chest;
     // "Tap to open" while closed, "Tap to continue" once opened.
     Engine::Ref<Engine::Node> closedHint;
     Engine::Ref<Engine::Node> openedHint;
+    // The rewards' panel, its rows of slots, and the slots in order.
     Engine::Ref<Engine::Node> rewardGroup;
     std::vector<Engine::Ref<Engine::Node>> rewardRows;
     std::vector<Engine::Ref<Generic::RewardItemDisplay>> rewardDisplays;
+    // The sparks of the opening.
     Engine::Ref<Engine::Anim::ParticleEffect> particle;
+    // The double offer with its button, and the mark shown once doubled.
     Engine::Ref<Engine::Node> doubleAvailableGroup;
     Engine::Ref<Engine::UI::Button> doubleButton;
     Engine::Ref<Engine::Node> doubleUsedGroup;
     // Items a double never grants again.
     std::vector<std::string> doubleItemBlacklist;
 
+    // The chest's content record (null for an unknown chest).
     const ChestData* chestData = nullptr;
+    // Whether the chest has been opened, and the opened chest's sprite.
     bool chestOpened = false;
     std::string chestOpenSprite;
+    // Run when the popup closes.
     std::function<void()> onClose;
+    // The rewards, heroes first, then weapons, then the rest.
     std::vector<ItemStack> rewards;
+    // Whether the rewards were granted a second time.
     bool rewardsDoubled = false;
 
+    // Takes the chest, sorts the rewards and resets the popup to its closed state.
     void SetData(std::shared_ptr<IData> data) override;
+    // Shows the closed chest and the reward slots, and starts the shakes.
     void OnOpen() override;
+    // Cancels a pending re-enabling of the double button, stops the sparks and runs `onClose`.
     void OnClose() override;
+    // The back key: opens the chest, or closes the popup once it is open.
     void BackCustomBehaviour() override;
+    // A tap on the background: the same as the back key.
     void BackgroundCustomBehaviour() override;
     // The double button: asks for a rewarded ad that grants the rewards once more.
     void ActionDouble();

@@ -1,8 +1,8 @@
-#include "game/presentation/screens/stages/StartedGame.h"
+#include "game/presentation/screens/shop/ChestRewardWindow.h"
 
 #include "engine/ui/Label.h"
 #include "game/presentation/screens/battle/RewardedAds.h"
-#include "game/presentation/screens/shop/ChestRewardWindow.h"
+#include "game/presentation/screens/stages/StartedGame.h"
 #include "game/state/inventory/InventoryManager.h"
 #include "game/state/monetization/ChestManager.h"
 
@@ -67,8 +67,10 @@ TEST_F(ChestRewardWindowTest, ChestSpritesFollowKindAndTierAndEveryContentChestH
     {
         const char* id;
         const char* closed;
-    } cases[] = {{"iron_chest", "chest_normal_2"}, {"hot_red_small", "chest_red_1"},
-                 {"hot_heroes", "chest_colorless_3"}, {"tutorial_01", "chest_colorless_0"}};
+    } cases[] = {{"iron_chest", "chest_normal_2"},
+                 {"hot_red_small", "chest_red_1"},
+                 {"hot_heroes", "chest_colorless_3"},
+                 {"tutorial_01", "chest_colorless_0"}};
     for (const auto& c : cases)
     {
         const auto* chest = chests->GetChestData(c.id);
@@ -279,7 +281,10 @@ TEST_F(ChestRewardWindowTest, OnlyChestsThatAllowItOfferTheDouble)
     {
         const char* id;
         bool offered;
-    } cases[] = {{"royal_chest", true}, {"hot_red_small", true}, {"iron_chest", false}, {"tutorial_02", false},
+    } cases[] = {{"royal_chest", true},
+                 {"hot_red_small", true},
+                 {"iron_chest", false},
+                 {"tutorial_02", false},
                  {"no_such_chest", false}};
     for (const auto& c : cases)
     {
