@@ -142,7 +142,7 @@ ChestRewardWindow& ChestRewardWindow::Build(Engine::UI::Widget& parent)
             window.rewardDisplays.push_back(&AddSlot(row, "Slot" + std::to_string(r * slotsPerRow + s)));
         }
     }
-    auto& onward = Kit::AddLocalizedLabel(root, "Continue", {0.5f, 0.5f}, {0, -720}, {760, 70}, 40);
+    auto& onward = Kit::AddLocalizedLabel(root, "Continue", {0.5f, 0.5f}, {0, -670}, {760, 70}, 40);
     onward.Refresh("chest_tap_to_continue");
     window.openedHint = &onward.GetNode();
 
