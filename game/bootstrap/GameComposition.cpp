@@ -43,6 +43,8 @@
 #include "game/presentation/screens/shop/ShopScreens.h"
 #include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
+#include "game/presentation/screens/weapons/WeaponListWindow.h"
+#include "game/presentation/screens/weapons/WeaponScreens.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveManager.h"
@@ -298,6 +300,7 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         dim.GetNode().AddComponent<Presentation::WindowBackground>();
         Presentation::Battle::RegisterBattleScreens(windows);
         Presentation::Screens::RegisterStageScreens(windows);
+        Presentation::Screens::RegisterWeaponScreens(windows);
         Presentation::Screens::RegisterHeroScreens(windows);
         Presentation::Screens::RegisterLoadoutScreens(windows);
         Presentation::Shop::RegisterShopScreens(windows);
@@ -305,6 +308,7 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         auto& currencyBar = Presentation::Screens::TopBar::Build(windows);
         auto hub = Presentation::Screens::HubBar::Build(windows);
         GiveHubButton<Presentation::Screens::StageListWindow>(hub, Presentation::WindowType::StageList);
+        GiveHubButton<Presentation::Screens::WeaponListWindow>(hub, Presentation::WindowType::WeaponList);
         GiveHubButton<Presentation::Screens::HeroListWindow>(hub, Presentation::WindowType::HeroList);
         root.AddComponent<Presentation::SceneAnchor>(
             std::vector<Engine::Ref<Presentation::Window>>{},
