@@ -4,6 +4,7 @@
 #include "game/battle/GridManager.h"
 #include "game/bootstrap/AutomationCommands.h"
 #include "game/bootstrap/BattleAutomation.h"
+#include "game/bootstrap/ChestAutomation.h"
 #include "game/bootstrap/GameAbilityTextServices.h"
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/bootstrap/UiSnapshot.h"
@@ -39,6 +40,7 @@
 #include "game/presentation/screens/heroes/HeroListWindow.h"
 #include "game/presentation/screens/heroes/HeroScreens.h"
 #include "game/presentation/screens/loadout/LoadoutScreens.h"
+#include "game/presentation/screens/shop/ShopScreens.h"
 #include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
 #include "game/presentation/screens/weapons/WeaponListWindow.h"
@@ -180,6 +182,7 @@ void GameComposition::Register(Engine::Runtime& runtime)
     RegisterScenes(runtime);
     RegisterSnapshot();
     BattleAutomation::Register();
+    ChestAutomation::Register();
 }
 
 void GameComposition::RegisterProjectSetup()
@@ -300,6 +303,7 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         Presentation::Screens::RegisterWeaponScreens(windows);
         Presentation::Screens::RegisterHeroScreens(windows);
         Presentation::Screens::RegisterLoadoutScreens(windows);
+        Presentation::Shop::RegisterShopScreens(windows);
         // The menus' bars, once every screen is registered: the hub bar has a tab for each main screen.
         auto& currencyBar = Presentation::Screens::TopBar::Build(windows);
         auto hub = Presentation::Screens::HubBar::Build(windows);
