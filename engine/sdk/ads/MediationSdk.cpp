@@ -22,7 +22,10 @@ std::shared_ptr<MediationSdk>& CurrentSdk()
 }
 } // namespace
 
-MediationSdk& MediationSdk::Current() { return *Shared(); }
+MediationSdk& MediationSdk::Current()
+{
+    return *Shared();
+}
 
 std::shared_ptr<MediationSdk> MediationSdk::Shared()
 {

@@ -3,7 +3,9 @@
 namespace Engine::Sdk
 {
 
-MediationStandIn::MediationStandIn() : worker([this] { Run(); }) {}
+MediationStandIn::MediationStandIn() : worker([this] { Run(); })
+{
+}
 
 MediationStandIn::~MediationStandIn()
 {
@@ -130,7 +132,8 @@ void MediationStandIn::ShowInterstitial(const std::string& placementName)
         Post(
             [this, choose, placementName]
             {
-                choose(placementName, false, [this, placementName](ShowOutcome chosen)
+                choose(placementName, false,
+                       [this, placementName](ShowOutcome chosen)
                        { Post([this, placementName, chosen] { Finish(false, placementName, chosen); }); });
             });
         return;
@@ -156,7 +159,8 @@ void MediationStandIn::ShowRewardedVideo(const std::string& placementName)
         Post(
             [this, choose, placementName]
             {
-                choose(placementName, true, [this, placementName](ShowOutcome chosen)
+                choose(placementName, true,
+                       [this, placementName](ShowOutcome chosen)
                        { Post([this, placementName, chosen] { Finish(true, placementName, chosen); }); });
             });
         return;

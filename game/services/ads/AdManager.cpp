@@ -159,7 +159,9 @@ void AdManager::OnAdClosed(const AdMetadata&)
     RewardedCloseEvent().Raise();
 }
 
-void AdManager::OnAdOpened(const AdMetadata&) {}
+void AdManager::OnAdOpened(const AdMetadata&)
+{
+}
 
 void AdManager::ImpressionReady(const std::shared_ptr<const Engine::Sdk::MediationImpression>& impression)
 {

@@ -17,9 +17,15 @@ AdReloader::~AdReloader()
     timer.Elapsed.Unsubscribe(elapsedId);
 }
 
-void AdReloader::Start() { timer.Start(); }
+void AdReloader::Start()
+{
+    timer.Start();
+}
 
-void AdReloader::Stop() { timer.Stop(); }
+void AdReloader::Stop()
+{
+    timer.Stop();
+}
 
 void AdReloader::OnTimerElapsed()
 {

@@ -25,13 +25,25 @@ SystemState& State()
 }
 } // namespace
 
-IAdClient* AdSystem::Client() { return State().client.get(); }
+IAdClient* AdSystem::Client()
+{
+    return State().client.get();
+}
 
-const std::shared_ptr<AdsSettings>& AdSystem::Settings() { return State().settings; }
+const std::shared_ptr<AdsSettings>& AdSystem::Settings()
+{
+    return State().settings;
+}
 
-bool AdSystem::Initialized() { return State().initialized; }
+bool AdSystem::Initialized()
+{
+    return State().initialized;
+}
 
-Engine::Event<IAdClient&>& AdSystem::OnInitialized() { return *State().onInitialized; }
+Engine::Event<IAdClient&>& AdSystem::OnInitialized()
+{
+    return *State().onInitialized;
+}
 
 void AdSystem::Initialize(std::shared_ptr<AdsSettings> settings, const TargetingData& targetingData,
                           std::function<void()> onEnd)
@@ -49,8 +61,8 @@ void AdSystem::Initialize(std::shared_ptr<AdsSettings> settings, const Targeting
     std::unique_ptr<IAdClient> client;
     if (settings == nullptr || !AdClientProvider::TryInstantiateAdClient(settings->AdClientId, client))
     {
-        AdsLogger::LogWarning("no ad client has the id \"" + (settings ? settings->AdClientId : std::string()) +
-                              "\"; ads are off");
+        AdsLogger::LogWarning("no ad client has the id \"" +
+                              (settings ? settings->AdClientId : std::string()) + "\"; ads are off");
         // Every waiter ends, and the system stays without a client.
         if (onEnd)
         {
@@ -74,7 +86,8 @@ void AdSystem::Initialize(std::shared_ptr<AdsSettings> settings, const Targeting
 
 void AdSystem::Initialize(const TargetingData& targetingData, std::function<void()> onEnd)
 {
-    Initialize(ProjectSettingsDatabase::LoadOrCreateSettingsAsset<AdsSettings>(), targetingData, std::move(onEnd));
+    Initialize(ProjectSettingsDatabase::LoadOrCreateSettingsAsset<AdsSettings>(), targetingData,
+               std::move(onEnd));
 }
 
 Engine::Task<> AdSystem::InitializeRoutine(std::shared_ptr<AdsSettings> settings, TargetingData targetingData,

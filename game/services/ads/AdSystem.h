@@ -34,10 +34,12 @@ public:
     // The same with the settings object of the project.
     static void Initialize(const TargetingData& targetingData, std::function<void()> onEnd);
     // Stores the settings, initialises, and ends once the client has reported its end.
-    static Engine::Task<> InitializeRoutine(std::shared_ptr<AdsSettings> settings, TargetingData targetingData,
+    static Engine::Task<> InitializeRoutine(std::shared_ptr<AdsSettings> settings,
+                                            TargetingData targetingData,
                                             Engine::CancellationToken token = {});
     // The same with the settings object of the project.
-    static Engine::Task<> InitializeRoutine(TargetingData targetingData, Engine::CancellationToken token = {});
+    static Engine::Task<> InitializeRoutine(TargetingData targetingData,
+                                            Engine::CancellationToken token = {});
     // Runs the action with the client now, or once the client has been initialised.
     static void InvokeInitSafeAdClientAction(std::function<void(IAdClient&)> action);
     // Drops the client, the settings and every subscription (tests).

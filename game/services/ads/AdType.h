@@ -11,6 +11,9 @@ enum class AdType
 };
 
 // Whether a type is a video ad (the values below 2).
-constexpr bool IsVideoAd(AdType type) { return static_cast<int>(type) < 2 && static_cast<int>(type) >= 0; }
+constexpr bool IsVideoAd(AdType type)
+{
+    return static_cast<int>(type) < 2 && static_cast<int>(type) >= 0;
+}
 
 } // namespace QOV::Ads

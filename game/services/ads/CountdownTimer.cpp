@@ -5,11 +5,15 @@
 namespace QOV::Ads
 {
 
-CountdownTimer::CountdownTimer(Seconds interval, bool useScaledTime) : UseScaledTime(useScaledTime), interval(interval)
+CountdownTimer::CountdownTimer(Seconds interval, bool useScaledTime)
+    : UseScaledTime(useScaledTime), interval(interval)
 {
 }
 
-CountdownTimer::~CountdownTimer() { Stop(); }
+CountdownTimer::~CountdownTimer()
+{
+    Stop();
+}
 
 void CountdownTimer::Start()
 {
@@ -39,6 +43,9 @@ void CountdownTimer::Stop()
     }
 }
 
-bool CountdownTimer::IsRunning() const { return routine != 0 && RoutineRunner::IsRunning(routine); }
+bool CountdownTimer::IsRunning() const
+{
+    return routine != 0 && RoutineRunner::IsRunning(routine);
+}
 
 } // namespace QOV::Ads

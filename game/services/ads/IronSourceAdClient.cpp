@@ -39,8 +39,8 @@ IronSourceAdClient::~IronSourceAdClient()
     }
 }
 
-void IronSourceAdClient::Initialize(std::shared_ptr<AdsSettings> adsSettings, const TargetingData& targetingData,
-                                    std::function<void()> onEnd)
+void IronSourceAdClient::Initialize(std::shared_ptr<AdsSettings> adsSettings,
+                                    const TargetingData& targetingData, std::function<void()> onEnd)
 {
     settings = std::move(adsSettings);
     if (settings != nullptr)
@@ -77,8 +77,10 @@ void IronSourceAdClient::RegisterRewarded(const AdMetadata& ad)
     Events& own = *events;
     subscriptions.push_back({Watch(sdk, sdk->RewardedVideoOpenedEvent, Relay(events, &own.opened, ad))});
     subscriptions.push_back({Watch(sdk, sdk->RewardedVideoClosedEvent, Relay(events, &own.closed, ad))});
-    subscriptions.push_back({Watch(sdk, sdk->RewardedVideoRewardedEvent, Relay(events, &own.rewardEarned, ad))});
-    subscriptions.push_back({Watch(sdk, sdk->RewardedVideoShowFailedEvent, Relay(events, &own.failedToShow, ad))});
+    subscriptions.push_back(
+        {Watch(sdk, sdk->RewardedVideoRewardedEvent, Relay(events, &own.rewardEarned, ad))});
+    subscriptions.push_back(
+        {Watch(sdk, sdk->RewardedVideoShowFailedEvent, Relay(events, &own.failedToShow, ad))});
 }
 
 void IronSourceAdClient::RegisterInterstitial(const AdMetadata& ad)
@@ -86,7 +88,8 @@ void IronSourceAdClient::RegisterInterstitial(const AdMetadata& ad)
     Events& own = *events;
     subscriptions.push_back({Watch(sdk, sdk->InterstitialOpenedEvent, Relay(events, &own.opened, ad))});
     subscriptions.push_back({Watch(sdk, sdk->InterstitialClosedEvent, Relay(events, &own.closed, ad))});
-    subscriptions.push_back({Watch(sdk, sdk->InterstitialShowFailedEvent, Relay(events, &own.failedToShow, ad))});
+    subscriptions.push_back(
+        {Watch(sdk, sdk->InterstitialShowFailedEvent, Relay(events, &own.failedToShow, ad))});
 }
 
 bool IronSourceAdClient::IsVideoAdAvailable(const std::string& id)

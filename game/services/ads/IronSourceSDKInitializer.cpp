@@ -18,7 +18,10 @@ Engine::SubscriptionId& PauseSubscription()
     return id;
 }
 
-const char* Flag(bool value) { return value ? "true" : "false"; }
+const char* Flag(bool value)
+{
+    return value ? "true" : "false";
+}
 } // namespace
 
 void IronSourceSDKInitializer::Initialize(const TargetingData& targeting)
@@ -26,8 +29,8 @@ void IronSourceSDKInitializer::Initialize(const TargetingData& targeting)
     auto& paused = ApplicationEvents::ApplicationPaused();
     // One subscription however often the service is started.
     paused.Unsubscribe(PauseSubscription());
-    PauseSubscription() =
-        paused.Subscribe([](bool isPaused) { Engine::Sdk::MediationSdk::Current().OnApplicationPause(isPaused); });
+    PauseSubscription() = paused.Subscribe(
+        [](bool isPaused) { Engine::Sdk::MediationSdk::Current().OnApplicationPause(isPaused); });
     SetLegalFlags(targeting);
     auto text = Engine::Resources::ReadText(IronSourceMediationSettings::ResourcePath);
     if (!text)
@@ -77,7 +80,8 @@ void IronSourceSDKInitializer::SetTagForChildDirectedTreatmentAdMob(std::optiona
     sdk.SetMetaData("AdMob_TFCD", Flag(*childDirected));
 }
 
-std::optional<std::string> IronSourceSDKInitializer::GetAppId([[maybe_unused]] const IronSourceMediationSettings& settings)
+std::optional<std::string>
+IronSourceSDKInitializer::GetAppId([[maybe_unused]] const IronSourceMediationSettings& settings)
 {
 #if defined(__ANDROID__)
     return settings.AndroidAppKey;

@@ -20,7 +20,10 @@ void MockAdClient::Initialize(std::shared_ptr<AdsSettings> adsSettings, const Ta
     }
 }
 
-bool MockAdClient::IsVideoAdAvailable(const std::string&) { return IsAdAvailable; }
+bool MockAdClient::IsVideoAdAvailable(const std::string&)
+{
+    return IsAdAvailable;
+}
 
 void MockAdClient::ShowVideoAd(const std::string& id)
 {
@@ -55,10 +58,12 @@ void MockAdClient::ShowVideoAd(const std::string& id)
     {
         options.emplace_back("Reward Earned", [this, placement] { adRewardEarned.Raise(placement); });
     }
-    options.emplace_back("Fail To Show - on next available ad show attempt", [this] { ShouldFailToShow = true; });
+    options.emplace_back("Fail To Show - on next available ad show attempt",
+                         [this] { ShouldFailToShow = true; });
     options.emplace_back("Ad Unavailable - for " + std::to_string(AdUnavailableSeconds) + " seconds",
                          [this] { StartAdUnavailablePeriod(); });
-    view->Show(placement.Id(), [this, placement] { adClosed.Raise(placement); }, options);
+    view->Show(
+        placement.Id(), [this, placement] { adClosed.Raise(placement); }, options);
 }
 
 void MockAdClient::StartAdUnavailablePeriod()
@@ -70,6 +75,9 @@ void MockAdClient::StartAdUnavailablePeriod()
     }
 }
 
-void MockAdClient::OnTimerElapsed() { IsAdAvailable = true; }
+void MockAdClient::OnTimerElapsed()
+{
+    IsAdAvailable = true;
+}
 
 } // namespace QOV::Ads

@@ -92,7 +92,10 @@ MockAdView* MockAdView::Current()
     return view != nullptr && !view->IsDestroying() ? view : nullptr;
 }
 
-Engine::UI::Widget* MockAdView::Root() const { return GetNode().GetComponent<Engine::UI::Widget>(); }
+Engine::UI::Widget* MockAdView::Root() const
+{
+    return GetNode().GetComponent<Engine::UI::Widget>();
+}
 
 void MockAdView::Show(const std::string& adId, std::function<void()> onClose,
                       const std::vector<Option>& onCloseOptions)

@@ -32,14 +32,16 @@ public:
     static MockAdView* Current();
 
     // Shows the placement id and the options; `onClose` runs after the ticked options.
-    void Show(const std::string& adId, std::function<void()> onClose, const std::vector<Option>& onCloseOptions);
+    void Show(const std::string& adId, std::function<void()> onClose,
+              const std::vector<Option>& onCloseOptions);
     // Runs the ticked options' actions, then the close action, then removes the view (once).
     void OnClose();
 
     // The view's top-level widget (it carries the canvas).
     Engine::UI::Widget* Root() const;
     // Makes one option toggle with its caption under the container.
-    std::function<Engine::UI::Toggle&(Engine::UI::Widget& container, const std::string& name)> toggleElementTemplate;
+    std::function<Engine::UI::Toggle&(Engine::UI::Widget& container, const std::string& name)>
+        toggleElementTemplate;
     // The close button.
     Engine::UI::Button* closeButton = nullptr;
     // Where the option toggles go.

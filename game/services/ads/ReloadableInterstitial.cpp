@@ -24,7 +24,10 @@ ReloadableInterstitial::~ReloadableInterstitial()
     sdk->InterstitialLoadFailedEvent.Unsubscribe(loadFailedId);
 }
 
-void ReloadableInterstitial::Load() { sdk->LoadInterstitial(); }
+void ReloadableInterstitial::Load()
+{
+    sdk->LoadInterstitial();
+}
 
 void ReloadableInterstitial::Ask(std::shared_ptr<Engine::Event<>> event)
 {

@@ -28,8 +28,10 @@ struct Recorder
         sdk.InterstitialShowFailedEvent.Subscribe([this](const auto&) { Add("interstitial failed"); });
         sdk.InterstitialLoadFailedEvent.Subscribe([this](const auto&) { Add("interstitial load failed"); });
         sdk.ImpressionDataReadyEvent.Subscribe(
-            [this](const auto& impression)
-            { Add("impression " + impression->adUnit + " " + std::to_string(impression->revenue.value_or(-1))); });
+            [this](const auto& impression) {
+                Add("impression " + impression->adUnit + " " +
+                    std::to_string(impression->revenue.value_or(-1)));
+            });
     }
     void Add(std::string line)
     {
@@ -80,8 +82,8 @@ TEST(MediationStandInTest, AnInterstitialIsShownOncePerSuccessfulLoad)
     EXPECT_FALSE(sdk.IsInterstitialReady());
     EXPECT_EQ(sdk.InterstitialLoads(), 2);
     EXPECT_EQ(recorder.lines, (std::vector<std::string>{"interstitial failed", "interstitial opened",
-                                                        "impression interstitial -1.000000", "interstitial closed",
-                                                        "interstitial load failed"}));
+                                                        "impression interstitial -1.000000",
+                                                        "interstitial closed", "interstitial load failed"}));
 }
 
 TEST(MediationStandInTest, InInteractiveModeTheChooserDecidesTheOutcome)
@@ -91,7 +93,8 @@ TEST(MediationStandInTest, InInteractiveModeTheChooserDecidesTheOutcome)
     std::function<void(MediationStandIn::ShowOutcome)> pending;
     std::mutex mutex;
     sdk.SetChooser(
-        [&](const std::string& placement, bool rewarded, std::function<void(MediationStandIn::ShowOutcome)> done)
+        [&](const std::string& placement, bool rewarded,
+            std::function<void(MediationStandIn::ShowOutcome)> done)
         {
             EXPECT_EQ(placement, "main");
             EXPECT_TRUE(rewarded);
@@ -154,6 +157,7 @@ TEST(MediationOverlayTest, TheOverlaysButtonEndsTheShowOnTheServicesThread)
     reward->Press();
     sdk.WaitIdle();
     EXPECT_TRUE(recorder.offThread);
-    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"rewarded opened", "impression rewarded_video -1.000000",
-                                                        "rewarded main", "rewarded closed"}));
+    EXPECT_EQ(recorder.lines,
+              (std::vector<std::string>{"rewarded opened", "impression rewarded_video -1.000000",
+                                        "rewarded main", "rewarded closed"}));
 }

@@ -1,11 +1,10 @@
 #include "game/services/ads/AdManager.h"
 
 #include "AdsFixture.h"
-#include "game/services/ads/MockAdClient.h"
-#include "game/services/ads/MockAdView.h"
-
 #include "engine/io/Resources.h"
 #include "engine/sdk/analytics/AnalyticsService.h"
+#include "game/services/ads/MockAdClient.h"
+#include "game/services/ads/MockAdView.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -173,7 +172,8 @@ TEST(AdManagerImpressionTest, ImpressionsGoStraightToAnalyticsWithZeroForAMissin
     ASSERT_EQ(events.size(), 2u);
     const auto first = nlohmann::ordered_json::parse(events[0]);
     EXPECT_EQ(first["event"], "custom_ad_impression");
-    EXPECT_EQ(first["parameters"].dump(), R"({"ad_platform":"ironSource","ad_source":"network","ad_unit_name":"instance",)"
-                                          R"("ad_format":"rewarded_video","currency":"USD","value":0.0})");
+    EXPECT_EQ(first["parameters"].dump(),
+              R"({"ad_platform":"ironSource","ad_source":"network","ad_unit_name":"instance",)"
+              R"("ad_format":"rewarded_video","currency":"USD","value":0.0})");
     EXPECT_DOUBLE_EQ(nlohmann::ordered_json::parse(events[1])["parameters"]["value"].get<double>(), 0.0125);
 }

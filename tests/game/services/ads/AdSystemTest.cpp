@@ -1,12 +1,11 @@
 #include "game/services/ads/AdSystem.h"
 
 #include "AdsFixture.h"
+#include "engine/io/Resources.h"
 #include "game/services/ads/AdMetadataExtensions.h"
 #include "game/services/ads/IronSourceAdClient.h"
 #include "game/services/ads/MockAdClient.h"
 #include "game/services/ads/ProjectAds.h"
-
-#include "engine/io/Resources.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -31,8 +30,8 @@ TEST_F(AdSystemTest, TheSettingsClientIdChoosesTheClientAndAnUnknownIdGivesNoAds
         bool mock;
         bool mediation;
     };
-    for (const Case& c : {Case{"Mock", true, false}, Case{"IronSource", false, true}, Case{"Other", false, false},
-                          Case{"", false, false}})
+    for (const Case& c : {Case{"Mock", true, false}, Case{"IronSource", false, true},
+                          Case{"Other", false, false}, Case{"", false, false}})
     {
         SCOPED_TRACE(c.id);
         ResetAds();
@@ -47,7 +46,8 @@ TEST_F(AdSystemTest, TheSettingsClientIdChoosesTheClientAndAnUnknownIdGivesNoAds
         if (!c.mock && !c.mediation)
         {
             EXPECT_FALSE(AdMetadataExtensions::IsAdAvailable(AdMetadata("main_rewarded", AdType::Rewarded)));
-            EXPECT_FALSE(AdMetadataExtensions::IsAdAvailable(AdMetadata("main_interstitial", AdType::Interstitial)));
+            EXPECT_FALSE(
+                AdMetadataExtensions::IsAdAvailable(AdMetadata("main_interstitial", AdType::Interstitial)));
         }
     }
 }
@@ -120,8 +120,9 @@ TEST_F(AdSystemTest, TheGamesRewardedPlacementComesFromTheSettingsInUse)
 TEST_F(AdSystemTest, TheSettingsReadTheirPlacementsFromJson)
 {
     QOV::Ads::AdsSettings read;
-    read.OverlayJson(R"({"AdClientId":"IronSource","Ads":[{"id":"a","type":1,"extrasString":[{"Key":"k","Value":"v"}]},)"
-                     R"({"id":"a","type":0},{"id":"b","type":0}]})");
+    read.OverlayJson(
+        R"({"AdClientId":"IronSource","Ads":[{"id":"a","type":1,"extrasString":[{"Key":"k","Value":"v"}]},)"
+        R"({"id":"a","type":0},{"id":"b","type":0}]})");
     EXPECT_EQ(read.AdClientId, "IronSource");
     ASSERT_NE(read["a"], nullptr);
     // The first placement of an id wins.

@@ -49,7 +49,8 @@ protected:
     {
         auto made = std::make_shared<QOV::Ads::AdsSettings>();
         made->AdClientId = clientId;
-        made->Ads = {{"main_rewarded", QOV::Ads::AdType::Rewarded}, {"main_interstitial", QOV::Ads::AdType::Interstitial}};
+        made->Ads = {{"main_rewarded", QOV::Ads::AdType::Rewarded},
+                     {"main_interstitial", QOV::Ads::AdType::Interstitial}};
         return made;
     }
 

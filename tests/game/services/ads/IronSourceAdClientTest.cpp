@@ -70,7 +70,8 @@ TEST_F(IronSourceAdClientTest, ARewardedAdThatPaysReachesTheMainThreadWithItsPla
     // Nothing is raised on the service's thread.
     EXPECT_TRUE(events.empty());
     Frames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"opened:main_rewarded", "rewarded:main_rewarded", "closed:main_rewarded"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"opened:main_rewarded", "rewarded:main_rewarded",
+                                                "closed:main_rewarded"}));
     EXPECT_TRUE(onMainThread);
     EXPECT_EQ(client->CurrentlyUsedAdId(), "main_rewarded");
     EXPECT_EQ(sdk->Shows(), std::vector<std::string>{"main_rewarded"});
@@ -133,7 +134,8 @@ TEST_F(IronSourceAdClientTest, TheUnderAgeFlagSetsConsentAndItsMetadataOnlyWhenK
     QOV::Ads::TargetingData childDirected;
     childDirected.TagForChildDirectedTreatment = true;
     QOV::Ads::IronSourceSDKInitializer::SetLegalFlags(childDirected);
-    EXPECT_EQ(sdk->MetaData(), (std::map<std::string, std::string>{{"AdMob_TFCD", "true"}, {"is_child_directed", "true"}}));
+    EXPECT_EQ(sdk->MetaData(),
+              (std::map<std::string, std::string>{{"AdMob_TFCD", "true"}, {"is_child_directed", "true"}}));
 }
 
 TEST_F(IronSourceAdClientTest, TheInterstitialIsReloadedAfterACloseAtMostOncePerThreeSeconds)

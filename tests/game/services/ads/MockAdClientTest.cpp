@@ -25,8 +25,10 @@ protected:
         owned = std::make_unique<MockAdClient>();
         client = owned.get();
         client->Initialize(settings, {}, [this] { ended = true; });
-        auto record = [this](const char* name)
-        { return [this, name](const AdMetadata& ad) { events.push_back(std::string(name) + ":" + ad.Id()); }; };
+        auto record = [this](const char* name) {
+            return [this, name](const AdMetadata& ad)
+            { events.push_back(std::string(name) + ":" + ad.Id()); };
+        };
         client->AdOpened().Subscribe(record("opened"));
         client->AdClosed().Subscribe(record("closed"));
         client->AdFailedToShow().Subscribe(record("failed"));
@@ -70,10 +72,12 @@ TEST_F(MockAdClientTest, ARewardedShowOffersThreeOptionsAndPaysWhenRewardIsTicke
     client->ShowVideoAd("main_rewarded");
     EXPECT_EQ(events, std::vector<std::string>{"opened:main_rewarded"});
     EXPECT_EQ(MockAdView::Current()->AdIdLabel->PlainText(), "Mock Ad:\nmain_rewarded");
-    EXPECT_EQ(Options(), (std::vector<std::string>{"Reward Earned", "Fail To Show - on next available ad show attempt",
-                                                   "Ad Unavailable - for 5 seconds"}));
+    EXPECT_EQ(Options(),
+              (std::vector<std::string>{"Reward Earned", "Fail To Show - on next available ad show attempt",
+                                        "Ad Unavailable - for 5 seconds"}));
     CloseWith({0});
-    EXPECT_EQ(events, (std::vector<std::string>{"opened:main_rewarded", "rewarded:main_rewarded", "closed:main_rewarded"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"opened:main_rewarded", "rewarded:main_rewarded",
+                                                "closed:main_rewarded"}));
     EXPECT_EQ(MockAdView::Current(), nullptr);
 }
 
