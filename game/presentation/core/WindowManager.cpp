@@ -317,7 +317,8 @@ Engine::Task<> WindowManager::HandleOperationsAsync(Engine::CancellationToken to
             {
                 throw;
             }
-            Engine::UnobservedErrors::Report(std::current_exception());
+            // An operation whose window went away (a scene unloading, the game quitting) was
+            // cancelled, not failed: it is dropped without a report, like every cancellation.
         }
         catch (...)
         {

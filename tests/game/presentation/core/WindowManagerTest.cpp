@@ -214,6 +214,22 @@ TEST_F(WindowManagerTest, AFailedOperationIsReportedAndTheQueueGoesOn)
     EXPECT_NE(errors.Messages()[0].find("500"), std::string::npos);
 }
 
+TEST_F(WindowManagerTest, QuittingDuringAnAnimationIsACancellationNotAFailure)
+{
+    Engine::UnobservedErrors::Capture errors;
+    auto animated = Plain(WindowType::Shop);
+    animated.isAnimated = true;
+    animated.animDuration = 0.5f;
+    AddWindow("Shop", animated);
+    manager->Open(WindowType::Shop);
+    Frames(3);
+    ASSERT_TRUE(manager->IsBusy());
+    // The game quits in the middle of the opening animation: the runtime cancels every wait.
+    ui.reset();
+    runtime.reset();
+    EXPECT_TRUE(errors.Messages().empty()) << errors.Messages()[0];
+}
+
 TEST_F(WindowManagerTest, ClosingWhatIsNotOpenDoesNothing)
 {
     AddWindow("Shop", Plain(WindowType::Shop));
