@@ -6,15 +6,17 @@
 #include "game/bootstrap/BattleAutomation.h"
 #include "game/bootstrap/GameAbilityTextServices.h"
 #include "game/bootstrap/StateSnapshot.h"
+#include "game/bootstrap/StorePurchaseDialog.h"
 #include "game/bootstrap/UiSnapshot.h"
 #include "game/content/tables/GameConstants.h"
 #include "game/content/tables/ContentScriptable.h"
 #include "game/bootstrap/stubs/AdManager.h"
-#include "game/bootstrap/stubs/IAPManager.h"
 #include "game/bootstrap/stubs/PrivacyManager.h"
-#include "game/bootstrap/stubs/ShopManager.h"
 #include "engine/io/DataFolders.h"
 #include "engine/sdk/analytics/AnalyticsService.h"
+#include "engine/sdk/store/StoreStandIn.h"
+#include "game/content/tables/ContentShop.h"
+#include "game/services/store/IAPManager.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
 #include "engine/ui/Image.h"
@@ -46,12 +48,16 @@
 #include "game/state/heroes/HeroManager.h"
 #include "game/state/inventory/InventoryManager.h"
 #include "game/state/monetization/ChestManager.h"
+#include "game/state/monetization/ShopManager.h"
 #include "game/state/stages/StageHooks.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/tutorial/TutorialManager.h"
 #include "game/state/weapons/WeaponManager.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace Bootstrap
 {
@@ -152,6 +158,28 @@ void InstallCurrencyFeed()
     Presentation::Generic::CurrencyBar::SetFeed(std::move(feed));
 }
 
+// The store stand-in: its catalogue prices every store product of the shop content at its
+// reference price, its ledger lies in the data folder, and on the desktop it asks in a dialog.
+std::shared_ptr<Engine::Sdk::StoreSdk> MakeStore()
+{
+    auto store = std::make_shared<Engine::Sdk::StoreStandIn>();
+    std::map<std::string, Engine::Sdk::StoreStandIn::Price> catalogue;
+    if (const auto* shop = Content::ContentShop::Instance())
+    {
+        for (const auto& product : shop->iaps)
+        {
+            catalogue[product.bundleId] = {product.refPrice, "USD"};
+        }
+    }
+    store->SetCatalogue(std::move(catalogue));
+    store->SetLedgerFile(Engine::DataFolders::PersistentData() / "store-ledger.json");
+    if (GameComposition::storeDialog)
+    {
+        store->SetChooser(StorePurchaseDialog::Chooser());
+    }
+    return store;
+}
+
 // Hands a hub screen its tab of the hub bar.
 template <typename Screen>
 void GiveHubButton(const Presentation::Screens::HubBar::Built& hub, Presentation::WindowType type)
@@ -247,7 +275,9 @@ void GameComposition::RegisterProjectSetup()
                                                              "analytics.jsonl");
     });
     InitManager::AddProjectStep("monetization", [] {
-        External::IAPManager::Instance()->Prepare();
+        auto* purchases = External::IAP::IAPManager::Instance();
+        purchases->SetStore(MakeStore());
+        purchases->Prepare();
         External::AdManager::Instance()->Prepare();
         State::ShopManager::Instance()->Prepare();
     });
