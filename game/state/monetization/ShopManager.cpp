@@ -22,17 +22,9 @@ Utility::DateTime EndOf(const TimedOffer& offer) { return static_cast<Utility::D
 Engine::Event<> ShopManager::AdOfferChangedEvent;
 Engine::Event<> ShopManager::EventOfferPurchased;
 
-ShopManager::~ShopManager()
-{
-    Unsubscribe();
-    if (state != nullptr)
-    {
-        for (const auto& offer : state->ongoingTimedOffers)
-        {
-            RemoveTimerForTimedOffer(*offer);
-        }
-    }
-}
+// The save record may go before the manager, so neither the destructor nor a new build touches the
+// offers of the previous record: their timers' handlers go inert with the old token instead.
+ShopManager::~ShopManager() { Unsubscribe(); }
 
 void ShopManager::Init()
 {
@@ -42,13 +34,7 @@ void ShopManager::Init()
 
 void ShopManager::Build(SaveState& save, std::vector<OfferData> content)
 {
-    if (state != nullptr)
-    {
-        for (const auto& offer : state->ongoingTimedOffers)
-        {
-            RemoveTimerForTimedOffer(*offer);
-        }
-    }
+    timerToken = std::make_shared<int>(0);
     if (!save.shopState)
     {
         save.shopState = std::make_shared<ShopManagerState>();
@@ -310,7 +296,14 @@ void ShopManager::StartTimerForTimedOffer(TimedOffer& offer)
     RemoveTimerForTimedOffer(offer);
     offer.timer = TimeManager::Instance()->CreateTimer("offer_" + offer.id, TimeManager::Now(),
                                                        EndOf(offer).AddMilliseconds(1));
-    offer.timerSubscription = offer.timer->OnEndEvent.Subscribe([this] { ClearFinishedTimedOffers(); });
+    offer.timerSubscription = offer.timer->OnEndEvent.Subscribe(
+        [this, token = std::weak_ptr<int>(timerToken)]
+        {
+            if (token.lock())
+            {
+                ClearFinishedTimedOffers();
+            }
+        });
 }
 
 void ShopManager::RemoveTimerForTimedOffer(TimedOffer& offer)

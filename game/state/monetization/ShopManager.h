@@ -123,6 +123,8 @@ private:
     std::vector<OfferData> offers;
     Engine::SubscriptionId succeededSubscription = 0;
     Engine::SubscriptionId failedSubscription = 0;
+    // Alive while this manager holds its current record; the offer timers' handlers check it.
+    std::shared_ptr<int> timerToken = std::make_shared<int>(0);
 };
 
 } // namespace State
