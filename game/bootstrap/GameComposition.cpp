@@ -38,8 +38,13 @@
 #include "game/presentation/screens/bars/HubBar.h"
 #include "game/presentation/screens/bars/TopBar.h"
 #include "game/presentation/screens/battle/BattleScreens.h"
+#include "game/presentation/screens/heroes/HeroListWindow.h"
+#include "game/presentation/screens/heroes/HeroScreens.h"
+#include "game/presentation/screens/loadout/LoadoutScreens.h"
 #include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
+#include "game/presentation/screens/weapons/WeaponListWindow.h"
+#include "game/presentation/screens/weapons/WeaponScreens.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveManager.h"
@@ -322,10 +327,15 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
         dim.GetNode().AddComponent<Presentation::WindowBackground>();
         Presentation::Battle::RegisterBattleScreens(windows);
         Presentation::Screens::RegisterStageScreens(windows);
+        Presentation::Screens::RegisterWeaponScreens(windows);
+        Presentation::Screens::RegisterHeroScreens(windows);
+        Presentation::Screens::RegisterLoadoutScreens(windows);
         // The menus' bars, once every screen is registered: the hub bar has a tab for each main screen.
         auto& currencyBar = Presentation::Screens::TopBar::Build(windows);
         auto hub = Presentation::Screens::HubBar::Build(windows);
         GiveHubButton<Presentation::Screens::StageListWindow>(hub, Presentation::WindowType::StageList);
+        GiveHubButton<Presentation::Screens::WeaponListWindow>(hub, Presentation::WindowType::WeaponList);
+        GiveHubButton<Presentation::Screens::HeroListWindow>(hub, Presentation::WindowType::HeroList);
         root.AddComponent<Presentation::SceneAnchor>(
             std::vector<Engine::Ref<Presentation::Window>>{},
             std::vector<Engine::Ref<Presentation::Hideable>>{&currencyBar, hub.bar});

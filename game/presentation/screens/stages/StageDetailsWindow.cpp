@@ -7,6 +7,7 @@
 #include "game/foundation/EnumInfo.h"
 #include "game/foundation/FormatHelper.h"
 #include "game/presentation/core/WindowManager.h"
+#include "game/presentation/screens/loadout/LoadoutWindow.h"
 #include "game/presentation/screens/popups/ScreenKit.h"
 #include "game/presentation/screens/stages/EnemyDetailsWindow.h"
 #include "game/state/stages/Stage.h"
@@ -435,7 +436,9 @@ void StageDetailsWindow::ActionLoadout()
     auto* windows = WindowManager::Instance();
     if (windows != nullptr && !windows->IsBusy())
     {
-        windows->Open(WindowType::Loadout, nullptr, 0);
+        auto data = std::make_shared<LoadoutWindow::Data>();
+        data->stage = stage;
+        windows->Open(WindowType::Loadout, data, 0);
     }
 }
 

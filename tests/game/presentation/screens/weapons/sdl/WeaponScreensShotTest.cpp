@@ -1,0 +1,186 @@
+// Starts the whole game headless, draws the weapon list, the weapon popup and the level table with
+// the real renderer into PNGs in the build folder at a small and a tall phone size, so that they can
+// be looked at, and checks that nothing important is cut off.
+
+#include "engine/render/SpriteCatalogue.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "game/bootstrap/GameComposition.h"
+#include "game/bootstrap/StateSnapshot.h"
+#include "game/presentation/core/WindowManager.h"
+#include "game/presentation/screens/weapons/WeaponDetailsWindow.h"
+#include "game/presentation/screens/weapons/WeaponListWindow.h"
+#include "game/state/core/SaveManager.h"
+#include "game/state/inventory/InventoryManager.h"
+#include "game/state/weapons/WeaponManager.h"
+#include "support/GameRuntime.h"
+#include "support/MemoryPrefs.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using Presentation::WindowType;
+using State::InitManager;
+
+namespace
+{
+
+class WeaponScreensShot : public Testing::GameRuntimeTest,
+                          public ::testing::WithParamInterface<std::pair<int, int>>
+{
+protected:
+    void SetUp() override
+    {
+        GameRuntimeTest::SetUp();
+        State::SaveManager::ResetForTests();
+        Bootstrap::StateSnapshot::ResetForTests();
+        ASSERT_GT(sprites.LoadFolder(std::filesystem::path(RC_SOURCE_DIR) / "assets/sprites"), 100u);
+        Engine::Render::SdlRendererOptions options;
+        options.width = GetParam().first;
+        options.height = GetParam().second;
+        renderer = std::make_unique<Engine::Render::SdlRenderer>(options, sprites);
+        ASSERT_TRUE(renderer->Ok()) << renderer->Error();
+        ui = std::make_unique<Engine::UI::UiSystem>(*runtime);
+        ui->SetSprites(&sprites);
+        ui->SetMeasurer(&renderer->Measurer());
+        ui->SetScreenSizeSource([this] { return renderer->OutputSize(); });
+        ui->SetPresenter([this](const Engine::Render::DrawList& list)
+                         { renderer->Render(list, Engine::Render::Color::Rgb(0x2F2646)); });
+        Bootstrap::GameComposition::Register(*runtime);
+        runtime->SetActiveScene(runtime->LoadScene(Bootstrap::GameComposition::startScene));
+        for (int frame = 0; frame < 120 && InitManager::Current() != State::InitPhase::Completed; ++frame)
+        {
+            Step();
+        }
+        ASSERT_EQ(InitManager::Current(), State::InitPhase::Completed);
+        Settle();
+    }
+
+    void TearDown() override
+    {
+        ui.reset();
+        renderer.reset();
+        GameRuntimeTest::TearDown();
+        State::SaveManager::ResetForTests();
+        Bootstrap::StateSnapshot::ResetForTests();
+    }
+
+    void Step()
+    {
+        Frames();
+        ui->Frame(1.0f / 60);
+    }
+
+    // Runs until the window manager is idle and the animations are over.
+    void Settle()
+    {
+        for (int i = 0; i < 120 && Presentation::WindowManager::Instance()->IsBusy(); ++i)
+        {
+            Step();
+        }
+        for (int i = 0; i < 30; ++i)
+        {
+            Step();
+        }
+    }
+
+    void Shot(const std::string& name)
+    {
+        const auto file =
+            std::filesystem::path(RC_BINARY_DIR) / (name + "_" + std::to_string(GetParam().first) + "x" +
+                                                    std::to_string(GetParam().second) + ".png");
+        ASSERT_TRUE(renderer->SaveScreenshot(file));
+    }
+
+    // Whether a widget lies wholly on the screen.
+    bool OnScreen(const std::string& path)
+    {
+        Engine::UI::Widget* widget = Find(path);
+        if (widget == nullptr)
+        {
+            return false;
+        }
+        const Engine::UI::Vec2 screen = renderer->OutputSize();
+        for (Engine::UI::Vec2 corner : widget->WorldCorners())
+        {
+            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f ||
+                corner.y > screen.y + 0.5f)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    Engine::UI::Widget* Find(const std::string& path)
+    {
+        auto& window = Presentation::WindowManager::Instance()->GetWindow(WindowType::StageList);
+        Engine::UI::Widget* windows = window.Rect()->Parent();
+        return windows != nullptr ? windows->Find(path) : nullptr;
+    }
+
+    TestSupport::ScopedMemoryPrefs prefs;
+    Engine::Render::SpriteCatalogue sprites;
+    std::unique_ptr<Engine::Render::SdlRenderer> renderer;
+    std::unique_ptr<Engine::UI::UiSystem> ui;
+};
+
+} // namespace
+
+TEST_P(WeaponScreensShot, TheWeaponScreensFitTheScreen)
+{
+    auto* windows = Presentation::WindowManager::Instance();
+    // Shards for a few weapons, so that bars are part full and one weapon can be unlocked.
+    auto& inventory = *State::InventoryManager::Instance();
+    auto& roster = *State::WeaponManager::Instance();
+    inventory.GetItem(roster.weapons.at(0).Id()).ChangeAmount(7);
+    inventory.GetItem(roster.weapons.at(1).Id()).ChangeAmount(25);
+    windows->Open(WindowType::WeaponList, nullptr, 0);
+    Settle();
+    Shot("weapon_list");
+    for (const char* path : {"WeaponList/Title", "WeaponList/Tabs", "WeaponList/Weapons/Weapon"})
+    {
+        EXPECT_TRUE(OnScreen(path)) << path;
+    }
+    auto* list =
+        dynamic_cast<Presentation::Screens::WeaponListWindow*>(&windows->GetWindow(WindowType::WeaponList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->currentWeapons.empty());
+    list->ActionWeaponSelected(*list->currentWeapons.front());
+    Settle();
+    Shot("weapon_popup");
+    for (const char* path :
+         {"WeaponDetails/Frame", "WeaponDetails/Frame/Info", "WeaponDetails/Frame/Upgrade/UpgradeButton"})
+    {
+        EXPECT_TRUE(OnScreen(path)) << path;
+    }
+    auto* popup = dynamic_cast<Presentation::Screens::WeaponDetailsWindow*>(
+        &windows->GetWindow(WindowType::WeaponDetails));
+    ASSERT_NE(popup, nullptr);
+    popup->ActionNext();
+    Settle();
+    Shot("weapon_popup_next");
+    popup->ActionInfo();
+    Settle();
+    Shot("weapon_levels");
+    EXPECT_TRUE(OnScreen("WeaponLevels/Frame"));
+
+    // The longest ability texts: a conversion with its status described below it.
+    windows->CloseTop(WindowType::WeaponLevels);
+    Settle();
+    list->ActionCategorySelected(Content::BlockColor::Blue);
+    auto converter =
+        std::find_if(list->currentWeapons.begin(), list->currentWeapons.end(),
+                     [](const State::Weapon* w) { return w->AbilityStatus() != Content::BlockStatus::None; });
+    ASSERT_NE(converter, list->currentWeapons.end());
+    list->ActionWeaponSelected(**converter);
+    Settle();
+    Shot("weapon_popup_status");
+    popup->ActionInfo();
+    Settle();
+    Shot("weapon_levels_status");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WeaponScreensShot,
+                         ::testing::Values(std::make_pair(540, 960), std::make_pair(1080, 2400)));
