@@ -78,7 +78,7 @@ protected:
 
     void TearDown() override
     {
-        IAPManager::PurchaseSucceededEvent.Unsubscribe(grants);
+        ShopManager::EventOfferPurchased.Unsubscribe(grants);
         StateFixture::TearDown();
     }
 
