@@ -2,9 +2,9 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/scene/Runtime.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "game/foundation/PlatformLog.h"
 #include "game/presentation/screens/popups/ScreenKit.h"
@@ -26,7 +26,8 @@ Engine::Sdk::StoreStandIn::Chooser StorePurchaseDialog::Chooser()
     { Engine::MainThread::Post([product, done = std::move(done)] { Show(product, done); }); };
 }
 
-void StorePurchaseDialog::Show(const Engine::Sdk::StoreSdk::Product& product, std::function<void(Choice)> done)
+void StorePurchaseDialog::Show(const Engine::Sdk::StoreSdk::Product& product,
+                               std::function<void(Choice)> done)
 {
     auto* ui = Engine::UI::UiSystem::Current();
     if (ui == nullptr)
@@ -78,8 +79,9 @@ void StorePurchaseDialog::Show(const Engine::Sdk::StoreSdk::Product& product, st
     for (size_t i = 0; i < std::size(buttons); ++i)
     {
         const Choice choice = buttons[i].second;
-        auto& button = Kit::AddButton(frame, buttons[i].first, i == 0 ? "ui_button_green" : "ui_button_yellow",
-                                      {0.5f, 1}, {0, y}, {640, 140}, [answer, choice] { answer(choice); });
+        auto& button =
+            Kit::AddButton(frame, buttons[i].first, i == 0 ? "ui_button_green" : "ui_button_yellow",
+                           {0.5f, 1}, {0, y}, {640, 140}, [answer, choice] { answer(choice); });
         auto& caption = Kit::AddLabel(button, "Label", {0.5f, 0.5f}, {0, 0}, {600, 120}, 44, Kit::ink);
         caption.bold = true;
         Kit::FontLabelOf(caption).SetLabelText(captions[i]);

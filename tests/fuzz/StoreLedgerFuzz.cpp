@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         const auto& a = taken[i];
         const auto& b = again.Transactions()[i];
-        if (a.id != b.id || a.productId != b.productId || a.storeSpecificId != b.storeSpecificId || a.status != b.status)
+        if (a.id != b.id || a.productId != b.productId || a.storeSpecificId != b.storeSpecificId ||
+            a.status != b.status)
         {
             std::abort();
         }

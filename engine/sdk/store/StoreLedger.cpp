@@ -1,15 +1,16 @@
 #include "engine/sdk/store/StoreLedger.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 
 namespace Engine::Sdk
 {
 
-StoreLedger::StoreLedger(std::filesystem::path file, LogSink log) : file(std::move(file)), log(std::move(log)) {}
+StoreLedger::StoreLedger(std::filesystem::path file, LogSink log) : file(std::move(file)), log(std::move(log))
+{
+}
 
 const char* StoreLedger::StatusName(Status status)
 {
@@ -68,7 +69,8 @@ void StoreLedger::Load()
             transaction.id = entry.at("id").get<std::string>();
             transaction.productId = entry.at("product").get<std::string>();
             transaction.storeSpecificId = entry.at("storeId").get<std::string>();
-            if (transaction.id.empty() || !StatusFromName(entry.at("status").get<std::string>(), transaction.status))
+            if (transaction.id.empty() ||
+                !StatusFromName(entry.at("status").get<std::string>(), transaction.status))
             {
                 throw std::runtime_error("a transaction without id or with an unknown status");
             }
@@ -98,8 +100,8 @@ void StoreLedger::KeepAside(const std::string& why)
     if (error)
     {
         // It cannot be moved: it is left where it is, and the ledger stays in memory only.
-        log("[StoreLedger] The ledger " + file.string() + " does not read (" + why + ") and cannot be moved aside (" +
-            error.message() + "); transactions are kept in memory only.");
+        log("[StoreLedger] The ledger " + file.string() + " does not read (" + why +
+            ") and cannot be moved aside (" + error.message() + "); transactions are kept in memory only.");
         file.clear();
         return;
     }

@@ -124,7 +124,8 @@ public:
     public:
         virtual ~Listener() = default;
         // The store has started.
-        virtual void OnInitialized(std::shared_ptr<Controller> controller, std::shared_ptr<Extensions> extensions) = 0;
+        virtual void OnInitialized(std::shared_ptr<Controller> controller,
+                                   std::shared_ptr<Extensions> extensions) = 0;
         // The store could not start.
         virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
         // A purchase was paid; Pending keeps it open until ConfirmPendingPurchase.

@@ -67,9 +67,14 @@ std::string FormatPrice(double amount, const std::string& currency)
 
 } // namespace
 
-StoreStandIn::StoreStandIn(std::string storeName) : storeName(std::move(storeName)), worker([this] { Run(); }) {}
+StoreStandIn::StoreStandIn(std::string storeName) : storeName(std::move(storeName)), worker([this] { Run(); })
+{
+}
 
-StoreStandIn::~StoreStandIn() { Shutdown(); }
+StoreStandIn::~StoreStandIn()
+{
+    Shutdown();
+}
 
 void StoreStandIn::Shutdown()
 {
@@ -255,13 +260,14 @@ void StoreStandIn::Initialize(std::shared_ptr<Listener> value, Configuration con
                     product.id = definition.id;
                     product.type = definition.type;
                     auto storeId = definition.storeIds.find(storeName);
-                    product.storeSpecificId = storeId != definition.storeIds.end() ? storeId->second : definition.id;
+                    product.storeSpecificId =
+                        storeId != definition.storeIds.end() ? storeId->second : definition.id;
                     if (auto price = catalogue.find(product.storeSpecificId); price != catalogue.end())
                     {
                         product.availableToPurchase = true;
-                        product.metadata = ProductMetadata{price->second.amount,
-                                                           FormatPrice(price->second.amount, price->second.currency),
-                                                           price->second.currency};
+                        product.metadata = ProductMetadata{
+                            price->second.amount, FormatPrice(price->second.amount, price->second.currency),
+                            price->second.currency};
                     }
                     products.push_back(std::move(product));
                 }
@@ -357,7 +363,8 @@ void StoreStandIn::Fail(const Product& product, PurchaseFailureReason reason)
 void StoreStandIn::Purchase(const std::string& productId)
 {
     std::optional<Product> product = FindProduct(productId);
-    Product reported = product.value_or(Product{productId, productId, ProductType::Consumable, false, std::nullopt});
+    Product reported =
+        product.value_or(Product{productId, productId, ProductType::Consumable, false, std::nullopt});
     std::optional<PurchaseFailureReason> failure;
     Chooser ask;
     std::optional<Choice> choice;
@@ -379,7 +386,8 @@ void StoreStandIn::Purchase(const std::string& productId)
         {
             for (const auto& transaction : ledger->Transactions())
             {
-                if (transaction.productId == productId && transaction.status == StoreLedger::Status::AwaitingPayment)
+                if (transaction.productId == productId &&
+                    transaction.status == StoreLedger::Status::AwaitingPayment)
                 {
                     failure = PurchaseFailureReason::ExistingPurchasePending;
                 }
@@ -457,9 +465,9 @@ void StoreStandIn::Finish(const Product& product, Choice choice)
     {
         std::lock_guard lock(mutex);
         id = ledger->NewTransactionId();
-        ledger->Transactions().push_back({id, product.id, product.storeSpecificId,
-                                          choice == Choice::Buy ? StoreLedger::Status::Paid
-                                                                : StoreLedger::Status::AwaitingPayment});
+        ledger->Transactions().push_back(
+            {id, product.id, product.storeSpecificId,
+             choice == Choice::Buy ? StoreLedger::Status::Paid : StoreLedger::Status::AwaitingPayment});
         ledger->Save();
     }
     // A purchase left pending answers nothing until it is paid.
@@ -482,8 +490,8 @@ void StoreStandIn::Deliver(const std::string& transactionId)
         }
         current = listener;
         purchase.transactionId = transactionId;
-        purchase.product = Product{transaction->productId, transaction->storeSpecificId, ProductType::Consumable, false,
-                                   std::nullopt};
+        purchase.product = Product{transaction->productId, transaction->storeSpecificId,
+                                   ProductType::Consumable, false, std::nullopt};
         for (const auto& product : products)
         {
             if (product.id == transaction->productId)

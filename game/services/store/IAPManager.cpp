@@ -44,14 +44,20 @@ IAPManager::~IAPManager()
     }
 }
 
-void IAPManager::SetStore(std::shared_ptr<StoreSdk> value) { store = std::move(value); }
+void IAPManager::SetStore(std::shared_ptr<StoreSdk> value)
+{
+    store = std::move(value);
+}
 
 void IAPManager::SetProducts(std::vector<Content::ContentShop::IAPData> products)
 {
     productsOverride = std::move(products);
 }
 
-void IAPManager::Init() { InitializeServices().Forget(); }
+void IAPManager::Init()
+{
+    InitializeServices().Forget();
+}
 
 Engine::Task<> IAPManager::InitializeServices()
 {
@@ -65,9 +71,9 @@ Engine::Task<> IAPManager::InitializeServices()
             co_return;
         }
         Engine::TaskCompletionSource<bool> services;
-        store->InitializeServices(environmentName,
-                                  [services](bool ok, const std::string&) mutable
-                                  { QOV::MainThreadRunner::Enqueue([services, ok]() mutable { services.TrySetResult(ok); }); });
+        store->InitializeServices(
+            environmentName, [services](bool ok, const std::string&) mutable
+            { QOV::MainThreadRunner::Enqueue([services, ok]() mutable { services.TrySetResult(ok); }); });
         if (!co_await services.GetTask())
         {
             co_return;
@@ -129,7 +135,9 @@ void IAPManager::OnInitialized(std::shared_ptr<StoreSdk::Controller> startedCont
     extensions = std::move(startedExtensions);
 }
 
-void IAPManager::OnInitializeFailed(StoreSdk::InitializationFailureReason) {}
+void IAPManager::OnInitializeFailed(StoreSdk::InitializationFailureReason)
+{
+}
 
 void IAPManager::ProcessPurchase(const StoreSdk::PurchaseEvent& purchase)
 {
@@ -160,7 +168,8 @@ void IAPManager::OnPurchaseFailed(const StoreSdk::Product& product, FailureReaso
 {
     if (!refPrices.contains(product.id))
     {
-        Warn("The store reported a failed purchase of the unknown product \"" + product.id + "\"; it is ignored.");
+        Warn("The store reported a failed purchase of the unknown product \"" + product.id +
+             "\"; it is ignored.");
         return;
     }
     PurchaseFailedEvent.Raise(product.id, reason);

@@ -49,7 +49,8 @@ template <class F> void IAPStoreListener::OnMainThread(const char* callback, F a
     QOV::MainThreadRunner::Enqueue(
         [self = shared_from_this(), callback, action = std::move(action)]() mutable
         {
-            // Detach happens on the main thread too, so the manager cannot go between this check and the call.
+            // Detach happens on the main thread too, so the manager cannot go between this check and the
+            // call.
             IAPManager* manager = nullptr;
             {
                 std::lock_guard lock(self->mutex);
@@ -76,13 +77,15 @@ void IAPStoreListener::OnInitializeFailed(StoreSdk::InitializationFailureReason 
     OnMainThread("start failure", [reason](IAPManager& manager) { manager.OnInitializeFailed(reason); });
 }
 
-IAPStoreListener::StoreSdk::ProcessingResult IAPStoreListener::ProcessPurchase(const StoreSdk::PurchaseEvent& purchase)
+IAPStoreListener::StoreSdk::ProcessingResult
+IAPStoreListener::ProcessPurchase(const StoreSdk::PurchaseEvent& purchase)
 {
     OnMainThread("purchase", [purchase](IAPManager& manager) { manager.ProcessPurchase(purchase); });
     return StoreSdk::ProcessingResult::Pending;
 }
 
-void IAPStoreListener::OnPurchaseFailed(const StoreSdk::Product& product, StoreSdk::PurchaseFailureReason reason)
+void IAPStoreListener::OnPurchaseFailed(const StoreSdk::Product& product,
+                                        StoreSdk::PurchaseFailureReason reason)
 {
     OnMainThread("purchase failure",
                  [product, reason](IAPManager& manager) { manager.OnPurchaseFailed(product, reason); });

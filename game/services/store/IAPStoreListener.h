@@ -14,7 +14,8 @@ class IAPManager;
 // the store's thread and hands each to the manager on the main thread. Once detached (the manager
 // has gone), callbacks are dropped with a log line, and a delivered purchase is left open in the
 // store, so that nothing is lost.
-class IAPStoreListener : public Engine::Sdk::StoreSdk::Listener, public std::enable_shared_from_this<IAPStoreListener>
+class IAPStoreListener : public Engine::Sdk::StoreSdk::Listener,
+                         public std::enable_shared_from_this<IAPStoreListener>
 {
 public:
     using StoreSdk = Engine::Sdk::StoreSdk;

@@ -15,7 +15,10 @@ namespace
 
 using SerializableDateTime = Utility::Serialization::DateTime::SerializableDateTime;
 
-Utility::DateTime EndOf(const TimedOffer& offer) { return static_cast<Utility::DateTime>(offer.endTime); }
+Utility::DateTime EndOf(const TimedOffer& offer)
+{
+    return static_cast<Utility::DateTime>(offer.endTime);
+}
 
 } // namespace
 
@@ -24,7 +27,10 @@ Engine::Event<> ShopManager::EventOfferPurchased;
 
 // The save record may go before the manager, so neither the destructor nor a new build touches the
 // offers of the previous record: their timers' handlers go inert with the old token instead.
-ShopManager::~ShopManager() { Unsubscribe(); }
+ShopManager::~ShopManager()
+{
+    Unsubscribe();
+}
 
 void ShopManager::Init()
 {
@@ -74,8 +80,8 @@ int32_t ShopManager::TriggerThreshold(OfferSubType subType) const
 void ShopManager::Subscribe()
 {
     Unsubscribe();
-    succeededSubscription =
-        External::IAP::IAPManager::PurchaseSucceededEvent.Subscribe([this](std::string id) { IAPPurchased(id); });
+    succeededSubscription = External::IAP::IAPManager::PurchaseSucceededEvent.Subscribe(
+        [this](std::string id) { IAPPurchased(id); });
     failedSubscription = External::IAP::IAPManager::PurchaseFailedEvent.Subscribe(
         [this](std::string id, FailureReason reason) { IAPPurchaseFailed(id, reason); });
 }
@@ -221,7 +227,10 @@ void ShopManager::IAPPurchased(const std::string& id)
     }
 }
 
-void ShopManager::IAPPurchaseFailed(const std::string& id, FailureReason) { ClearRetainedTimeOffer(id); }
+void ShopManager::IAPPurchaseFailed(const std::string& id, FailureReason)
+{
+    ClearRetainedTimeOffer(id);
+}
 
 // --- retained offers ---
 
@@ -256,8 +265,9 @@ std::vector<ShopManager::ItemStack> ShopManager::GetUnrandomizedRewards(const Of
     return GetUnrandomizedRewards(offer.staticRewards, offer.randomRewards);
 }
 
-std::vector<ShopManager::ItemStack> ShopManager::GetUnrandomizedRewards(const std::vector<ItemStack>& staticRewards,
-                                                                        const std::vector<RandomReward>& randomRewards)
+std::vector<ShopManager::ItemStack>
+ShopManager::GetUnrandomizedRewards(const std::vector<ItemStack>& staticRewards,
+                                    const std::vector<RandomReward>& randomRewards)
 {
     std::vector<ItemStack> rewards;
     rewards.reserve(staticRewards.size() + randomRewards.size());
@@ -274,7 +284,8 @@ std::vector<ShopManager::ItemStack> ShopManager::GetUnrandomizedRewards(const st
 
 // --- timed offers ---
 
-void ShopManager::StartTimedOffer(const std::string& id, std::optional<std::vector<ItemStack>> rewardsOverride)
+void ShopManager::StartTimedOffer(const std::string& id,
+                                  std::optional<std::vector<ItemStack>> rewardsOverride)
 {
     const OfferData* offer = GetOffer(id);
     if (offer == nullptr || offer->durationHours <= 0)
@@ -364,7 +375,8 @@ void ShopManager::ClearSpecialOfferIfFinished(const std::string& groupId)
     std::vector<std::shared_ptr<TimedOffer>> group;
     for (const auto& offer : state->ongoingTimedOffers)
     {
-        if (offer->data != nullptr && offer->data->type == OfferType::Special && offer->data->groupId == groupId)
+        if (offer->data != nullptr && offer->data->type == OfferType::Special &&
+            offer->data->groupId == groupId)
         {
             group.push_back(offer);
         }

@@ -96,7 +96,8 @@ public:
                                                          const std::vector<RandomReward>& randomRewards);
 
     // Starts a timed offer of a content offer with a duration; the rewards are the override, else rolled.
-    void StartTimedOffer(const std::string& id, std::optional<std::vector<ItemStack>> rewardsOverride = std::nullopt);
+    void StartTimedOffer(const std::string& id,
+                         std::optional<std::vector<ItemStack>> rewardsOverride = std::nullopt);
     // Arms the named timer "offer_" + id of a running offer (detaching its old one).
     void StartTimerForTimedOffer(TimedOffer& offer);
     // Unsubscribes from a running offer's timer and forgets it.

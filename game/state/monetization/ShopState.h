@@ -47,7 +47,8 @@ struct TimedOffer
 struct ShopManagerState
 {
     using SerializableDateTime = Utility::Serialization::DateTime::SerializableDateTime;
-    template <class K, class V> using Dictionary = Utility::Serialization::Dictionary::SerializableDictionary<K, V>;
+    template <class K, class V>
+    using Dictionary = Utility::Serialization::Dictionary::SerializableDictionary<K, V>;
 
     // The watch-ad offer.
     struct AdOfferState
@@ -91,7 +92,8 @@ struct ShopManagerState
     std::vector<std::string> usedHotOfferRewards;
     SpecialOfferState specials;
 
-    RC_RECORD(ShopManagerState, ongoingTimedOffers, retainedTimedOffers, adOffer, usedHotOfferRewards, specials)
+    RC_RECORD(ShopManagerState, ongoingTimedOffers, retainedTimedOffers, adOffer, usedHotOfferRewards,
+              specials)
 };
 
 } // namespace State

@@ -7,7 +7,6 @@
 #include "support/GameRuntime.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace
@@ -25,8 +24,10 @@ TEST_F(StorePurchaseDialogTest, EveryChoiceIsAButtonThatAnswersOnceAndClosesTheD
     Engine::UI::UiSystem ui(*runtime);
     const StoreSdk::Product product{"gems_1", "com.game.gems1", StoreSdk::ProductType::Consumable, true,
                                     StoreSdk::ProductMetadata{4.99, "4.99 EUR", "EUR"}};
-    const std::vector<std::pair<const char*, Choice>> buttons = {
-        {"Buy", Choice::Buy}, {"Cancel", Choice::Cancel}, {"Decline", Choice::Decline}, {"Pending", Choice::LeavePending}};
+    const std::vector<std::pair<const char*, Choice>> buttons = {{"Buy", Choice::Buy},
+                                                                 {"Cancel", Choice::Cancel},
+                                                                 {"Decline", Choice::Decline},
+                                                                 {"Pending", Choice::LeavePending}};
     for (const auto& [name, choice] : buttons)
     {
         SCOPED_TRACE(name);

@@ -1,9 +1,8 @@
 #include "engine/sdk/store/StoreLedger.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,8 +18,9 @@ class StoreLedgerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("store-ledger-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("store-ledger-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         file = folder / "store-ledger.json";
@@ -83,10 +83,11 @@ TEST_F(StoreLedgerTest, ABadFileIsKeptAsideWithALogLineAndNeverOverwritten)
 {
     const std::vector<std::string> bad = {
         "{not json",
-        R"({"transactions":[]})",                                                                // no "next"
-        R"({"next":3,"transactions":[{"id":"T1","product":"a","storeId":"a","status":"spent"}]})", // unknown status
+        R"({"transactions":[]})", // no "next"
+        R"({"next":3,"transactions":[{"id":"T1","product":"a","storeId":"a","status":"spent"}]})", // unknown
+                                                                                                   // status
         R"({"next":3,"transactions":[{"id":"","product":"a","storeId":"a","status":"paid"}]})",    // no id
-        R"({"next":3,"transactions":[{"id":"T1","product":7,"storeId":"a","status":"paid"}]})",    // wrong type
+        R"({"next":3,"transactions":[{"id":"T1","product":7,"storeId":"a","status":"paid"}]})", // wrong type
     };
     for (size_t i = 0; i < bad.size(); ++i)
     {
@@ -107,7 +108,8 @@ TEST_F(StoreLedgerTest, ABadFileIsKeptAsideWithALogLineAndNeverOverwritten)
     }
     // Each bad file got its own name.
     EXPECT_TRUE(std::filesystem::exists(folder / "store-ledger.json.bad"));
-    EXPECT_TRUE(std::filesystem::exists(folder / ("store-ledger.json.bad." + std::to_string(bad.size() - 1))));
+    EXPECT_TRUE(
+        std::filesystem::exists(folder / ("store-ledger.json.bad." + std::to_string(bad.size() - 1))));
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "engine/sdk/store/StoreStandIn.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,7 +21,8 @@ using Status = Engine::Sdk::StoreLedger::Status;
 class RecordingListener : public StoreSdk::Listener
 {
 public:
-    void OnInitialized(std::shared_ptr<StoreSdk::Controller> started, std::shared_ptr<StoreSdk::Extensions>) override
+    void OnInitialized(std::shared_ptr<StoreSdk::Controller> started,
+                       std::shared_ptr<StoreSdk::Extensions>) override
     {
         std::lock_guard lock(mutex);
         controller = std::move(started);
@@ -70,8 +70,9 @@ class StoreStandInTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("store-standin-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("store-standin-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -85,8 +86,9 @@ protected:
         store->SetLedgerFile(folder / "store-ledger.json");
         store->SetCatalogue({{"com.game.gems", {4.99, "EUR"}}});
         StoreSdk::Configuration configuration;
-        configuration.products = {{"gems_1", StoreSdk::ProductType::Consumable, {{"GooglePlay", "com.game.gems"}}},
-                                  {"unpriced_1", StoreSdk::ProductType::Consumable, {}}};
+        configuration.products = {
+            {"gems_1", StoreSdk::ProductType::Consumable, {{"GooglePlay", "com.game.gems"}}},
+            {"unpriced_1", StoreSdk::ProductType::Consumable, {}}};
         store->Initialize(listener, configuration);
         store->WaitIdle();
         return store;
@@ -139,8 +141,9 @@ TEST_F(StoreStandInTest, EachScriptedChoiceGivesItsAnswer)
     Buy(*store, *listener, "gems_1"); // nothing scripted: bought
     Buy(*store, *listener, "unpriced_1");
     Buy(*store, *listener, "other");
-    EXPECT_EQ(listener->Take(), (std::vector<std::string>{"failed gems_1 4", "failed gems_1 5", "bought gems_1 T1",
-                                                          "failed unpriced_1 2", "failed other 2"}));
+    EXPECT_EQ(listener->Take(),
+              (std::vector<std::string>{"failed gems_1 4", "failed gems_1 5", "bought gems_1 T1",
+                                        "failed unpriced_1 2", "failed other 2"}));
     ASSERT_EQ(store->Transactions().size(), 1u);
     EXPECT_EQ(store->Transactions()[0].status, Status::Completed);
 
@@ -168,7 +171,8 @@ TEST_F(StoreStandInTest, UnconfirmedAndPendingPurchasesAreDeliveredAgainAfterARe
         auto listener = std::make_shared<RecordingListener>();
         listener->answer = StoreSdk::ProcessingResult::Pending;
         auto store = Start(listener);
-        EXPECT_EQ(listener->Take(), (std::vector<std::string>{"started", "bought gems_1 T1", "bought gems_1 T2"}));
+        EXPECT_EQ(listener->Take(),
+                  (std::vector<std::string>{"started", "bought gems_1 T1", "bought gems_1 T2"}));
         listener->controller->ConfirmPendingPurchase("T1");
         listener->controller->ConfirmPendingPurchase("T1"); // again: not an error
         listener->controller->ConfirmPendingPurchase("T9");

@@ -5,11 +5,10 @@
 #include "game/foundation/PlatformLog.h"
 #include "support/GameRuntime.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,9 +17,9 @@
 namespace
 {
 
-using External::IAP::IAPManager;
 using Engine::Sdk::StoreSdk;
 using Engine::Sdk::StoreStandIn;
+using External::IAP::IAPManager;
 using Choice = StoreStandIn::Choice;
 using Reason = IAPManager::FailureReason;
 using Status = Engine::Sdk::StoreLedger::Status;
@@ -41,9 +40,10 @@ protected:
         store->SetLedgerFile(folder / "store-ledger.json");
         // One product priced by the store, one the store has no price for.
         store->SetCatalogue({{"com.game.gems1", {5.49, "EUR"}}});
-        previousSink = Utility::Logs::PlatformLog::SetSink([this](Utility::Logs::LogType, std::string_view line)
-                                                           { logs.emplace_back(line); });
-        succeeded = IAPManager::PurchaseSucceededEvent.Subscribe([this](std::string id) { events.push_back("ok " + id); });
+        previousSink = Utility::Logs::PlatformLog::SetSink(
+            [this](Utility::Logs::LogType, std::string_view line) { logs.emplace_back(line); });
+        succeeded = IAPManager::PurchaseSucceededEvent.Subscribe([this](std::string id)
+                                                                 { events.push_back("ok " + id); });
         failed = IAPManager::PurchaseFailedEvent.Subscribe(
             [this](std::string id, Reason reason)
             { events.push_back("failed " + id + " " + std::to_string(static_cast<int>(reason))); });
@@ -153,7 +153,9 @@ TEST_F(IAPManagerTest, PricesComeFromTheStoreElseTheReferencePriceElseThreeFifty
     ASSERT_TRUE(Pump([&] { return !Manager().refPrices.empty(); }));
     Pump([] { return false; }, 5);
     ASSERT_FALSE(Manager().Initialized());
-    check({{"gems_1", "USD", 4.99f, "4.99 USD"}, {"coins_2", "USD", 1.99f, "1.99 USD"}, {"unknown", "USD", 3.5f, "3.5 USD"}});
+    check({{"gems_1", "USD", 4.99f, "4.99 USD"},
+           {"coins_2", "USD", 1.99f, "1.99 USD"},
+           {"unknown", "USD", 3.5f, "3.5 USD"}});
     EXPECT_EQ(Manager().GetReferencePriceString("gems_1"), "4.99 USD");
 }
 
@@ -186,7 +188,8 @@ TEST_F(IAPManagerTest, EachOutcomeOfAPurchaseIsReportedWithTheOfferId)
     Buy("gems_1");
     Buy("coins_2"); // the store has no price for it: unavailable
     Buy("gems_1");
-    EXPECT_EQ(events, (std::vector<std::string>{"failed gems_1 4", "failed gems_1 5", "failed coins_2 2", "ok gems_1"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"failed gems_1 4", "failed gems_1 5", "failed coins_2 2",
+                                                "ok gems_1"}));
     // The store is told that the purchase is complete.
     ASSERT_TRUE(Pump(
         [&]
@@ -210,7 +213,8 @@ TEST_F(IAPManagerTest, APurchaseReportedTwiceOrOfAnUnknownProductGrantsNothingMo
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find("T1"), std::string::npos) << logs[0];
 
-    StoreSdk::Product unknown{"elsewhere_1", "elsewhere_1", StoreSdk::ProductType::Consumable, true, std::nullopt};
+    StoreSdk::Product unknown{"elsewhere_1", "elsewhere_1", StoreSdk::ProductType::Consumable, true,
+                              std::nullopt};
     Manager().ProcessPurchase({unknown, "T77"});
     Manager().OnPurchaseFailed(unknown, Reason::Unknown);
     EXPECT_EQ(events.size(), 1u);
@@ -222,7 +226,8 @@ TEST_F(IAPManagerTest, AnAnswerAfterShutdownIsIgnoredAndThePurchaseStaysOpen)
     StartUp();
     ASSERT_TRUE(Pump([&] { return Manager().Initialized(); }));
     std::function<void(Choice)> answer;
-    store->SetChooser([&](const StoreSdk::Product&, std::function<void(Choice)> done) { answer = std::move(done); });
+    store->SetChooser([&](const StoreSdk::Product&, std::function<void(Choice)> done)
+                      { answer = std::move(done); });
     Manager().Purchase("gems_1");
     store->WaitIdle();
     ASSERT_TRUE(answer);

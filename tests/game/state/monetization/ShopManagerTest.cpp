@@ -5,7 +5,6 @@
 #include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,11 +20,12 @@ using OfferType = ShopManager::OfferType;
 using SubType = ShopManager::OfferSubType;
 using Content::Common::ItemStack;
 using Content::Common::RandomReward;
-using External::IAP::IAPManager;
 using Engine::Sdk::StoreSdk;
+using External::IAP::IAPManager;
 using Utility::DateTime;
 
-OfferData Offer(std::string id, OfferType type, SubType subType, std::optional<ItemStack> cost, int durationHours = 0)
+OfferData Offer(std::string id, OfferType type, SubType subType, std::optional<ItemStack> cost,
+                int durationHours = 0)
 {
     OfferData offer;
     offer.id = id;
@@ -46,7 +46,10 @@ public:
     std::vector<StoreSdk::Product> Products() const override { return {}; }
     std::optional<StoreSdk::Product> WithId(const std::string&) const override { return std::nullopt; }
     void InitiatePurchase(const std::string& productId) override { purchases.push_back(productId); }
-    void ConfirmPendingPurchase(const std::string& transactionId) override { confirmed.push_back(transactionId); }
+    void ConfirmPendingPurchase(const std::string& transactionId) override
+    {
+        confirmed.push_back(transactionId);
+    }
 
     std::vector<std::string> purchases;
     std::vector<std::string> confirmed;
@@ -112,8 +115,8 @@ protected:
     // The store reports a paid purchase.
     void StorePaid(const std::string& id, const std::string& transaction)
     {
-        Store().ProcessPurchase({StoreSdk::Product{id, id, StoreSdk::ProductType::Consumable, true, std::nullopt},
-                                 transaction});
+        Store().ProcessPurchase(
+            {StoreSdk::Product{id, id, StoreSdk::ProductType::Consumable, true, std::nullopt}, transaction});
     }
 
     int Soft() { return currency().Soft()->Amount(); }
@@ -183,11 +186,15 @@ TEST_F(ShopManagerTest, TheSavedRecordReadsBackAsItWasWritten)
     shop.specials.lossesInRow = 4;
 
     const std::string text = Utility::Serialization::RecordJson::Write(shop);
-    EXPECT_EQ(text.rfind(R"({"ongoingTimedOffers":[{"id":"hot_hero_0","finished":false,"bought":false,"endTime":)", 0),
-              0u)
+    EXPECT_EQ(
+        text.rfind(R"({"ongoingTimedOffers":[{"id":"hot_hero_0","finished":false,"bought":false,"endTime":)",
+                   0),
+        0u)
         << text;
-    EXPECT_NE(text.find(R"("rewards":[{"id":"knight","amount":5},{"id":"soft","amount":500}],"presentedToPlayer":true)"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(
+            R"("rewards":[{"id":"knight","amount":5},{"id":"soft","amount":500}],"presentedToPlayer":true)"),
+        std::string::npos);
     EXPECT_NE(text.find(R"("adOffer":{"tier":2,"cooldownActive":true,"cooldownEnd":)"), std::string::npos);
     EXPECT_NE(text.find(R"("usedHotOfferRewards":["knight"],"specials":{"queuedOffers":[],"tierPerType":)"),
               std::string::npos);
@@ -262,8 +269,9 @@ TEST_F(ShopManagerTest, AStorePaidOfferIsRetainedUntilTheStoreAnswersAndGrantedO
     EXPECT_EQ(Shop().state->retainedTimedOffers.size(), 1u);
 
     // A failure releases the record; the offer runs on and can be bought again.
-    Store().OnPurchaseFailed({"hot_hero_0", "hot_hero_0", StoreSdk::ProductType::Consumable, true, std::nullopt},
-                             IAPManager::FailureReason::UserCancelled);
+    Store().OnPurchaseFailed(
+        {"hot_hero_0", "hot_hero_0", StoreSdk::ProductType::Consumable, true, std::nullopt},
+        IAPManager::FailureReason::UserCancelled);
     EXPECT_TRUE(Shop().state->retainedTimedOffers.empty());
     EXPECT_EQ(Ids(Shop().state->ongoingTimedOffers), std::vector<std::string>{"hot_hero_0"});
     EXPECT_FALSE(Shop().state->ongoingTimedOffers[0]->finished);
@@ -282,7 +290,8 @@ TEST_F(ShopManagerTest, AStorePaidOfferIsRetainedUntilTheStoreAnswersAndGrantedO
     EXPECT_EQ(controller->confirmed, (std::vector<std::string>{"T1", "T1"}));
     EXPECT_TRUE(SaveQueued());
 
-    // A store-paid offer without a timed offer gets fresh rewards; a success for an id the content lacks is ignored.
+    // A store-paid offer without a timed offer gets fresh rewards; a success for an id the content lacks is
+    // ignored.
     StorePaid("gems_0", "T2");
     EXPECT_EQ(Soft(), StartingSoft + 1000);
     Shop().IAPPurchased("no_such_offer");
