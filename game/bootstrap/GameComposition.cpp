@@ -1,50 +1,55 @@
 #include "game/bootstrap/GameComposition.h"
 
+#include "engine/io/DataFolders.h"
+#include "engine/sdk/analytics/AnalyticsService.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "game/battle/ArenaManager.h"
 #include "game/battle/GridManager.h"
 #include "game/bootstrap/AutomationCommands.h"
 #include "game/bootstrap/BattleAutomation.h"
+#include "game/bootstrap/ChestAutomation.h"
 #include "game/bootstrap/GameAbilityTextServices.h"
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/bootstrap/StorePurchaseDialog.h"
 #include "game/bootstrap/UiSnapshot.h"
-#include "game/content/tables/GameConstants.h"
-#include "game/content/tables/ContentScriptable.h"
-#include "game/bootstrap/stubs/AdManager.h"
 #include "game/bootstrap/stubs/PrivacyManager.h"
-#include "engine/io/DataFolders.h"
-#include "engine/sdk/analytics/AnalyticsService.h"
-#include "engine/sdk/store/StoreStandIn.h"
+#include "game/content/tables/ContentScriptable.h"
 #include "game/content/tables/ContentShop.h"
+#include "game/content/tables/GameConstants.h"
+#include "engine/sdk/store/StoreStandIn.h"
 #include "game/services/store/IAPManager.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UiSystem.h"
 #include "game/presentation/core/AssetCatalogue.h"
 #include "game/presentation/core/AssetManager.h"
+#include "game/presentation/core/CurrencyBar.h"
 #include "game/presentation/core/GridTemplateLoader.h"
 #include "game/presentation/core/InitialDisplay.h"
 #include "game/presentation/core/InlineSpriteTag.h"
+#include "game/presentation/core/ItemDisplay.h"
 #include "game/presentation/core/LoaderDisplay.h"
-#include "game/presentation/core/SceneAnchor.h"
 #include "game/presentation/core/PoolManager.h"
+#include "game/presentation/core/SceneAnchor.h"
 #include "game/presentation/core/SceneManager.h"
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowBackground.h"
 #include "game/presentation/core/WindowManager.h"
-#include "game/presentation/core/CurrencyBar.h"
 #include "game/presentation/screens/bars/HubBar.h"
 #include "game/presentation/screens/bars/TopBar.h"
 #include "game/presentation/screens/battle/BattleScreens.h"
+#include "game/presentation/screens/battle/RewardedAds.h"
 #include "game/presentation/screens/heroes/HeroListWindow.h"
 #include "game/presentation/screens/heroes/HeroScreens.h"
 #include "game/presentation/screens/loadout/LoadoutScreens.h"
+#include "game/presentation/screens/shop/ShopScreens.h"
 #include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
 #include "game/presentation/screens/weapons/WeaponListWindow.h"
 #include "game/presentation/screens/weapons/WeaponScreens.h"
+#include "game/services/ads/AdManager.h"
+#include "engine/sdk/ads/MediationOverlay.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveManager.h"
@@ -57,6 +62,7 @@
 #include "game/state/stages/StageHooks.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/tutorial/TutorialManager.h"
+#include "game/state/weapons/Weapon.h"
 #include "game/state/weapons/WeaponManager.h"
 
 #include <algorithm>
@@ -109,8 +115,8 @@ Engine::Task<> FillEmptyLoadout()
 {
     co_await State::InitManager::WaitForStart(State::InitPhase::TutorialInject);
     auto* arena = State::ArenaManager::Instance();
-    bool empty = arena->hero == nullptr &&
-                 std::all_of(arena->weapons.begin(), arena->weapons.end(), [](auto* w) { return w == nullptr; });
+    bool empty = arena->hero == nullptr && std::all_of(arena->weapons.begin(), arena->weapons.end(),
+                                                       [](auto* w) { return w == nullptr; });
     if (!empty)
     {
         co_return;
@@ -122,8 +128,9 @@ Engine::Task<> FillEmptyLoadout()
         State::Weapon* chosen = nullptr;
         for (auto& weapon : roster)
         {
-            bool colourTaken = std::any_of(arena->weapons.begin(), arena->weapons.end(),
-                                           [&](auto* w) { return w != nullptr && w->Color() == weapon.Color(); });
+            bool colourTaken =
+                std::any_of(arena->weapons.begin(), arena->weapons.end(),
+                            [&](auto* w) { return w != nullptr && w->Color() == weapon.Color(); });
             if (weapon.Level() > 0 && !colourTaken)
             {
                 chosen = &weapon;
@@ -132,6 +139,29 @@ Engine::Task<> FillEmptyLoadout()
         }
         arena->SetWeapon(chosen, slot);
     }
+}
+
+// The reward displays learn from the player's rosters which ids are weapons and heroes.
+void InstallItemRoster()
+{
+    Presentation::Generic::ItemDisplay::Roster roster;
+    roster.findWeapon =
+        [](std::string_view id) -> std::optional<Presentation::Generic::ItemDisplay::WeaponLook>
+    {
+        auto* weapons = State::WeaponManager::Instance();
+        const State::Weapon* weapon = weapons != nullptr ? weapons->Find(std::string(id)) : nullptr;
+        if (weapon == nullptr)
+        {
+            return std::nullopt;
+        }
+        return Presentation::Generic::ItemDisplay::WeaponLook{weapon->IconId(), weapon->Color()};
+    };
+    roster.isHero = [](std::string_view id)
+    {
+        auto* heroes = State::HeroManager::Instance();
+        return heroes != nullptr && heroes->Find(std::string(id)) != nullptr;
+    };
+    Presentation::Generic::ItemDisplay::SetRoster(std::move(roster));
 }
 
 // The currency bars read the amounts and their change notices from the currency handlers.
@@ -185,6 +215,29 @@ std::shared_ptr<Engine::Sdk::StoreSdk> MakeStore()
     return store;
 }
 
+// The battle's end windows show their ads through the ad manager and hear of closed and failed ads.
+void InstallRewardedAds()
+{
+    using Presentation::Battle::RewardedAds;
+    RewardedAds::canShow = []
+    {
+        auto* ads = External::AdManager::Instance();
+        return ads != nullptr && ads->CanShowRewardedAd();
+    };
+    RewardedAds::tryShow = [](const std::string& rewardType, std::function<void()> onReward)
+    {
+        auto* ads = External::AdManager::Instance();
+        return ads != nullptr && ads->TryShowRewardedAd(rewardType, std::move(onReward));
+    };
+    static const bool forwarded = []
+    {
+        External::AdManager::RewardedCloseEvent().Subscribe([] { RewardedAds::ClosedEvent().Raise(); });
+        External::AdManager::RewardedShowFailureEvent().Subscribe([] { RewardedAds::ShowFailureEvent().Raise(); });
+        return true;
+    }();
+    (void)forwarded;
+}
+
 // Hands a hub screen its tab of the hub bar.
 template <typename Screen>
 void GiveHubButton(const Presentation::Screens::HubBar::Built& hub, Presentation::WindowType type)
@@ -208,6 +261,7 @@ void GameComposition::Register(Engine::Runtime& runtime)
     RegisterScenes(runtime);
     RegisterSnapshot();
     BattleAutomation::Register();
+    ChestAutomation::Register();
 }
 
 void GameComposition::RegisterProjectSetup()
@@ -224,12 +278,15 @@ void GameComposition::RegisterProjectSetup()
                                     State::DisplaySettings::targetFrameRate = 60;
                                 });
     // The services, each created on first access, in this order.
-    InitManager::AddProjectStep("assets", [] {
-        // The authored battle grids are one of the labelled lists.
-        Presentation::AssetCatalogue::AddLabelled(std::string(Presentation::AssetManager::AssetManagerLabel),
-                                                  [] { return Presentation::GridTemplateLoader::Load(); }, "grids");
-        Presentation::AssetManager::Instance()->Init();
-    });
+    InitManager::AddProjectStep("assets",
+                                []
+                                {
+                                    // The authored battle grids are one of the labelled lists.
+                                    Presentation::AssetCatalogue::AddLabelled(
+                                        std::string(Presentation::AssetManager::AssetManagerLabel),
+                                        [] { return Presentation::GridTemplateLoader::Load(); }, "grids");
+                                    Presentation::AssetManager::Instance()->Init();
+                                });
     InitManager::AddProjectStep("pools", [] { Presentation::PoolManager::Instance()->Init(); });
     InitManager::AddProjectStep("save",
                                 []
@@ -254,7 +311,9 @@ void GameComposition::RegisterProjectSetup()
                                 {
                                     State::StageHooks::Set(std::make_unique<StageWindowHooks>());
                                     InstallCurrencyFeed();
-                                    State::AbilityTextServices::Set(std::make_unique<GameAbilityTextServices>());
+                                    InstallItemRoster();
+                                    State::AbilityTextServices::Set(
+                                        std::make_unique<GameAbilityTextServices>());
                                     Presentation::WindowManager::Instance()->Prepare();
                                     Presentation::Battle::InstallBattleHooks();
                                     State::ArenaManager::Instance()->Prepare();
@@ -275,17 +334,24 @@ void GameComposition::RegisterProjectSetup()
                                 });
     InitManager::AddProjectStep("privacy", [] { External::PrivacyManager::Instance()->Init(); });
     // The analytics service's events go to the data folder (the ad impressions are sent straight to it).
-    InitManager::AddProjectStep("analytics", [] {
-        Engine::Sdk::AnalyticsService::Instance().SetEventLog(Engine::DataFolders::PersistentData() /
-                                                             "analytics.jsonl");
-    });
-    InitManager::AddProjectStep("monetization", [] {
-        auto* purchases = External::IAP::IAPManager::Instance();
-        purchases->SetStore(MakeStore());
-        purchases->Prepare();
-        External::AdManager::Instance()->Prepare();
-        State::ShopManager::Instance()->Prepare();
-    });
+    InitManager::AddProjectStep("analytics",
+                                []
+                                {
+                                    Engine::Sdk::AnalyticsService::Instance().SetEventLog(
+                                        Engine::DataFolders::PersistentData() / "analytics.jsonl");
+                                });
+    InitManager::AddProjectStep("monetization",
+                                []
+                                {
+                                    auto* purchases = External::IAP::IAPManager::Instance();
+                                    purchases->SetStore(MakeStore());
+                                    purchases->Prepare();
+                                    // On the desktop the mediation stand-in asks the developer how each of its ads ends.
+                                    Engine::Sdk::MediationOverlay::Install();
+                                    External::AdManager::Instance()->Prepare();
+                                    InstallRewardedAds();
+                                    State::ShopManager::Instance()->Prepare();
+                                });
     InitManager::AddProjectStep("sprite_tags", [] { Presentation::Generic::InlineSpriteTag::Init(); });
     InitManager::AddProjectStep("sort", [] { Utility::PersistentAnchor::Sort(); });
 
@@ -301,45 +367,56 @@ void GameComposition::RegisterProjectSetup()
 
 void GameComposition::RegisterScenes(Engine::Runtime& runtime)
 {
-    runtime.RegisterScene(std::string(Presentation::SceneManager::initialLoaderScene), [](Engine::Scene& scene) {
-        Engine::Node& root = scene.AddRoot("InitialLoader");
-        root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
-                                                     std::vector<Engine::Ref<Presentation::Hideable>>{});
-        // The look lies in the persistent scene, as the display outlives this scene.
-        auto& display = root.AddChild("InitialDisplay").AddComponent<Presentation::InitialDisplay>();
-        display.SetView(Presentation::InitialDisplay::BuildView(root.GetRuntime().PersistentScene()));
-    });
-    runtime.RegisterScene(std::string(Presentation::SceneManager::sceneLoaderScene), [](Engine::Scene& scene) {
-        auto& overlay = scene.AddRoot("LoaderDisplay").AddComponent<Presentation::LoaderDisplay>();
-        overlay.SetView(Presentation::LoaderDisplay::BuildView(scene.GetRuntime().PersistentScene()));
-    });
-    runtime.RegisterScene(std::string(Presentation::SceneManager::mainScene), [](Engine::Scene& scene) {
-        Engine::Node& root = scene.AddRoot("Main");
-        // The screens' tree: the shared dim lies among the windows' canvases by its sorting order.
-        Engine::UI::Widget& windows = Engine::UI::UiSystem::CreateRoot(scene, "Windows");
-        // One root canvas: the windows' own canvases and the dim sort inside it and keep their rectangles.
-        windows.MakeCanvas(0);
-        auto& dim = windows.Add<Engine::UI::Button>("Dim");
-        dim.Stretch();
-        auto& shade = dim.Add<Engine::UI::Image>("Shade");
-        shade.Stretch();
-        shade.color = Engine::Render::Color::Black();
-        dim.GetNode().AddComponent<Presentation::WindowBackground>();
-        Presentation::Battle::RegisterBattleScreens(windows);
-        Presentation::Screens::RegisterStageScreens(windows);
-        Presentation::Screens::RegisterWeaponScreens(windows);
-        Presentation::Screens::RegisterHeroScreens(windows);
-        Presentation::Screens::RegisterLoadoutScreens(windows);
-        // The menus' bars, once every screen is registered: the hub bar has a tab for each main screen.
-        auto& currencyBar = Presentation::Screens::TopBar::Build(windows);
-        auto hub = Presentation::Screens::HubBar::Build(windows);
-        GiveHubButton<Presentation::Screens::StageListWindow>(hub, Presentation::WindowType::StageList);
-        GiveHubButton<Presentation::Screens::WeaponListWindow>(hub, Presentation::WindowType::WeaponList);
-        GiveHubButton<Presentation::Screens::HeroListWindow>(hub, Presentation::WindowType::HeroList);
-        root.AddComponent<Presentation::SceneAnchor>(
-            std::vector<Engine::Ref<Presentation::Window>>{},
-            std::vector<Engine::Ref<Presentation::Hideable>>{&currencyBar, hub.bar});
-    });
+    runtime.RegisterScene(
+        std::string(Presentation::SceneManager::initialLoaderScene),
+        [](Engine::Scene& scene)
+        {
+            Engine::Node& root = scene.AddRoot("InitialLoader");
+            root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
+                                                         std::vector<Engine::Ref<Presentation::Hideable>>{});
+            // The look lies in the persistent scene, as the display outlives this scene.
+            auto& display = root.AddChild("InitialDisplay").AddComponent<Presentation::InitialDisplay>();
+            display.SetView(Presentation::InitialDisplay::BuildView(root.GetRuntime().PersistentScene()));
+        });
+    runtime.RegisterScene(
+        std::string(Presentation::SceneManager::sceneLoaderScene),
+        [](Engine::Scene& scene)
+        {
+            auto& overlay = scene.AddRoot("LoaderDisplay").AddComponent<Presentation::LoaderDisplay>();
+            overlay.SetView(Presentation::LoaderDisplay::BuildView(scene.GetRuntime().PersistentScene()));
+        });
+    runtime.RegisterScene(
+        std::string(Presentation::SceneManager::mainScene),
+        [](Engine::Scene& scene)
+        {
+            Engine::Node& root = scene.AddRoot("Main");
+            // The screens' tree: the shared dim lies among the windows' canvases by its sorting order.
+            Engine::UI::Widget& windows = Engine::UI::UiSystem::CreateRoot(scene, "Windows");
+            // One root canvas: the windows' own canvases and the dim sort inside it and keep their
+            // rectangles.
+            windows.MakeCanvas(0);
+            auto& dim = windows.Add<Engine::UI::Button>("Dim");
+            dim.Stretch();
+            auto& shade = dim.Add<Engine::UI::Image>("Shade");
+            shade.Stretch();
+            shade.color = Engine::Render::Color::Black();
+            dim.GetNode().AddComponent<Presentation::WindowBackground>();
+            Presentation::Battle::RegisterBattleScreens(windows);
+            Presentation::Screens::RegisterStageScreens(windows);
+            Presentation::Screens::RegisterWeaponScreens(windows);
+            Presentation::Screens::RegisterHeroScreens(windows);
+            Presentation::Screens::RegisterLoadoutScreens(windows);
+            Presentation::Shop::RegisterShopScreens(windows);
+            // The menus' bars, once every screen is registered: the hub bar has a tab for each main screen.
+            auto& currencyBar = Presentation::Screens::TopBar::Build(windows);
+            auto hub = Presentation::Screens::HubBar::Build(windows);
+            GiveHubButton<Presentation::Screens::StageListWindow>(hub, Presentation::WindowType::StageList);
+            GiveHubButton<Presentation::Screens::WeaponListWindow>(hub, Presentation::WindowType::WeaponList);
+            GiveHubButton<Presentation::Screens::HeroListWindow>(hub, Presentation::WindowType::HeroList);
+            root.AddComponent<Presentation::SceneAnchor>(
+                std::vector<Engine::Ref<Presentation::Window>>{},
+                std::vector<Engine::Ref<Presentation::Hideable>>{&currencyBar, hub.bar});
+        });
 }
 
 void GameComposition::RegisterSnapshot()
@@ -347,26 +424,27 @@ void GameComposition::RegisterSnapshot()
     StateSnapshot::Register(
         "phase", [] { return nlohmann::json(std::string(State::InitPhaseName(InitManager::Current()))); });
     // The save record exactly as the save service would write it now.
-    StateSnapshot::Register("save",
-                            []
-                            {
-                                return nlohmann::ordered_json::parse(
-                                    Utility::Serialization::RecordJson::Write(State::SaveManager::Instance()->state()));
-                            });
+    StateSnapshot::Register(
+        "save",
+        []
+        {
+            return nlohmann::ordered_json::parse(
+                Utility::Serialization::RecordJson::Write(State::SaveManager::Instance()->state()));
+        });
     StateSnapshot::Register("ui",
                             []
                             {
                                 auto* ui = Engine::UI::UiSystem::Current();
                                 return ui != nullptr ? UiSnapshot::Tree(*ui) : nlohmann::json::object();
                             });
-    StateSnapshot::Register("windows",
-                            []
-                            {
-                                // Not before start-up has made the window manager in its place.
-                                auto* windows =
-                                    InitManager::Started() ? Presentation::WindowManager::Instance() : nullptr;
-                                return windows != nullptr ? UiSnapshot::Windows(*windows) : nlohmann::json::object();
-                            });
+    StateSnapshot::Register(
+        "windows",
+        []
+        {
+            // Not before start-up has made the window manager in its place.
+            auto* windows = InitManager::Started() ? Presentation::WindowManager::Instance() : nullptr;
+            return windows != nullptr ? UiSnapshot::Windows(*windows) : nlohmann::json::object();
+        });
     // The automation driver's `idle` waits while windows open or close.
     AutomationCommands::RegisterBusy("windows",
                                      []

@@ -531,6 +531,87 @@ for wid, (color, kind) in WEAPONS.items():
              symbol(sym, "#ffffff", 0.26, 106, 106, 128, 2.5))
     svg(f"icon_weapon_{wid}", 128, 128, inked(WEAPON_SHAPES[kind]) + badge, grad("m", light, base))
 
+# ---------------------------------------------------------------- chests (closed and opened)
+# The metal of a chest's bands by tier: iron, silver, then gold with a gem on the lid.
+CHEST_METALS = {0: ("#b8b2c9", "#77708f"), 1: ("#b8b2c9", "#77708f"), 2: ("#eef2fb", "#9aa6c2"),
+                3: ("#ffe680", "#c8920c")}
+WOOD = ("#a8673a", "#d99a5b", "#6e4024")
+
+
+def chest_parts(body, metal, tier, sym):
+    """The chest's front (body, rim, bands, badge) and its closed lid, on a 160 box."""
+    base, light, dark = body
+    front = (f'<rect x="18" y="72" width="124" height="70" rx="12" fill="url(#cb)" stroke="{INK}" stroke-width="6"/>'
+             f'<rect x="26" y="80" width="108" height="8" rx="4" fill="#ffffff" opacity="0.25"/>')
+    for x in (34, 114):
+        front += f'<rect x="{x}" y="72" width="12" height="70" fill="url(#cm)" stroke="{INK}" stroke-width="3"/>'
+    front += f'<rect x="12" y="66" width="136" height="14" rx="6" fill="url(#cm)" stroke="{INK}" stroke-width="5"/>'
+    if tier >= 2:
+        for x, y in ((40, 96), (120, 96), (40, 128), (120, 128)):
+            front += f'<circle cx="{x}" cy="{y}" r="3.5" fill="{INK}"/>'
+    if sym:
+        front += (f'<circle cx="80" cy="118" r="16" fill="{base}" stroke="{INK}" stroke-width="4"/>' +
+                  symbol(sym, "#ffffff", 0.2, 80, 118, 160, 3))
+    lid = (f'<path d="M18 70 L18 54 C18 30 44 20 80 20 C116 20 142 30 142 54 L142 70 Z" fill="url(#cl)" '
+           f'stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+           f'<path d="M28 54 C28 38 44 30 64 28 C50 34 40 42 38 56 Z" fill="#ffffff" opacity="0.4"/>')
+    for x in (34, 114):
+        lid += (f'<path d="M{x} 70 L{x} {30 if x < 80 else 30} L{x + 12} {27 if x < 80 else 33} L{x + 12} 70 Z" '
+                f'fill="url(#cm)" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
+    lock = (f'<rect x="66" y="58" width="28" height="34" rx="7" fill="url(#cm)" stroke="{INK}" stroke-width="4"/>'
+            f'<circle cx="80" cy="71" r="4.5" fill="{INK}"/><rect x="78" y="72" width="4" height="10" rx="2" fill="{INK}"/>')
+    if tier >= 3:
+        lid += (f'<path d="M80 10 L92 22 L80 34 L68 22 Z" fill="#e5484d" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+                '<path d="M76 18 L80 14 L84 18" fill="none" stroke="#ffffff" stroke-width="2.5" opacity="0.7"/>')
+    return front, lid, lock
+
+
+def chest_defs(body, metal):
+    base, light, dark = body
+    return grad("cb", base, dark) + grad("cl", light, base) + grad("cm", metal[0], metal[1])
+
+
+def chest_closed(body, metal, tier, sym):
+    front, lid, lock = chest_parts(body, metal, tier, sym)
+    shadow = f'<ellipse cx="80" cy="146" rx="64" ry="9" fill="{INK}" opacity="0.3"/>'
+    return shadow + front + lid + lock
+
+
+def chest_open(body, metal, tier, sym):
+    front, _, _ = chest_parts(body, metal, tier, sym)
+    shadow = f'<ellipse cx="80" cy="146" rx="64" ry="9" fill="{INK}" opacity="0.3"/>'
+    rays = "".join(
+        f'<polygon points="80,70 {80 + 90 * math.cos(a - 0.13):.1f},{70 + 90 * math.sin(a - 0.13):.1f} '
+        f'{80 + 90 * math.cos(a + 0.13):.1f},{70 + 90 * math.sin(a + 0.13):.1f}" fill="#fff6c2" opacity="0.55"/>'
+        for a in (math.pi * k / 8 for k in range(9, 16)))
+    mr, md = metal
+    lid = (f'<path d="M18 70 L26 30 C28 22 132 22 134 30 L142 70 Z" fill="url(#ci)" stroke="{INK}" '
+           f'stroke-width="6" stroke-linejoin="round"/>'
+           f'<path d="M27 30 C40 25 120 25 133 30" fill="none" stroke="{mr}" stroke-width="5"/>')
+    treasure = (f'<ellipse cx="80" cy="68" rx="58" ry="10" fill="#fff6c2" stroke="{INK}" stroke-width="4"/>'
+                f'<circle cx="62" cy="64" r="7" fill="#f5c518" stroke="{INK}" stroke-width="3"/>'
+                f'<circle cx="96" cy="63" r="7" fill="#f5c518" stroke="{INK}" stroke-width="3"/>'
+                f'<circle cx="79" cy="60" r="8" fill="#ffe680" stroke="{INK}" stroke-width="3"/>')
+    return shadow + rays + lid + treasure + front
+
+
+def chest_sprites():
+    kinds = [("normal", t, WOOD, None) for t in (1, 2, 3)]
+    for color in ("Red", "Blue", "Cyan", "Green", "Purple", "Yellow"):
+        base, light, dark, sym = COLORS[color]
+        kinds += [(color.lower(), t, (base, light, dark), sym) for t in (1, 2)]
+    base, light, dark, sym = COLORS["Colorless"]
+    kinds += [("colorless", t, (base, light, dark), sym) for t in (0, 3)]
+    for kind, tier, body, sym in kinds:
+        metal = CHEST_METALS[tier]
+        defs = chest_defs(body, metal)
+        svg(f"chest_{kind}_{tier}", 160, 160, chest_closed(body, metal, tier, sym), defs)
+        svg(f"chest_{kind}_{tier}_open", 160, 160, chest_open(body, metal, tier, sym),
+            defs + grad("ci", "#3a2f57", "#5b4d80"))
+
+
+chest_sprites()
+
 os.makedirs(OUT, exist_ok=True)
 for old in os.listdir(OUT):
     if old.endswith(".svg") and old[:-4] not in files:

@@ -1,14 +1,15 @@
 #include "engine/sdk/analytics/AnalyticsService.h"
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace Engine::Sdk
 {
 
-AnalyticsService::AnalyticsService() : worker([this] { Run(); }) {}
+AnalyticsService::AnalyticsService() : worker([this] { Run(); })
+{
+}
 
 AnalyticsService::~AnalyticsService()
 {

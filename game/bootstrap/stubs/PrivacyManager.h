@@ -18,6 +18,10 @@ public:
     {
         State::InitManager::WaitForAt(State::InitPhase::PrivacyPolicy, Bootstrap::Stubs::OneFrame());
     }
+    // The player's age in years: a new player before the age gate has none stored (0).
+    int UserAge() const { return 0; }
+    // The age below which a player counts as under the age of consent.
+    int AgeOfConsent() const { return 18; }
 };
 
 } // namespace External

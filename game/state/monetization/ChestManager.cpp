@@ -2,8 +2,8 @@
 
 #include "game/content/tables/ContentConstants.h"
 #include "game/foundation/RandomExtensions.h"
-#include "game/state/core/SaveState.h"
 #include "game/state/core/SaveManager.h"
+#include "game/state/core/SaveState.h"
 #include "game/state/core/TimeManager.h"
 #include "game/state/inventory/InventoryManager.h"
 
@@ -170,7 +170,8 @@ bool ChestManager::IsChestBuyableWithAd(const std::string& id) const
 
 const ChestManager::ChestData* ChestManager::GetChestData(const std::string& id) const
 {
-    auto found = std::find_if(chests.begin(), chests.end(), [&](const ChestData& chest) { return chest.id == id; });
+    auto found =
+        std::find_if(chests.begin(), chests.end(), [&](const ChestData& chest) { return chest.id == id; });
     return found != chests.end() ? &*found : nullptr;
 }
 
@@ -241,7 +242,8 @@ void ChestManager::ChooseNewHotChests()
         {
             continue;
         }
-        auto group = std::find_if(tiers.begin(), tiers.end(), [&](const auto& t) { return t.first == chest.tier; });
+        auto group =
+            std::find_if(tiers.begin(), tiers.end(), [&](const auto& t) { return t.first == chest.tier; });
         if (group == tiers.end())
         {
             tiers.push_back({chest.tier, {}});
@@ -268,8 +270,9 @@ void ChestManager::MakeHotChestsCurrent()
         ChooseNewHotChests();
         return;
     }
-    const bool allKnown = std::all_of(state->activeHotChests.begin(), state->activeHotChests.end(),
-                                      [this](const HotChestState& hot) { return GetChestData(hot.id) != nullptr; });
+    const bool allKnown =
+        std::all_of(state->activeHotChests.begin(), state->activeHotChests.end(),
+                    [this](const HotChestState& hot) { return GetChestData(hot.id) != nullptr; });
     if (!allKnown)
     {
         ChooseNewHotChests();
@@ -288,7 +291,8 @@ void ChestManager::ArmHotChestTimer()
     {
         return;
     }
-    hotChestTimer = TimeManager::Instance()->CreateTimer(HotTimerName, TimeManager::Now(), end->AddSeconds(1));
+    hotChestTimer =
+        TimeManager::Instance()->CreateTimer(HotTimerName, TimeManager::Now(), end->AddSeconds(1));
     hotSubscription = hotChestTimer->OnEndEvent.Subscribe([this] { ChooseNewHotChests(); });
 }
 
@@ -304,7 +308,8 @@ ChestManager::StateCooldown* ChestManager::FindCooldown(const std::string& id)
 void ChestManager::DropEndedCooldowns()
 {
     const Utility::DateTime now = TimeManager::Now();
-    std::erase_if(state->chestCooldowns, [now](const StateCooldown& cooldown) { return EndOf(cooldown) < now; });
+    std::erase_if(state->chestCooldowns,
+                  [now](const StateCooldown& cooldown) { return EndOf(cooldown) < now; });
 }
 
 void ChestManager::ArmNormalChestTimer()
@@ -317,7 +322,8 @@ void ChestManager::ArmNormalChestTimer()
         {
             continue;
         }
-        if (std::optional<Utility::DateTime> end = GetChestCooldown(chest->id); end && (!earliest || *end < *earliest))
+        if (std::optional<Utility::DateTime> end = GetChestCooldown(chest->id);
+            end && (!earliest || *end < *earliest))
         {
             earliest = end;
         }

@@ -56,7 +56,8 @@ public:
     // Makes the hot set current, then arms the normal-chest timer.
     void Link() override;
     // Builds from the given record, content, hot set duration (hours) and paid-roll cost (Init, tests).
-    void Build(SaveState& save, std::vector<ChestData> content, int32_t hotChestDuration, ItemStack hotChestResetCost);
+    void Build(SaveState& save, std::vector<ChestData> content, int32_t hotChestDuration,
+               ItemStack hotChestResetCost);
 
     // Pays for a chest and opens it; false (and nothing paid) when the chest is unknown, the price
     // cannot be paid, or a hot chest is not in the set or already bought.

@@ -52,7 +52,8 @@ Generic::HubButton& AddTab(Engine::UI::Widget& row, const Tab& tab, int index, i
     plate.type = Engine::UI::Image::Type::Sliced;
     button.targetGraphic = &plate;
     Kit::AddImage(active, "Icon", tab.icon, {0.5f, 1}, {0, -14}, {104, 104}).raycastTarget = false;
-    Kit::AddLocalizedLabel(active, "Caption", {0.5f, 0}, {0, 20}, {240, 48}, 34, Kit::gold).Refresh(tab.textId);
+    Kit::AddLocalizedLabel(active, "Caption", {0.5f, 0}, {0, 20}, {240, 48}, 34, Kit::gold)
+        .Refresh(tab.textId);
 
     auto& inactive = button.Add<Engine::UI::Widget>("Inactive");
     inactive.Stretch();

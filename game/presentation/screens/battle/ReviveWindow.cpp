@@ -11,6 +11,7 @@
 #include "game/state/stages/Stage.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Presentation::Battle
 {
@@ -91,13 +92,35 @@ void ReviveWindow::OnOpen()
     isWatchingAd = false;
     gaveUp = false;
     timeRemaining = timeMax;
+    // An ad that closes or fails without a reward lets the countdown run on.
+    Unsubscribe();
+    closedId = RewardedAds::ClosedEvent().Subscribe([this] { OnAdStopped(); });
+    failedId = RewardedAds::ShowFailureEvent().Subscribe([this] { OnAdStopped(); });
     if (auto* sound = SoundManager::Instance())
     {
         sound->PlayOneShot("menu_popup", animDuration / 3);
     }
 }
 
-void ReviveWindow::OnClose() { isOpen = false; }
+void ReviveWindow::OnClose()
+{
+    isOpen = false;
+    Unsubscribe();
+}
+
+void ReviveWindow::OnDestroy()
+{
+    Unsubscribe();
+    Window::OnDestroy();
+}
+
+void ReviveWindow::Unsubscribe()
+{
+    RewardedAds::ClosedEvent().Unsubscribe(std::exchange(closedId, 0));
+    RewardedAds::ShowFailureEvent().Unsubscribe(std::exchange(failedId, 0));
+}
+
+void ReviveWindow::OnAdStopped() { isWatchingAd = false; }
 
 void ReviveWindow::ActionRevive()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
@@ -52,14 +53,19 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     State::ArenaManager* ArenaOf() const;
     void OnAdWatched();
+    void OnAdStopped();
+    void Unsubscribe();
 
     State::ArenaManager* arenaOverride = nullptr;
     Engine::UI::Label* stageNumber = nullptr;
     bool gaveUp = false;
+    Engine::SubscriptionId closedId = 0;
+    Engine::SubscriptionId failedId = 0;
 };
 
 } // namespace Presentation::Battle

@@ -7,10 +7,14 @@
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/battle/EndWindowParts.h"
 #include "game/presentation/screens/battle/ObjectiveEntry.h"
+#include "game/presentation/screens/battle/RewardedAds.h"
+#include "game/content/tables/CurrencyType.h"
 #include "game/state/inventory/InventoryManager.h"
 #include "game/state/stages/Stage.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/tutorial/TutorialManager.h"
+
+#include <algorithm>
 
 namespace Presentation::Battle
 {
@@ -60,7 +64,7 @@ void SummaryWindow::Build()
     {
         return;
     }
-    auto& panel = EndWindowParts::Panel(*root, 940, 1180);
+    auto& panel = EndWindowParts::Panel(*root, 940, 1310);
     title = &EndWindowParts::Title(panel, "summary_victory", 80, -50);
     stageNumber = &EndWindowParts::Line(panel, "Stage", 40, -170);
     EndWindowParts::Title(panel, "summary_objectives", 40, -250).SetName("ObjectivesTitle");
@@ -72,10 +76,26 @@ void SummaryWindow::Build()
     EndWindowParts::Title(panel, "summary_reward_main", 40, -490).SetName("MainTitle");
     mainReward = &EndWindowParts::Line(panel, "MainReward", 48, -560);
     sideReward = &EndWindowParts::Line(panel, "SideReward", 40, -660);
-    auto& confirm = EndWindowParts::ButtonAt(panel, "Confirm", "ui_button_green", Text("button_confirm"), {0, -830},
+    // The ad row: the soft and hard currency an ad adds again, with its button or, once watched, a note.
+    adRewardsRow = &panel.Add<Engine::UI::Widget>("AdRewards");
+    adRewardsRow->SetAnchors({0.5f, 1}, {0.5f, 1});
+    adRewardsRow->pivot = {0.5f, 1};
+    adRewardsRow->sizeDelta = {860, 230};
+    adRewardsRow->anchoredPosition = {0, -730};
+    for (int slot = 0; slot < adRewardSlots; ++slot)
+    {
+        adRewards.push_back(&EndWindowParts::Line(*adRewardsRow, "AdReward-" + std::to_string(slot), 44, 0));
+    }
+    adRewardsAvailableGroup = &EndWindowParts::ButtonAt(*adRewardsRow, "WatchAd", "ui_button_green",
+                                                        "<sprite name=ad> " + Text("summary_watch_ad"), {0, -90},
+                                                        {600, 130});
+    adRewardsAvailableGroup->onClick.Add([this] { ActionWatchAd(); });
+    adRewardsEarnedGroup = &EndWindowParts::Line(*adRewardsRow, "Earned", 44, -120);
+    adRewardsEarnedGroup->SetText(Text("summary_ad_earned"));
+    auto& confirm = EndWindowParts::ButtonAt(panel, "Confirm", "ui_button_green", Text("button_confirm"), {0, -990},
                                              {600, 130});
     confirm.onClick.Add([this] { ActionConfirm(); });
-    auto& again = EndWindowParts::ButtonAt(panel, "Retry", "ui_button_blue", Text("summary_retry"), {0, -990},
+    auto& again = EndWindowParts::ButtonAt(panel, "Retry", "ui_button_blue", Text("summary_retry"), {0, -1150},
                                            {600, 130});
     again.onClick.Add([this] { ActionAgain(); });
 }
@@ -127,8 +147,8 @@ void SummaryWindow::SetData(std::shared_ptr<IData> data)
         sideReward->color =
             sideVictory ? Engine::Render::Color::Rgb(0xFFE680) : Engine::Render::Color::Rgb(0xC9C4D6);
     }
-    // Ad rewards: no ad can be shown yet, so none are offered.
-    adRewardItems.clear();
+    InitAdRewards(stage, side, sideVictory);
+    RefreshAdRewards();
     if (!victory)
     {
         if (auto* sound = SoundManager::Instance())
@@ -172,6 +192,72 @@ void SummaryWindow::ActionConfirm()
     {
         arena->CompleteBattle();
     }
+}
+
+void SummaryWindow::InitAdRewards(const State::Stage& stage, const std::optional<Content::Common::ItemStack>& side,
+                                  bool sideVictory)
+{
+    adRewardItems.clear();
+    auto* tutorial = State::TutorialManager::Instance();
+    const bool tutorialEnded = tutorial != nullptr && tutorial->Phase() == State::TutorialPhase::End;
+    if (!tutorialEnded || !victory)
+    {
+        return;
+    }
+    // The main reward is offered again only when this battle grants it for the first time.
+    const auto& main = stage.RewardMain();
+    if (!stage.Done() && !main.id.empty() && main.amount > 0)
+    {
+        adRewardItems.push_back(main);
+    }
+    if (side && side->amount > 0 && sideVictory && stage.CanClaimSide())
+    {
+        adRewardItems.push_back(*side);
+    }
+    // Soft and hard currency only, never orbs, heroes or weapons.
+    const std::string soft = Content::CurrencyTypeExtensions::ToItemId(Content::CurrencyType::Soft);
+    const std::string hard = Content::CurrencyTypeExtensions::ToItemId(Content::CurrencyType::Hard);
+    std::erase_if(adRewardItems, [&](const auto& stack) { return stack.id != soft && stack.id != hard; });
+}
+
+void SummaryWindow::RefreshAdRewards()
+{
+    if (adRewardsRow == nullptr)
+    {
+        return;
+    }
+    adRewardsRow->SetActive(!adRewardItems.empty());
+    const size_t shown = std::min(adRewardItems.size(), adRewards.size());
+    for (size_t slot = 0; slot < adRewards.size(); ++slot)
+    {
+        Engine::UI::Label* display = adRewards[slot];
+        display->SetActive(slot < shown);
+        if (slot < shown)
+        {
+            display->SetText("+" + Reward({adRewardItems[slot]}));
+            display->anchoredPosition = {(static_cast<float>(slot) - (static_cast<float>(shown) - 1) / 2.0f) * 380, 0};
+        }
+    }
+    adRewardsEarnedGroup->SetActive(adRewardsEarned);
+    adRewardsAvailableGroup->SetActive(!adRewardsEarned);
+}
+
+void SummaryWindow::ActionWatchAd()
+{
+    if (adRewardItems.empty() || adRewardsEarned)
+    {
+        return;
+    }
+    Engine::Ref<SummaryWindow> self = this;
+    RewardedAds::tryShow("summary_rewards",
+                         [self]
+                         {
+                             if (SummaryWindow* window = self.Get())
+                             {
+                                 window->adRewardsEarned = true;
+                                 window->RefreshAdRewards();
+                             }
+                         });
 }
 
 void SummaryWindow::ActionAgain()

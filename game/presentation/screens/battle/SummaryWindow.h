@@ -1,15 +1,18 @@
 #pragma once
 
 #include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
 #include "game/content/tables/ItemStack.h"
 #include "game/presentation/core/Window.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace State
 {
 class ArenaManager;
+class Stage;
 }
 
 namespace Presentation::Battle
@@ -44,14 +47,25 @@ public:
     void ActionConfirm();
     // Starts the same stage again.
     void ActionAgain();
+    // The ad button: shows a rewarded ad that adds the ad rewards once more.
+    void ActionWatchAd();
 
     // The ad rewards on offer (soft and hard currency only).
     std::vector<Content::Common::ItemStack> adRewardItems;
     bool adRewardsClaimed = false;
     bool adRewardsEarned = false;
 
+    // The ad row's parts: the reward slots, the button before the ad and the note after it.
+    static constexpr int adRewardSlots = 2;
+    std::vector<Engine::UI::Label*> adRewards;
+    Engine::UI::Button* adRewardsAvailableGroup = nullptr;
+    Engine::UI::Label* adRewardsEarnedGroup = nullptr;
+
 private:
     State::ArenaManager* ArenaOf() const;
+    void InitAdRewards(const State::Stage& stage, const std::optional<Content::Common::ItemStack>& side,
+                       bool sideVictory);
+    void RefreshAdRewards();
 
     State::ArenaManager* arenaOverride = nullptr;
     Engine::UI::Label* title = nullptr;
@@ -59,6 +73,7 @@ private:
     Engine::UI::Label* mainReward = nullptr;
     Engine::UI::Label* sideReward = nullptr;
     Engine::UI::Widget* objectiveRow = nullptr;
+    Engine::UI::Widget* adRewardsRow = nullptr;
     std::vector<Arena::ObjectiveEntry*> objectives;
     bool victory = false;
     bool confirmed = false;

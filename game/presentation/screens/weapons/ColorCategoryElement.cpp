@@ -26,7 +26,8 @@ ColorCategoryElement& ColorCategoryElement::Build(Engine::UI::Widget& parentWidg
     inactive.Stretch();
     auto& dull = Kit::AddImage(inactive, "Block", block, {0.5f, 0.5f}, {0, 0}, {side * 0.85f, side * 0.85f});
     dull.color = Kit::cream.WithAlpha(0.55f);
-    auto& effective = Kit::AddImage(tab, "Effective", "ui_checkmark", {1, 1}, {-4, -4}, {side * 0.5f, side * 0.5f});
+    auto& effective =
+        Kit::AddImage(tab, "Effective", "ui_checkmark", {1, 1}, {-4, -4}, {side * 0.5f, side * 0.5f});
     effective.pivot = {1, 1};
     effective.raycastTarget = false;
 

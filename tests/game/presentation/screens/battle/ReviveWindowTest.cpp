@@ -93,3 +93,23 @@ TEST_F(ReviveWindowTest, TheBackKeyGivesUp)
     EXPECT_FALSE(manager->IsOpen(WindowType::Revive));
     EXPECT_TRUE(manager->IsOpen(WindowType::Summary));
 }
+
+TEST_F(ReviveWindowTest, AnAdThatClosesOrFailsWithoutARewardLetsTheCountdownRunOn)
+{
+    RewardedAds::canShow = [] { return true; };
+    RewardedAds::tryShow = [](const std::string&, std::function<void()>) { return true; };
+    for (Engine::Event<>* stopped : {&RewardedAds::ClosedEvent(), &RewardedAds::ShowFailureEvent()})
+    {
+        revive->ActionRevive();
+        ASSERT_TRUE(revive->isWatchingAd);
+        stopped->Raise();
+        EXPECT_FALSE(revive->isWatchingAd);
+    }
+    revive->Tick(1);
+    EXPECT_FLOAT_EQ(revive->timeRemaining, 9.0f);
+    // A closed window no longer listens.
+    revive->ActionGiveUp();
+    RunUntilIdle();
+    EXPECT_FALSE(RewardedAds::ClosedEvent().HasSubscribers());
+    EXPECT_FALSE(RewardedAds::ShowFailureEvent().HasSubscribers());
+}
