@@ -193,6 +193,7 @@ int RunGame(const AppOptions& options)
         InstallSound(options.headless);
         GameDriver::Register(ui, [&platform, &ui](const std::filesystem::path& file, std::string& reason)
                              { return platform.SaveScreenshot(file, ui.Draws(), clearColor, reason); });
+        Bootstrap::GameComposition::storeDialog = !options.headless;
         Bootstrap::GameComposition::Register(runtime);
         runtime.SetActiveScene(runtime.LoadScene(Bootstrap::GameComposition::startScene));
 

@@ -12,12 +12,14 @@
 #include "game/bootstrap/ChestAutomation.h"
 #include "game/bootstrap/GameAbilityTextServices.h"
 #include "game/bootstrap/StateSnapshot.h"
+#include "game/bootstrap/StorePurchaseDialog.h"
 #include "game/bootstrap/UiSnapshot.h"
-#include "game/bootstrap/stubs/IAPManager.h"
 #include "game/bootstrap/stubs/PrivacyManager.h"
-#include "game/bootstrap/stubs/ShopManager.h"
 #include "game/content/tables/ContentScriptable.h"
+#include "game/content/tables/ContentShop.h"
 #include "game/content/tables/GameConstants.h"
+#include "engine/sdk/store/StoreStandIn.h"
+#include "game/services/store/IAPManager.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
 #include "game/presentation/core/AssetCatalogue.h"
@@ -56,6 +58,7 @@
 #include "game/state/heroes/HeroManager.h"
 #include "game/state/inventory/InventoryManager.h"
 #include "game/state/monetization/ChestManager.h"
+#include "game/state/monetization/ShopManager.h"
 #include "game/state/stages/StageHooks.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/tutorial/TutorialManager.h"
@@ -63,6 +66,9 @@
 #include "game/state/weapons/WeaponManager.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace Bootstrap
 {
@@ -185,6 +191,28 @@ void InstallCurrencyFeed()
         }
     };
     Presentation::Generic::CurrencyBar::SetFeed(std::move(feed));
+}
+
+// The store stand-in: its catalogue prices every store product of the shop content at its
+// reference price, its ledger lies in the data folder, and on the desktop it asks in a dialog.
+std::shared_ptr<Engine::Sdk::StoreSdk> MakeStore()
+{
+    auto store = std::make_shared<Engine::Sdk::StoreStandIn>();
+    std::map<std::string, Engine::Sdk::StoreStandIn::Price> catalogue;
+    if (const auto* shop = Content::ContentShop::Instance())
+    {
+        for (const auto& product : shop->iaps)
+        {
+            catalogue[product.bundleId] = {product.refPrice, "USD"};
+        }
+    }
+    store->SetCatalogue(std::move(catalogue));
+    store->SetLedgerFile(Engine::DataFolders::PersistentData() / "store-ledger.json");
+    if (GameComposition::storeDialog)
+    {
+        store->SetChooser(StorePurchaseDialog::Chooser());
+    }
+    return store;
 }
 
 // The battle's end windows show their ads through the ad manager and hear of closed and failed ads.
@@ -315,7 +343,9 @@ void GameComposition::RegisterProjectSetup()
     InitManager::AddProjectStep("monetization",
                                 []
                                 {
-                                    External::IAPManager::Instance()->Prepare();
+                                    auto* purchases = External::IAP::IAPManager::Instance();
+                                    purchases->SetStore(MakeStore());
+                                    purchases->Prepare();
                                     // On the desktop the mediation stand-in asks the developer how each of its ads ends.
                                     Engine::Sdk::MediationOverlay::Install();
                                     External::AdManager::Instance()->Prepare();

@@ -13,6 +13,8 @@ class GameComposition
 public:
     // The scene the application starts with.
     static constexpr const char* startScene = "InitialLoader";
+    // Whether the store stand-in asks in a dialog (the desktop) rather than following its script.
+    static inline bool storeDialog = false;
 
     // Registers everything with the start-up sequencer, the runtime and the snapshot.
     static void Register(Engine::Runtime& runtime);

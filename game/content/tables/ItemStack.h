@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/foundation/RecordFields.h"
+
 #include <cstdint>
 #include <string>
 
@@ -27,6 +29,8 @@ struct ItemStack
     std::string ToString() const;
 
     bool operator==(const ItemStack&) const = default;
+
+    RC_RECORD(ItemStack, id, amount)
 };
 
 // The same id with amount × mult (32-bit, wrapping).

@@ -6,6 +6,7 @@
 #include "game/state/heroes/HeroState.h"
 #include "game/state/inventory/InventoryState.h"
 #include "game/state/monetization/ChestState.h"
+#include "game/state/monetization/ShopState.h"
 #include "game/state/stages/StageState.h"
 #include "game/state/weapons/WeaponState.h"
 
@@ -16,10 +17,6 @@ namespace State
 
 // Placeholders of the managers' saved parts: each area replaces its own with its real record (same
 // field name in SaveState, so saved texts keep reading).
-struct ShopManagerState
-{
-    RC_RECORD(ShopManagerState)
-};
 struct TutorialState
 {
     RC_RECORD(TutorialState)
