@@ -17,7 +17,7 @@
 #include "game/state/heroes/HeroManager.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/weapons/WeaponManager.h"
-#include "support/GameRuntime.h"
+#include "support/ScreenShotGame.h"
 #include "support/MemoryPrefs.h"
 
 #include <filesystem>
@@ -29,93 +29,9 @@ using State::InitManager;
 namespace
 {
 
-class LoadoutScreensShot : public Testing::GameRuntimeTest,
-                           public ::testing::WithParamInterface<std::pair<int, int>>
+class LoadoutScreensShot : public Testing::ScreenShotGame
 {
 protected:
-    void SetUp() override
-    {
-        GameRuntimeTest::SetUp();
-        State::SaveManager::ResetForTests();
-        Bootstrap::StateSnapshot::ResetForTests();
-        ASSERT_GT(sprites.LoadFolder(std::filesystem::path(RC_SOURCE_DIR) / "assets/sprites"), 100u);
-        Engine::Render::SdlRendererOptions options;
-        options.width = GetParam().first;
-        options.height = GetParam().second;
-        renderer = std::make_unique<Engine::Render::SdlRenderer>(options, sprites);
-        ASSERT_TRUE(renderer->Ok()) << renderer->Error();
-        ui = std::make_unique<Engine::UI::UiSystem>(*runtime);
-        ui->SetSprites(&sprites);
-        ui->SetMeasurer(&renderer->Measurer());
-        ui->SetScreenSizeSource([this] { return renderer->OutputSize(); });
-        ui->SetPresenter([this](const Engine::Render::DrawList& list)
-                         { renderer->Render(list, Engine::Render::Color::Rgb(0x2F2646)); });
-        Bootstrap::GameComposition::Register(*runtime);
-        runtime->SetActiveScene(runtime->LoadScene(Bootstrap::GameComposition::startScene));
-        for (int frame = 0; frame < 120 && InitManager::Current() != State::InitPhase::Completed; ++frame)
-        {
-            Step();
-        }
-        ASSERT_EQ(InitManager::Current(), State::InitPhase::Completed);
-        Settle();
-    }
-
-    void TearDown() override
-    {
-        ui.reset();
-        renderer.reset();
-        GameRuntimeTest::TearDown();
-        State::SaveManager::ResetForTests();
-        Bootstrap::StateSnapshot::ResetForTests();
-    }
-
-    void Step()
-    {
-        Frames();
-        ui->Frame(1.0f / 60);
-    }
-
-    // Runs until the window manager is idle and the animations are over.
-    void Settle()
-    {
-        for (int i = 0; i < 120 && Presentation::WindowManager::Instance()->IsBusy(); ++i)
-        {
-            Step();
-        }
-        for (int i = 0; i < 30; ++i)
-        {
-            Step();
-        }
-    }
-
-    void Shot(const std::string& name)
-    {
-        const auto file =
-            std::filesystem::path(RC_BINARY_DIR) / (name + "_" + std::to_string(GetParam().first) + "x" +
-                                                    std::to_string(GetParam().second) + ".png");
-        ASSERT_TRUE(renderer->SaveScreenshot(file));
-    }
-
-    // Whether a widget lies wholly on the screen.
-    bool OnScreen(const std::string& path)
-    {
-        Engine::UI::Widget* widget = Find(path);
-        if (widget == nullptr)
-        {
-            return false;
-        }
-        const Engine::UI::Vec2 screen = renderer->OutputSize();
-        for (Engine::UI::Vec2 corner : widget->WorldCorners())
-        {
-            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f ||
-                corner.y > screen.y + 0.5f)
-            {
-                return false;
-            }
-        }
-        return true;
-    }
-
     // The centre of a widget in screen pixels (y down).
     Engine::UI::Vec2 PointOf(const std::string& path)
     {
@@ -129,18 +45,6 @@ protected:
         return {(corners[0].x + corners[2].x) / 2,
                 ui->GetScreen().Height() - (corners[0].y + corners[2].y) / 2};
     }
-
-    Engine::UI::Widget* Find(const std::string& path)
-    {
-        auto& window = Presentation::WindowManager::Instance()->GetWindow(WindowType::StageList);
-        Engine::UI::Widget* windows = window.Rect()->Parent();
-        return windows != nullptr ? windows->Find(path) : nullptr;
-    }
-
-    TestSupport::ScopedMemoryPrefs prefs;
-    Engine::Render::SpriteCatalogue sprites;
-    std::unique_ptr<Engine::Render::SdlRenderer> renderer;
-    std::unique_ptr<Engine::UI::UiSystem> ui;
 };
 
 } // namespace
