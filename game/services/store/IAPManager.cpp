@@ -1,12 +1,15 @@
 #include "game/services/store/IAPManager.h"
 
 #include "engine/core/SharedTask.h"
+#include "engine/core/Waits.h"
 #include "game/foundation/MainThreadRunner.h"
 #include "game/foundation/PlatformLog.h"
 #include "game/services/store/IAPStoreListener.h"
 #include "game/state/core/InitManager.h"
 
 #include <charconv>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace External::IAP
@@ -70,11 +73,14 @@ Engine::Task<> IAPManager::InitializeServices()
         {
             co_return;
         }
-        Engine::TaskCompletionSource<bool> services;
-        store->InitializeServices(
-            environmentName, [services](bool ok, const std::string&) mutable
-            { QOV::MainThreadRunner::Enqueue([services, ok]() mutable { services.TrySetResult(ok); }); });
-        if (!co_await services.GetTask())
+        // The answer arrives on the store's thread and is handed to the main thread. The wait is a frame
+        // wait, so that a game that quits (or a manager destroyed) before the answer ends it.
+        auto answer = std::make_shared<std::optional<bool>>();
+        store->InitializeServices(environmentName, [answer](bool ok, const std::string&)
+                                  { QOV::MainThreadRunner::Enqueue([answer, ok] { *answer = ok; }); });
+        auto answered = Engine::WaitUntil([answer] { return answer->has_value(); }, DestroyToken());
+        co_await answered;
+        if (!**answer)
         {
             co_return;
         }
