@@ -13,6 +13,45 @@ namespace Engine
 // Identifies one subscription to an Event.
 using SubscriptionId = std::uint64_t;
 
+// One subscription that ends when the handle is reset, replaced or destroyed. The event must outlive
+// the handle (the game's events are static).
+class ScopedSubscription
+{
+public:
+    ScopedSubscription() = default;
+    explicit ScopedSubscription(std::function<void()> unsubscribe) : unsubscribe(std::move(unsubscribe)) {}
+    ScopedSubscription(ScopedSubscription&& other) noexcept
+        : unsubscribe(std::exchange(other.unsubscribe, nullptr))
+    {
+    }
+    ScopedSubscription& operator=(ScopedSubscription&& other) noexcept
+    {
+        if (this != &other)
+        {
+            Reset();
+            unsubscribe = std::exchange(other.unsubscribe, nullptr);
+        }
+        return *this;
+    }
+    ScopedSubscription(const ScopedSubscription&) = delete;
+    ScopedSubscription& operator=(const ScopedSubscription&) = delete;
+    ~ScopedSubscription() { Reset(); }
+
+    // Ends the subscription now (nothing when there is none).
+    void Reset()
+    {
+        if (auto end = std::exchange(unsubscribe, nullptr))
+        {
+            end();
+        }
+    }
+    // Whether a subscription is held.
+    explicit operator bool() const { return static_cast<bool>(unsubscribe); }
+
+private:
+    std::function<void()> unsubscribe;
+};
+
 // A list of handlers raised together, in subscription order. Subscribing and unsubscribing are
 // lock-free (compare-and-swap on an immutable handler list) and may happen on any thread, also
 // while the event is raised; a raise calls the handlers subscribed when it began. A handler's error
@@ -37,6 +76,13 @@ public:
         auto entry = std::make_shared<const Entry>(Entry{id, std::move(handler)});
         Update([&](List& list) { list.push_back(entry); });
         return id;
+    }
+
+    // Adds `handler` for as long as the returned handle holds it.
+    ScopedSubscription SubscribeScoped(Handler handler)
+    {
+        const SubscriptionId id = Subscribe(std::move(handler));
+        return ScopedSubscription([this, id] { Unsubscribe(id); });
     }
 
     // Removes the subscription `id`; unknown ids are ignored.

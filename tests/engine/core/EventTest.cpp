@@ -38,3 +38,26 @@ TEST(EventTest, ApplicationEventsReachTheirSubscribers)
     ApplicationEvents::Paused().Raise(true);
     EXPECT_EQ(paused, (std::vector<bool>{true, false}));
 }
+
+TEST(EventTest, AScopedSubscriptionEndsWhenResetMovedOverOrDestroyed)
+{
+    Engine::Event<int> event;
+    std::vector<std::string> calls;
+    {
+        Engine::ScopedSubscription first =
+            event.SubscribeScoped([&](int v) { calls.push_back("a" + std::to_string(v)); });
+        Engine::ScopedSubscription moved = std::move(first);
+        EXPECT_FALSE(first);
+        event.Raise(1);
+        moved = event.SubscribeScoped([&](int v) { calls.push_back("b" + std::to_string(v)); });
+        event.Raise(2);
+        moved.Reset();
+        EXPECT_FALSE(moved);
+        event.Raise(3);
+        moved = event.SubscribeScoped([&](int v) { calls.push_back("c" + std::to_string(v)); });
+        event.Raise(4);
+    }
+    event.Raise(5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b2", "c4"}));
+    EXPECT_FALSE(event.HasSubscribers());
+}

@@ -246,18 +246,9 @@ void HeroDetailsWindow::Refresh()
 
 void HeroDetailsWindow::OnOpen()
 {
-    if (!subscribed)
+    if (!whileOpen)
     {
-        Engine::Ref<HeroDetailsWindow> self = this;
-        heroesSubscription = State::HeroManager::EventHeroesChanged.Subscribe(
-            [self]
-            {
-                if (auto* popup = self.Get())
-                {
-                    popup->Refresh();
-                }
-            });
-        subscribed = true;
+        whileOpen = Kit::RefreshOn(*this, State::HeroManager::EventHeroesChanged);
     }
     // The shard bar is filled from its laid-out size, which a popup first shown has only now.
     if (hero != nullptr)
@@ -269,11 +260,7 @@ void HeroDetailsWindow::OnOpen()
 
 void HeroDetailsWindow::OnClose()
 {
-    if (subscribed)
-    {
-        State::HeroManager::EventHeroesChanged.Unsubscribe(heroesSubscription);
-        subscribed = false;
-    }
+    whileOpen.Reset();
 }
 
 void HeroDetailsWindow::ActionUpgrade()

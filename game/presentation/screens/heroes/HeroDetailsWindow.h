@@ -82,8 +82,8 @@ public:
 private:
     void Leaf(int delta);
 
-    bool subscribed = false;
-    Engine::SubscriptionId heroesSubscription = 0;
+    // The redraw on hero changes while the popup is open.
+    Engine::ScopedSubscription whileOpen;
 };
 
 } // namespace Presentation::Screens

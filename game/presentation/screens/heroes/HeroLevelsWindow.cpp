@@ -106,29 +106,16 @@ void HeroLevelsWindow::Refresh()
 
 void HeroLevelsWindow::OnOpen()
 {
-    if (!subscribed)
+    if (!whileOpen)
     {
-        Engine::Ref<HeroLevelsWindow> self = this;
-        heroesSubscription = State::HeroManager::EventHeroesChanged.Subscribe(
-            [self]
-            {
-                if (auto* popup = self.Get())
-                {
-                    popup->Refresh();
-                }
-            });
-        subscribed = true;
+        whileOpen = Kit::RefreshOn(*this, State::HeroManager::EventHeroesChanged);
     }
     Kit::PlayPopupSound(*this);
 }
 
 void HeroLevelsWindow::OnClose()
 {
-    if (subscribed)
-    {
-        State::HeroManager::EventHeroesChanged.Unsubscribe(heroesSubscription);
-        subscribed = false;
-    }
+    whileOpen.Reset();
 }
 
 } // namespace Presentation::Screens

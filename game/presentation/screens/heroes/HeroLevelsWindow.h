@@ -50,8 +50,8 @@ public:
 
 private:
     bool listReady = false;
-    bool subscribed = false;
-    Engine::SubscriptionId heroesSubscription = 0;
+    // The redraw on hero changes while the table is open.
+    Engine::ScopedSubscription whileOpen;
 };
 
 } // namespace Presentation::Screens

@@ -1,20 +1,18 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/render/Color.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Widget.h"
 #include "game/localization/RichTextFontLabel.h"
 #include "game/localization/RichTextLocalizedLabel.h"
+#include "game/presentation/core/Window.h"
 
 #include <functional>
 #include <string>
-
-namespace Presentation
-{
-class Window;
-}
 
 // Small pieces the screens are built from: framed panels, images, labels driven by the localized
 // label components, buttons with captions, and the screens' shared colours.
@@ -42,8 +40,8 @@ Engine::UI::Label& AddLabel(Engine::UI::Widget& parent, std::string name, Vec2 a
 QOV::Localization::RichTextFontLabel& FontLabelOf(Engine::UI::Label& label);
 // A label whose text comes from the current language, with its localized label component.
 QOV::Localization::RichTextLocalizedLabel& AddLocalizedLabel(Engine::UI::Widget& parent, std::string name,
-                                                             Vec2 anchor, Vec2 offset, Vec2 size, float fontSize,
-                                                             Color color = cream);
+                                                             Vec2 anchor, Vec2 offset, Vec2 size,
+                                                             float fontSize, Color color = cream);
 // A button on a sliced sprite, its press bound to `action`.
 Engine::UI::Button& AddButton(Engine::UI::Widget& parent, std::string name, std::string sprite, Vec2 anchor,
                               Vec2 offset, Vec2 size, std::function<void()> action);
@@ -62,5 +60,19 @@ void PlayPopupSound(const Window& window);
 void LayoutNow();
 // Plays "menu_button".
 void PlayButtonSound();
+
+// Redraws the window (its Refresh) on every raise of `event`, for as long as the handle holds.
+template <typename... Args>
+Engine::ScopedSubscription RefreshOn(Window& window, Engine::Event<Args...>& event)
+{
+    return event.SubscribeScoped(
+        [held = Engine::Ref<Window>(&window)](Args...)
+        {
+            if (Window* live = held.Get())
+            {
+                live->Refresh();
+            }
+        });
+}
 
 } // namespace Presentation::Screens::Kit

@@ -278,34 +278,16 @@ void WeaponDetailsWindow::RefreshAbility()
 
 void WeaponDetailsWindow::OnOpen()
 {
-    if (!subscribed)
+    if (!whileOpen)
     {
-        Engine::Ref<WeaponDetailsWindow> self = this;
-        subscription = State::WeaponManager::EventWeaponsChanged.Subscribe(
-            [self]
-            {
-                if (auto* popup = self.Get())
-                {
-                    popup->Refresh();
-                }
-            });
-        subscribed = true;
+        whileOpen = Kit::RefreshOn(*this, State::WeaponManager::EventWeaponsChanged);
     }
     Kit::PlayPopupSound(*this);
 }
 
 void WeaponDetailsWindow::OnClose()
 {
-    Unsubscribe();
-}
-
-void WeaponDetailsWindow::Unsubscribe()
-{
-    if (subscribed)
-    {
-        State::WeaponManager::EventWeaponsChanged.Unsubscribe(subscription);
-        subscribed = false;
-    }
+    whileOpen.Reset();
 }
 
 void WeaponDetailsWindow::ActionUpgrade()

@@ -87,10 +87,9 @@ public:
 private:
     void RefreshAbility();
     void Leaf(int delta);
-    void Unsubscribe();
 
-    bool subscribed = false;
-    Engine::SubscriptionId subscription = 0;
+    // The redraw on weapon changes while the popup is open.
+    Engine::ScopedSubscription whileOpen;
 };
 
 } // namespace Presentation::Screens

@@ -90,34 +90,16 @@ void WeaponLevelsWindow::Refresh()
 
 void WeaponLevelsWindow::OnOpen()
 {
-    if (!subscribed)
+    if (!whileOpen)
     {
-        Engine::Ref<WeaponLevelsWindow> self = this;
-        subscription = State::WeaponManager::EventWeaponsChanged.Subscribe(
-            [self]
-            {
-                if (auto* popup = self.Get())
-                {
-                    popup->Refresh();
-                }
-            });
-        subscribed = true;
+        whileOpen = Kit::RefreshOn(*this, State::WeaponManager::EventWeaponsChanged);
     }
     Kit::PlayPopupSound(*this);
 }
 
 void WeaponLevelsWindow::OnClose()
 {
-    Unsubscribe();
-}
-
-void WeaponLevelsWindow::Unsubscribe()
-{
-    if (subscribed)
-    {
-        State::WeaponManager::EventWeaponsChanged.Unsubscribe(subscription);
-        subscribed = false;
-    }
+    whileOpen.Reset();
 }
 
 } // namespace Presentation::Screens

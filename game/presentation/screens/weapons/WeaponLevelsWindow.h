@@ -49,11 +49,9 @@ public:
     void OnClose() override;
 
 private:
-    void Unsubscribe();
-
     bool listReady = false;
-    bool subscribed = false;
-    Engine::SubscriptionId subscription = 0;
+    // The redraw on weapon changes while the table is open.
+    Engine::ScopedSubscription whileOpen;
 };
 
 } // namespace Presentation::Screens
