@@ -1,7 +1,9 @@
 #include "game/bootstrap/GameComposition.h"
 
 #include "engine/io/DataFolders.h"
+#include "engine/sdk/ads/MediationOverlay.h"
 #include "engine/sdk/analytics/AnalyticsService.h"
+#include "engine/sdk/store/StoreStandIn.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -18,8 +20,6 @@
 #include "game/content/tables/ContentScriptable.h"
 #include "game/content/tables/ContentShop.h"
 #include "game/content/tables/GameConstants.h"
-#include "engine/sdk/store/StoreStandIn.h"
-#include "game/services/store/IAPManager.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
 #include "game/presentation/core/AssetCatalogue.h"
@@ -49,7 +49,7 @@
 #include "game/presentation/screens/weapons/WeaponListWindow.h"
 #include "game/presentation/screens/weapons/WeaponScreens.h"
 #include "game/services/ads/AdManager.h"
-#include "engine/sdk/ads/MediationOverlay.h"
+#include "game/services/store/IAPManager.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveManager.h"
@@ -215,7 +215,8 @@ std::shared_ptr<Engine::Sdk::StoreSdk> MakeStore()
     return store;
 }
 
-// The battle's end windows show their ads through the ad manager and hear of closed and failed ads.
+// The battle's end windows and the shop show their ads through the ad manager and hear of closed and failed
+// ads.
 void InstallRewardedAds()
 {
     using Presentation::Battle::RewardedAds;
@@ -229,10 +230,15 @@ void InstallRewardedAds()
         auto* ads = External::AdManager::Instance();
         return ads != nullptr && ads->TryShowRewardedAd(rewardType, std::move(onReward));
     };
+    // The shop's ad offer watches the same ads.
+    State::ShopManager::SetRewardedAds({[] { return RewardedAds::canShow(); },
+                                        [](const std::string& rewardType, std::function<void()> onReward)
+                                        { return RewardedAds::tryShow(rewardType, std::move(onReward)); }});
     static const bool forwarded = []
     {
         External::AdManager::RewardedCloseEvent().Subscribe([] { RewardedAds::ClosedEvent().Raise(); });
-        External::AdManager::RewardedShowFailureEvent().Subscribe([] { RewardedAds::ShowFailureEvent().Raise(); });
+        External::AdManager::RewardedShowFailureEvent().Subscribe(
+            [] { RewardedAds::ShowFailureEvent().Raise(); });
         return true;
     }();
     (void)forwarded;
@@ -346,7 +352,8 @@ void GameComposition::RegisterProjectSetup()
                                     auto* purchases = External::IAP::IAPManager::Instance();
                                     purchases->SetStore(MakeStore());
                                     purchases->Prepare();
-                                    // On the desktop the mediation stand-in asks the developer how each of its ads ends.
+                                    // On the desktop the mediation stand-in asks the developer how each of
+                                    // its ads ends.
                                     Engine::Sdk::MediationOverlay::Install();
                                     External::AdManager::Instance()->Prepare();
                                     InstallRewardedAds();

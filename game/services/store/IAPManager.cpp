@@ -38,6 +38,7 @@ template <class T> std::string NumberText(T value)
 
 Engine::Event<std::string> IAPManager::PurchaseSucceededEvent;
 Engine::Event<std::string, IAPManager::FailureReason> IAPManager::PurchaseFailedEvent;
+Engine::Event<std::string> IAPManager::PurchaseCompletedEvent;
 
 IAPManager::~IAPManager()
 {
@@ -168,6 +169,7 @@ void IAPManager::ProcessPurchase(const StoreSdk::PurchaseEvent& purchase)
     {
         controller->ConfirmPendingPurchase(purchase.transactionId);
     }
+    PurchaseCompletedEvent.Raise(id);
 }
 
 void IAPManager::OnPurchaseFailed(const StoreSdk::Product& product, FailureReason reason)

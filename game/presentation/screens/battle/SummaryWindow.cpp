@@ -1,15 +1,17 @@
 #include "game/presentation/screens/battle/SummaryWindow.h"
 
 #include "game/battle/ArenaManager.h"
+#include "game/content/tables/CurrencyType.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/InlineSpriteTag.h"
+#include "game/presentation/core/OfferPopupData.h"
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/battle/EndWindowParts.h"
 #include "game/presentation/screens/battle/ObjectiveEntry.h"
 #include "game/presentation/screens/battle/RewardedAds.h"
-#include "game/content/tables/CurrencyType.h"
 #include "game/state/inventory/InventoryManager.h"
+#include "game/state/monetization/ShopManager.h"
 #include "game/state/stages/Stage.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/tutorial/TutorialManager.h"
@@ -22,7 +24,10 @@ namespace Presentation::Battle
 namespace
 {
 
-std::string Text(const std::string& id) { return QOV::Localization::LocalizationManager::GetText(id); }
+std::string Text(const std::string& id)
+{
+    return QOV::Localization::LocalizationManager::GetText(id);
+}
 
 std::string Reward(const std::vector<Content::Common::ItemStack>& stacks)
 {
@@ -50,7 +55,9 @@ WindowSettings SummaryWindow::Settings()
     return settings;
 }
 
-SummaryWindow::SummaryWindow(WindowSettings settings) : Window(std::move(settings)) {}
+SummaryWindow::SummaryWindow(WindowSettings settings) : Window(std::move(settings))
+{
+}
 
 State::ArenaManager* SummaryWindow::ArenaOf() const
 {
@@ -86,17 +93,17 @@ void SummaryWindow::Build()
     {
         adRewards.push_back(&EndWindowParts::Line(*adRewardsRow, "AdReward-" + std::to_string(slot), 44, 0));
     }
-    adRewardsAvailableGroup = &EndWindowParts::ButtonAt(*adRewardsRow, "WatchAd", "ui_button_green",
-                                                        "<sprite name=ad> " + Text("summary_watch_ad"), {0, -90},
-                                                        {600, 130});
+    adRewardsAvailableGroup =
+        &EndWindowParts::ButtonAt(*adRewardsRow, "WatchAd", "ui_button_green",
+                                  "<sprite name=ad> " + Text("summary_watch_ad"), {0, -90}, {600, 130});
     adRewardsAvailableGroup->onClick.Add([this] { ActionWatchAd(); });
     adRewardsEarnedGroup = &EndWindowParts::Line(*adRewardsRow, "Earned", 44, -120);
     adRewardsEarnedGroup->SetText(Text("summary_ad_earned"));
-    auto& confirm = EndWindowParts::ButtonAt(panel, "Confirm", "ui_button_green", Text("button_confirm"), {0, -990},
-                                             {600, 130});
+    auto& confirm = EndWindowParts::ButtonAt(panel, "Confirm", "ui_button_green", Text("button_confirm"),
+                                             {0, -990}, {600, 130});
     confirm.onClick.Add([this] { ActionConfirm(); });
-    auto& again = EndWindowParts::ButtonAt(panel, "Retry", "ui_button_blue", Text("summary_retry"), {0, -1150},
-                                           {600, 130});
+    auto& again = EndWindowParts::ButtonAt(panel, "Retry", "ui_button_blue", Text("summary_retry"),
+                                           {0, -1150}, {600, 130});
     again.onClick.Add([this] { ActionAgain(); });
 }
 
@@ -141,8 +148,8 @@ void SummaryWindow::SetData(std::shared_ptr<IData> data)
     sideReward->SetActive(showSide);
     if (showSide)
     {
-        sideReward->SetText(QOV::Localization::LocalizationManager::GetText("summary_side_turns",
-                                                                            {std::to_string(stage.TimerSide())}) +
+        sideReward->SetText(QOV::Localization::LocalizationManager::GetText(
+                                "summary_side_turns", {std::to_string(stage.TimerSide())}) +
                             "  " + Reward(std::vector<Content::Common::ItemStack>{*side}));
         sideReward->color =
             sideVictory ? Engine::Render::Color::Rgb(0xFFE680) : Engine::Render::Color::Rgb(0xC9C4D6);
@@ -162,6 +169,11 @@ void SummaryWindow::SetData(std::shared_ptr<IData> data)
 void SummaryWindow::OnOpen()
 {
     confirmed = false;
+    if (auto* shop = State::ShopManager::Instance())
+    {
+        const State::ArenaManager* arena = ArenaOf();
+        shop->MarkReturnedFromBattle(arena != nullptr && arena->VictoryMain());
+    }
     if (auto* windows = WindowManager::Existing())
     {
         windows->Open(WindowType::StageList, nullptr, 0);
@@ -192,10 +204,60 @@ void SummaryWindow::ActionConfirm()
     {
         arena->CompleteBattle();
     }
+    PresentWaitingOffer();
 }
 
-void SummaryWindow::InitAdRewards(const State::Stage& stage, const std::optional<Content::Common::ItemStack>& side,
-                                  bool sideVictory)
+void SummaryWindow::PresentWaitingOffer()
+{
+    auto* tutorial = State::TutorialManager::Instance();
+    auto* shop = State::ShopManager::Instance();
+    auto* windows = WindowManager::Existing();
+    if (tutorial == nullptr || tutorial->Phase() != State::TutorialPhase::End || shop == nullptr ||
+        windows == nullptr)
+    {
+        return;
+    }
+    std::vector<State::ShopManager::SpecialOfferInfo> waiting;
+    for (auto& pair : shop->GetActiveSpecialOffers())
+    {
+        if (!pair.suboffers[0]->presentedToPlayer)
+        {
+            waiting.push_back(std::move(pair));
+        }
+    }
+    if (!waiting.empty())
+    {
+        const auto priority = [](const State::ShopManager::SpecialOfferInfo& pair)
+        { return pair.suboffers[0]->data != nullptr ? pair.suboffers[0]->data->presentPriority : 0; };
+        auto shown =
+            std::min_element(waiting.begin(), waiting.end(),
+                             [&](const auto& a, const auto& b) { return priority(a) < priority(b); });
+        auto data = std::make_shared<SpecialOfferPopupData>();
+        data->offer = *shown;
+        for (const auto& pair : waiting)
+        {
+            for (const auto& suboffer : pair.suboffers)
+            {
+                shop->MarkTimedOfferPresented(suboffer->id);
+            }
+        }
+        windows->Open(WindowType::SpecialOfferPopup, data, 0);
+        return;
+    }
+    for (const auto& offer : shop->GetActiveHotOffers())
+    {
+        if (!offer->presentedToPlayer)
+        {
+            auto data = std::make_shared<HotOfferPopupData>();
+            data->offer = offer;
+            windows->Open(WindowType::HotOfferPopup, data, 0);
+            return;
+        }
+    }
+}
+
+void SummaryWindow::InitAdRewards(const State::Stage& stage,
+                                  const std::optional<Content::Common::ItemStack>& side, bool sideVictory)
 {
     adRewardItems.clear();
     auto* tutorial = State::TutorialManager::Instance();
@@ -235,7 +297,8 @@ void SummaryWindow::RefreshAdRewards()
         if (slot < shown)
         {
             display->SetText("+" + Reward({adRewardItems[slot]}));
-            display->anchoredPosition = {(static_cast<float>(slot) - (static_cast<float>(shown) - 1) / 2.0f) * 380, 0};
+            display->anchoredPosition = {
+                (static_cast<float>(slot) - (static_cast<float>(shown) - 1) / 2.0f) * 380, 0};
         }
     }
     adRewardsEarnedGroup->SetActive(adRewardsEarned);
