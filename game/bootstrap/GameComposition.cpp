@@ -44,6 +44,7 @@
 #include "game/presentation/screens/heroes/HeroScreens.h"
 #include "game/presentation/screens/loadout/LoadoutScreens.h"
 #include "game/presentation/screens/shop/ShopScreens.h"
+#include "game/presentation/screens/shop/ShopWindow.h"
 #include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
 #include "game/presentation/screens/weapons/WeaponListWindow.h"
@@ -420,6 +421,7 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
             GiveHubButton<Presentation::Screens::StageListWindow>(hub, Presentation::WindowType::StageList);
             GiveHubButton<Presentation::Screens::WeaponListWindow>(hub, Presentation::WindowType::WeaponList);
             GiveHubButton<Presentation::Screens::HeroListWindow>(hub, Presentation::WindowType::HeroList);
+            GiveHubButton<Presentation::Shop::ShopWindow>(hub, Presentation::WindowType::Shop);
             root.AddComponent<Presentation::SceneAnchor>(
                 std::vector<Engine::Ref<Presentation::Window>>{},
                 std::vector<Engine::Ref<Presentation::Hideable>>{&currencyBar, hub.bar});

@@ -8,6 +8,7 @@
 #include "game/state/core/InitManager.h"
 
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -213,7 +214,9 @@ std::string IAPManager::GetPriceString(const std::string& id) const
 {
     if (auto product = StoreProduct(id))
     {
-        return NumberText(product->metadata->localizedPrice) + " " + product->metadata->isoCurrencyCode;
+        // To the cent: a price the store holds in single precision reads 0.9900000095367432 in full.
+        return NumberText(std::round(product->metadata->localizedPrice * 100) / 100) + " " +
+               product->metadata->isoCurrencyCode;
     }
     return GetReferencePriceString(id);
 }
