@@ -24,15 +24,15 @@ Engine::UI::Widget& PopupRoot(Engine::UI::Widget& parent, const std::string& nam
 
 void AddTitle(Engine::UI::Widget& frame, const std::string& textId, const std::string& subtitleId)
 {
-    auto& ribbon = Kit::AddImage(frame, "Ribbon", "offer_ribbon_red", {0.5f, 1}, {0, 46}, {720, 120}, true);
+    auto& ribbon = Kit::AddImage(frame, "Ribbon", "offer_ribbon_red", {0.5f, 1}, {0, 46}, {680, 120}, true);
     ribbon.raycastTarget = false;
-    auto& title = Kit::AddLocalizedLabel(ribbon, "Title", {0.5f, 0.5f}, {0, 6}, {680, 90}, 62);
+    auto& title = Kit::AddLocalizedLabel(ribbon, "Title", {0.5f, 0.5f}, {0, 6}, {640, 90}, 62);
     title.Refresh(textId);
     if (auto* plain = title.GetNode().GetComponent<Engine::UI::Label>())
     {
         plain->bold = true;
     }
-    Kit::AddLocalizedLabel(frame, "Subtitle", {0.5f, 1}, {0, -110}, {860, 64}, 38, Kit::cream)
+    Kit::AddLocalizedLabel(frame, "Subtitle", {0.5f, 1}, {0, -110}, {820, 64}, 38, Kit::cream)
         .Refresh(subtitleId);
 }
 
@@ -65,7 +65,7 @@ HotOfferWindow& HotOfferWindow::Build(Engine::UI::Widget& parent)
     auto& root = PopupRoot(parent, "HotOffer");
     auto& window = root.GetNode().AddComponent<HotOfferWindow>();
     Engine::Ref<HotOfferWindow> self = &window;
-    auto& frame = Kit::AddPopupFrame(root, {960, 640});
+    auto& frame = Kit::AddPopupFrame(root, {920, 640});
     Kit::AddCloseButton(frame,
                         [self]
                         {
@@ -75,9 +75,9 @@ HotOfferWindow& HotOfferWindow::Build(Engine::UI::Widget& parent)
                             }
                         });
     AddTitle(frame, "offer_hot_title", "offer_hot_subtitle");
-    auto& well = Kit::AddImage(frame, "Well", "offer_card_hot", {0.5f, 0}, {0, 60}, {900, 400}, true);
-    auto& card = HotOfferDisplay::Build(well, "Card", 880, 3);
-    Kit::Place(*card.GetNode().GetComponent<Engine::UI::Widget>(), {0.5f, 0.5f}, {0, 0}, {880, 340});
+    auto& well = Kit::AddImage(frame, "Well", "offer_card_hot", {0.5f, 0}, {0, 60}, {860, 400}, true);
+    auto& card = HotOfferDisplay::Build(well, "Card", 840, 3);
+    Kit::Place(*card.GetNode().GetComponent<Engine::UI::Widget>(), {0.5f, 0.5f}, {0, 0}, {840, 340});
     window.display = &card;
     return window;
 }
@@ -133,7 +133,7 @@ SpecialOfferWindow& SpecialOfferWindow::Build(Engine::UI::Widget& parent)
     auto& root = PopupRoot(parent, "SpecialOffer");
     auto& window = root.GetNode().AddComponent<SpecialOfferWindow>();
     Engine::Ref<SpecialOfferWindow> self = &window;
-    auto& frame = Kit::AddPopupFrame(root, {1040, 860});
+    auto& frame = Kit::AddPopupFrame(root, {940, 860});
     Kit::AddCloseButton(frame,
                         [self]
                         {
@@ -144,7 +144,7 @@ SpecialOfferWindow& SpecialOfferWindow::Build(Engine::UI::Widget& parent)
                         });
     AddTitle(frame, "offer_special_popup_title", "offer_special_subtitle");
     auto& card = SpecialOfferDisplay::Build(frame, "Card");
-    Kit::Place(*card.GetNode().GetComponent<Engine::UI::Widget>(), {0.5f, 0}, {0, 50}, {980, 600});
+    Kit::Place(*card.GetNode().GetComponent<Engine::UI::Widget>(), {0.5f, 0}, {0, 50}, {900, 600});
     window.display = &card;
     return window;
 }

@@ -208,21 +208,21 @@ void SimpleOfferDisplay::ActionPressed()
 
 SimpleOfferDisplay& SimpleOfferDisplay::Build(Engine::UI::Widget& parent, const std::string& name)
 {
-    constexpr Vec2 size{310, 420};
+    constexpr Vec2 size{290, 420};
     auto& card = Kit::AddImage(parent, name, "ui_frame_panel", {0.5f, 0.5f}, {0, 0}, size, true);
     auto& display = card.GetNode().AddComponent<SimpleOfferDisplay>();
     Engine::Ref<SimpleOfferDisplay> self = &display;
 
-    auto& well = Kit::AddImage(card, "Well", "offer_well", {0.5f, 1}, {0, -18}, {274, 210}, true);
+    auto& well = Kit::AddImage(card, "Well", "offer_well", {0.5f, 1}, {0, -18}, {256, 210}, true);
     auto& icon = Kit::AddImage(well, "Icon", "", {0.5f, 0.5f}, {0, 14}, {150, 150});
     display.icon = &icon;
-    auto& reward = Kit::AddLabel(well, "Reward", {0.5f, 0}, {0, 6}, {274, 64}, 40);
+    auto& reward = Kit::AddLabel(well, "Reward", {0.5f, 0}, {0, 6}, {256, 64}, 40);
     reward.bold = true;
     display.rewardLabel = &Kit::FontLabelOf(reward);
-    auto& nameLabel = Kit::AddLocalizedLabel(card, "Name", {0.5f, 1}, {0, -234}, {290, 56}, 30, Kit::ink);
+    auto& nameLabel = Kit::AddLocalizedLabel(card, "Name", {0.5f, 1}, {0, -234}, {274, 56}, 30, Kit::ink);
     display.nameLabel = &nameLabel;
 
-    auto& buy = Kit::AddButton(card, "Buy", "ui_button_green", {0.5f, 0}, {0, 22}, {270, 104},
+    auto& buy = Kit::AddButton(card, "Buy", "ui_button_green", {0.5f, 0}, {0, 22}, {254, 104},
                                [self]
                                {
                                    if (auto* live = self.Get())
@@ -230,7 +230,7 @@ SimpleOfferDisplay& SimpleOfferDisplay::Build(Engine::UI::Widget& parent, const 
                                        live->ActionPressed();
                                    }
                                });
-    auto& price = Kit::AddLabel(buy, "Price", {0.5f, 0.5f}, {0, 6}, {250, 80}, 36);
+    auto& price = Kit::AddLabel(buy, "Price", {0.5f, 0.5f}, {0, 6}, {236, 80}, 36);
     price.bold = true;
     display.priceLabel = &Kit::FontLabelOf(price);
 
@@ -238,9 +238,9 @@ SimpleOfferDisplay& SimpleOfferDisplay::Build(Engine::UI::Widget& parent, const 
     auto ribbon = [&](const char* nodeName, const char* sprite, Engine::Ref<Engine::Node>& group,
                       Engine::Ref<LocalizedLabel>& label)
     {
-        auto& band = Kit::AddImage(card, nodeName, sprite, {0.5f, 1}, {0, 26}, {300, 66}, true);
+        auto& band = Kit::AddImage(card, nodeName, sprite, {0.5f, 1}, {0, 26}, {282, 66}, true);
         band.raycastTarget = false;
-        auto& text = Kit::AddLocalizedLabel(band, "Label", {0.5f, 0.5f}, {0, 3}, {280, 50}, 30);
+        auto& text = Kit::AddLocalizedLabel(band, "Label", {0.5f, 0.5f}, {0, 3}, {262, 50}, 30);
         if (auto* plain = text.GetNode().GetComponent<Engine::UI::Label>())
         {
             plain->bold = true;
@@ -264,6 +264,11 @@ void SpecialOfferDisplay::Set(int number, std::shared_ptr<State::TimedOffer> low
                               std::function<void(const std::string&)> action)
 {
     Write(numberLabel, std::to_string(number));
+    // The popup shows its one pair with the number 0: no medal then.
+    if (auto* label = numberLabel.Get(); label != nullptr && label->GetNode().Parent() != nullptr)
+    {
+        label->GetNode().Parent()->SetActive(number > 0);
+    }
     Fill(subofferGroupLow, low);
     Fill(subofferGroupHigh, high);
     if (auto* countdown = timer.Get())
@@ -367,7 +372,7 @@ void SpecialOfferDisplay::OnDestroy()
 
 SpecialOfferDisplay& SpecialOfferDisplay::Build(Engine::UI::Widget& parent, const std::string& name)
 {
-    constexpr Vec2 size{980, 600};
+    constexpr Vec2 size{900, 600};
     auto& card = Kit::AddImage(parent, name, "offer_card_special", {0.5f, 0.5f}, {0, 0}, size, true);
     card.raycastTarget = true;
     auto& display = card.GetNode().AddComponent<SpecialOfferDisplay>();
@@ -378,22 +383,22 @@ SpecialOfferDisplay& SpecialOfferDisplay::Build(Engine::UI::Widget& parent, cons
     auto& number = Kit::AddLabel(badge, "Label", {0.5f, 0.5f}, {0, 2}, {92, 70}, 46, Kit::ink);
     number.bold = true;
     display.numberLabel = &Kit::FontLabelOf(number);
-    auto& title = Kit::AddLocalizedLabel(card, "Title", {0.5f, 1}, {0, -28}, {620, 70}, 50, Kit::gold);
+    auto& title = Kit::AddLocalizedLabel(card, "Title", {0.5f, 1}, {0, -28}, {520, 70}, 46, Kit::gold);
     title.Refresh("offer_special_title");
     if (auto* plain = title.GetNode().GetComponent<Engine::UI::Label>())
     {
         plain->bold = true;
     }
-    auto& timer = AddTimer(card, {1, 1}, {-28, -36}, {300, 56}, 34);
+    auto& timer = AddTimer(card, {1, 1}, {-28, -36}, {200, 56}, 34);
     display.timer = &timer;
 
     auto group = [&](const char* nodeName, float x, bool high, SubOfferGroup& target, int index)
     {
         auto& panel = Kit::AddImage(card, nodeName, high ? "offer_panel_high" : "offer_panel_low", {0.5f, 0},
-                                    {x, 30}, {450, 450}, true);
-        target.rewardSlots = AddRewardRow(panel, {0.5f, 1}, {0, -44}, 430, 120, 3);
+                                    {x, 30}, {420, 450}, true);
+        target.rewardSlots = AddRewardRow(panel, {0.5f, 1}, {0, -96}, 400, 112, 3);
         auto& buy = Kit::AddButton(panel, "Buy", high ? "ui_button_yellow" : "ui_button_green", {0.5f, 0},
-                                   {0, 24}, {380, 150},
+                                   {0, 24}, {360, 150},
                                    [self, index]
                                    {
                                        if (auto* live = self.Get())
@@ -401,11 +406,11 @@ SpecialOfferDisplay& SpecialOfferDisplay::Build(Engine::UI::Widget& parent, cons
                                            live->ActionPressed(index);
                                        }
                                    });
-        auto& price = Kit::AddLabel(buy, "Price", {0.5f, 0.5f}, {0, 8}, {360, 130}, 40);
+        auto& price = Kit::AddLabel(buy, "Price", {0.5f, 0.5f}, {0, 8}, {340, 130}, 40);
         price.bold = true;
         target.priceLabel = &Kit::FontLabelOf(price);
         target.buyButtonGroup = &buy.GetNode();
-        auto& bought = Kit::AddImage(panel, "Bought", "ui_frame_dark", {0.5f, 0}, {0, 24}, {380, 150}, true);
+        auto& bought = Kit::AddImage(panel, "Bought", "ui_frame_dark", {0.5f, 0}, {0, 24}, {360, 150}, true);
         Kit::AddImage(bought, "Check", "ui_checkmark", {0, 0.5f}, {30, 0}, {84, 84});
         auto& boughtText =
             Kit::AddLocalizedLabel(bought, "Label", {0.5f, 0.5f}, {40, 0}, {260, 80}, 42, Kit::gold);
@@ -416,8 +421,8 @@ SpecialOfferDisplay& SpecialOfferDisplay::Build(Engine::UI::Widget& parent, cons
         target.discountGroup = &discount.GetNode();
         discount.SetActive(false);
     };
-    group("Low", -240, false, display.subofferGroupLow, 0);
-    group("High", 240, true, display.subofferGroupHigh, 1);
+    group("Low", -222, false, display.subofferGroupLow, 0);
+    group("High", 222, true, display.subofferGroupHigh, 1);
     return display;
 }
 
@@ -496,32 +501,32 @@ void ChestOfferDisplay::ActionPressed()
 
 ChestOfferDisplay& ChestOfferDisplay::Build(Engine::UI::Widget& parent, const std::string& name)
 {
-    constexpr Vec2 size{310, 470};
+    constexpr Vec2 size{290, 510};
     auto& card = Kit::AddImage(parent, name, "ui_frame_panel", {0.5f, 0.5f}, {0, 0}, size, true);
     auto& display = card.GetNode().AddComponent<ChestOfferDisplay>();
     Engine::Ref<ChestOfferDisplay> self = &display;
-    auto& nameLabel = Kit::AddLocalizedLabel(card, "Name", {0.5f, 1}, {0, -16}, {290, 56}, 32, Kit::ink);
+    auto& nameLabel = Kit::AddLocalizedLabel(card, "Name", {0.5f, 1}, {0, -16}, {274, 56}, 32, Kit::ink);
     if (auto* plain = nameLabel.GetNode().GetComponent<Engine::UI::Label>())
     {
         plain->bold = true;
     }
     display.nameLabel = &nameLabel;
-    auto& well = Kit::AddImage(card, "Well", "offer_well", {0.5f, 1}, {0, -76}, {274, 200}, true);
+    auto& well = Kit::AddImage(card, "Well", "offer_well", {0.5f, 1}, {0, -76}, {256, 200}, true);
     auto& icon = Kit::AddImage(well, "Icon", "", {0.5f, 0.5f}, {0, 0}, {190, 190});
     display.icon = &icon;
-    display.descLabel = &Kit::AddLocalizedLabel(card, "Desc", {0.5f, 1}, {0, -282}, {290, 60}, 24, Kit::ink);
+    display.descLabel = &Kit::AddLocalizedLabel(card, "Desc", {0.5f, 1}, {0, -282}, {274, 60}, 24, Kit::ink);
 
     // The cooldown countdown sits above the button while it runs.
     auto& cooldown = card.Add<Engine::UI::Widget>("Cooldown");
-    Kit::Place(cooldown, {0.5f, 0}, {0, 120}, {290, 50});
+    Kit::Place(cooldown, {0.5f, 0}, {0, 124}, {274, 40});
     display.cooldownGroup = &cooldown.GetNode();
-    auto& timer = AddTimer(cooldown, {0.5f, 0.5f}, {0, 0}, {290, 50}, 30, Kit::ink);
+    auto& timer = AddTimer(cooldown, {0.5f, 0.5f}, {0, 0}, {274, 40}, 28, Kit::ink);
     timer.runningGroup = &cooldown.GetNode();
     display.timer = &timer;
     display.cooldownLabel = &Kit::FontLabelOf(*timer.GetNode().GetComponent<Engine::UI::Label>());
     cooldown.SetActive(false);
 
-    auto& buy = Kit::AddButton(card, "Buy", "ui_button_blue", {0.5f, 0}, {0, 18}, {270, 100},
+    auto& buy = Kit::AddButton(card, "Buy", "ui_button_blue", {0.5f, 0}, {0, 18}, {254, 100},
                                [self]
                                {
                                    if (auto* live = self.Get())
@@ -673,12 +678,12 @@ void AdOfferDisplay::ActionPressed()
 
 AdOfferDisplay& AdOfferDisplay::Build(Engine::UI::Widget& parent, const std::string& name)
 {
-    constexpr Vec2 size{980, 520};
+    constexpr Vec2 size{900, 520};
     auto& card = Kit::AddImage(parent, name, "offer_card_ad", {0.5f, 0.5f}, {0, 0}, size, true);
     card.raycastTarget = true;
     auto& display = card.GetNode().AddComponent<AdOfferDisplay>();
     Engine::Ref<AdOfferDisplay> self = &display;
-    auto& title = Kit::AddLocalizedLabel(card, "Title", {0.5f, 1}, {0, -26}, {800, 64}, 46, Kit::gold);
+    auto& title = Kit::AddLocalizedLabel(card, "Title", {0.5f, 1}, {0, -26}, {780, 64}, 46, Kit::gold);
     title.Refresh("offer_ad_title");
     if (auto* plain = title.GetNode().GetComponent<Engine::UI::Label>())
     {
@@ -686,7 +691,7 @@ AdOfferDisplay& AdOfferDisplay::Build(Engine::UI::Widget& parent, const std::str
     }
 
     auto& tiers = card.Add<Engine::UI::Widget>("Tiers");
-    Kit::Place(tiers, {0.5f, 1}, {0, -100}, {900, 80});
+    Kit::Place(tiers, {0.5f, 1}, {0, -100}, {840, 80});
     auto& tierLayout = tiers.SetLayout<Engine::UI::HorizontalLayout>();
     tierLayout.spacing = 22;
     tierLayout.childAlignment = {0.5f, 0.5f};
@@ -708,7 +713,7 @@ AdOfferDisplay& AdOfferDisplay::Build(Engine::UI::Widget& parent, const std::str
     };
 
     auto& rewards = card.Add<Engine::UI::Widget>("Rewards");
-    Kit::Place(rewards, {0.5f, 1}, {0, -196}, {900, 150});
+    Kit::Place(rewards, {0.5f, 1}, {0, -196}, {840, 150});
     auto& rewardLayout = rewards.SetLayout<Engine::UI::HorizontalLayout>();
     rewardLayout.spacing = 24;
     rewardLayout.childAlignment = {0.5f, 0.5f};
@@ -731,8 +736,8 @@ AdOfferDisplay& AdOfferDisplay::Build(Engine::UI::Widget& parent, const std::str
     display.buttonLabel = &caption;
 
     auto& cooldown = card.Add<Engine::UI::Widget>("Cooldown");
-    Kit::Place(cooldown, {0.5f, 0}, {0, 40}, {900, 240});
-    auto& wait = Kit::AddLocalizedLabel(cooldown, "Wait", {0.5f, 1}, {0, 0}, {900, 70}, 40);
+    Kit::Place(cooldown, {0.5f, 0}, {0, 40}, {840, 240});
+    auto& wait = Kit::AddLocalizedLabel(cooldown, "Wait", {0.5f, 1}, {0, 0}, {840, 70}, 40);
     wait.Refresh("offer_ad_cooldown");
     auto& time = Kit::AddLabel(cooldown, "Time", {0.5f, 1}, {0, -80}, {500, 90}, 64, Kit::gold);
     time.bold = true;

@@ -23,7 +23,7 @@ using Engine::UI::Vec2;
 namespace
 {
 
-constexpr float contentWidth = 1000;
+constexpr float contentWidth = 940;
 constexpr float headerHeight = 84;
 constexpr float sectionSpacing = 36;
 
@@ -52,7 +52,7 @@ Engine::UI::Widget& AddRow(Engine::UI::Widget& section, float top, float height)
     auto& row = section.Add<Engine::UI::Widget>("Row" + std::to_string(section.ChildCount()));
     Kit::Place(row, {0.5f, 1}, {0, -top}, {contentWidth, height});
     auto& layout = row.SetLayout<Engine::UI::HorizontalLayout>();
-    layout.spacing = 34;
+    layout.spacing = 30;
     layout.childAlignment = {0.5f, 0.5f};
     return row;
 }
@@ -130,17 +130,17 @@ ShopWindow& ShopWindow::Build(Engine::UI::Widget& parent)
     auto& special = AddSection(column, "Special", "offer_section_special", 620);
     window.specialOfferGroup = &special.GetNode();
     auto& strip = special.Add<Generic::NestedScrollRect>("Strip");
-    Kit::Place(strip, {0.5f, 1}, {0, -headerHeight - 10}, {contentWidth + 80, 610});
+    Kit::Place(strip, {0.5f, 1}, {0, -headerHeight - 10}, {contentWidth + 20, 610});
     strip.horizontal = true;
     strip.vertical = false;
     strip.SetParentScrollRect(&scroll);
     window.specialOfferScroll = &strip;
     auto& cards = strip.Add<Engine::UI::Widget>("Cards");
-    Kit::Place(cards, {0, 0.5f}, {0, 0}, {contentWidth + 80, 610});
+    Kit::Place(cards, {0, 0.5f}, {0, 0}, {contentWidth + 20, 610});
     auto& cardLayout = cards.SetLayout<Engine::UI::HorizontalLayout>();
     cardLayout.spacing = 30;
-    cardLayout.padding.left = 50;
-    cardLayout.padding.right = 50;
+    cardLayout.padding.left = 30;
+    cardLayout.padding.right = 30;
     cardLayout.childAlignment = {0, 0.5f};
     cards.SetFit(Engine::UI::FitMode::PreferredSize, Engine::UI::FitMode::Unconstrained);
     strip.content = &cards;
@@ -150,19 +150,19 @@ ShopWindow& ShopWindow::Build(Engine::UI::Widget& parent)
     auto& adCard = AdOfferDisplay::Build(ad, "Card");
     if (auto* image = adCard.GetNode().GetComponent<Engine::UI::Image>())
     {
-        Kit::Place(*image, {0.5f, 1}, {0, -headerHeight - 10}, {980, 520});
+        Kit::Place(*image, {0.5f, 1}, {0, -headerHeight - 10}, {900, 520});
     }
     window.adOffer = &adCard;
 
     // Hot chests with their countdown and the paid roll in the header.
-    auto& hot = AddSection(column, "HotChests", "offer_section_hot_chests", 500);
+    auto& hot = AddSection(column, "HotChests", "offer_section_hot_chests", 540);
     auto& header = *hot.Find("Header");
-    auto& resetLabel = Kit::AddLocalizedLabel(header, "ResetTimer", {1, 0.5f}, {-300, 2}, {300, 60}, 34);
+    auto& resetLabel = Kit::AddLocalizedLabel(header, "ResetTimer", {1, 0.5f}, {-290, 2}, {220, 60}, 34);
     resetLabel.SetLocalizationId("offer_timer");
     auto& resetTimer = resetLabel.GetNode().AddComponent<Generic::OfferTimer>();
     resetTimer.label = &resetLabel;
     window.hotChestResetTimer = &resetTimer;
-    auto& reset = Kit::AddButton(header, "Reset", "ui_button_blue", {1, 0.5f}, {-16, 0}, {260, 84},
+    auto& reset = Kit::AddButton(header, "Reset", "ui_button_blue", {1, 0.5f}, {-12, 0}, {250, 84},
                                  [self]
                                  {
                                      if (auto* live = self.Get())
@@ -173,14 +173,14 @@ ShopWindow& ShopWindow::Build(Engine::UI::Widget& parent)
     auto& resetPrice = Kit::AddLabel(reset, "Price", {0.5f, 0.5f}, {0, 4}, {240, 70}, 34);
     resetPrice.bold = true;
     window.hotChestResetPriceLabel = &Kit::FontLabelOf(resetPrice);
-    auto& hotRow = AddRow(hot, headerHeight + 20, 470);
+    auto& hotRow = AddRow(hot, headerHeight + 20, 510);
     for (int i = 0; i < 3; ++i)
     {
         window.hotChestOffers.push_back(&ChestOfferDisplay::Build(hotRow, "Chest" + std::to_string(i)));
     }
 
-    auto& chests = AddSection(column, "Chests", "offer_section_chests", 500);
-    auto& chestRow = AddRow(chests, headerHeight + 20, 470);
+    auto& chests = AddSection(column, "Chests", "offer_section_chests", 540);
+    auto& chestRow = AddRow(chests, headerHeight + 20, 510);
     for (int i = 0; i < 3; ++i)
     {
         window.normalChestOffers.push_back(&ChestOfferDisplay::Build(chestRow, "Chest" + std::to_string(i)));
