@@ -5,7 +5,6 @@
 #include "game/presentation/screens/shop/ChestRewardWindow.h"
 #include "game/presentation/screens/shop/ShopWindow.h"
 #include "game/state/monetization/ChestManager.h"
-#include "game/state/monetization/ShopManager.h"
 
 #include <charconv>
 
@@ -76,29 +75,6 @@ void ChestAutomation::Register()
                     }
                     scroll->StopMovement();
                     scroll->SetNormalizedPosition({0, fraction});
-                    return AutomationCommands::Result{};
-                });
-        });
-
-    // Starts a timed offer of the shop content by its id, with rolled rewards.
-    AutomationCommands::Register(
-        "start-offer",
-        [](const std::vector<std::string>& words) -> std::variant<AutomationCommands::Step, std::string>
-        {
-            if (words.size() != 1)
-            {
-                return std::string("needs one offer id");
-            }
-            const std::string id = words[0];
-            return AutomationCommands::Step(
-                [id]() -> std::optional<AutomationCommands::Result>
-                {
-                    auto* shop = State::ShopManager::Instance();
-                    if (shop == nullptr || shop->GetOffer(id) == nullptr)
-                    {
-                        return AutomationCommands::Result{false, "no offer " + id};
-                    }
-                    shop->DebugStartTimedOffer(id);
                     return AutomationCommands::Result{};
                 });
         });

@@ -194,11 +194,19 @@ void InstallCurrencyFeed()
     Presentation::Generic::CurrencyBar::SetFeed(std::move(feed));
 }
 
+// The store stand-in the game made last (the automation driver's `store-dialog` reaches it).
+std::weak_ptr<Engine::Sdk::StoreStandIn>& CurrentStore()
+{
+    static std::weak_ptr<Engine::Sdk::StoreStandIn> store;
+    return store;
+}
+
 // The store stand-in: its catalogue prices every store product of the shop content at its
 // reference price, its ledger lies in the data folder, and on the desktop it asks in a dialog.
 std::shared_ptr<Engine::Sdk::StoreSdk> MakeStore()
 {
     auto store = std::make_shared<Engine::Sdk::StoreStandIn>();
+    CurrentStore() = store;
     std::map<std::string, Engine::Sdk::StoreStandIn::Price> catalogue;
     if (const auto* shop = Content::ContentShop::Instance())
     {
@@ -269,6 +277,27 @@ void GameComposition::Register(Engine::Runtime& runtime)
     RegisterSnapshot();
     BattleAutomation::Register();
     ChestAutomation::Register();
+    // A test tool: headless runs buy without asking; this makes the store ask in its dialog.
+    AutomationCommands::Register(
+        "store-dialog",
+        [](const std::vector<std::string>& words) -> std::variant<AutomationCommands::Step, std::string>
+        {
+            if (!words.empty())
+            {
+                return std::string("takes no words");
+            }
+            return AutomationCommands::Step(
+                []() -> std::optional<AutomationCommands::Result>
+                {
+                    auto store = CurrentStore().lock();
+                    if (!store)
+                    {
+                        return AutomationCommands::Result{false, "the store has not been made"};
+                    }
+                    store->SetChooser(StorePurchaseDialog::Chooser());
+                    return AutomationCommands::Result{};
+                });
+        });
 }
 
 void GameComposition::RegisterProjectSetup()

@@ -176,3 +176,22 @@ TEST_F(ShopScreensTest, ASpecialPopupStaysOpenForTheHighSubofferAndClosesForTheL
     Settle();
     EXPECT_FALSE(Windows().IsOpen(WindowType::SpecialOfferPopup));
 }
+
+TEST_F(ShopScreensTest, TheGameContentGivesANewPlayerAHotAndASpecialOfferWithinTheFirstTwelveStages)
+{
+    // Both hot offers start at the first launch, the ad ladder at its first tier.
+    EXPECT_EQ(Shop().GetActiveHotOffers().size(), 2u);
+    EXPECT_EQ(Shop().GetAdOfferInfo().currentTier, 0);
+    EXPECT_GT(Shop().GetAdOfferInfo().maxTier, 0);
+    EXPECT_FALSE(Shop().GetAdOfferInfo().rewards.empty());
+    std::string firstSpecial;
+    for (int stage = 1; stage <= 12 && firstSpecial.empty(); ++stage)
+    {
+        State::StageManager::EventFirstDone.Raise(std::to_string(stage));
+        if (!Shop().GetActiveSpecialOffers().empty())
+        {
+            firstSpecial = std::to_string(stage);
+        }
+    }
+    EXPECT_EQ(firstSpecial, "5");
+}
