@@ -428,6 +428,10 @@ TEST_F(ShopManagerTest, APurchaseRedeliveredAfterACrashBetweenGrantAndConfirmati
     ASSERT_TRUE(Shop().TryBuyOffer("gems_0"));
     EXPECT_EQ(Shop().state->retainedTimedOffers.size(), 1u);
     EXPECT_FALSE(Shop().TryBuyOffer("gems_0")) << "one purchase of an offer at a time";
+    // The store refusing another purchase while this one is pending leaves the record in flight.
+    Shop().IAPPurchaseFailed("gems_0", IAPManager::FailureReason::ExistingPurchasePending);
+    EXPECT_EQ(Shop().state->retainedTimedOffers.size(), 1u);
+    EXPECT_TRUE(Shop().IsPurchasePending("gems_0"));
     StorePaid("gems_0", "T2");
     EXPECT_EQ(purchased, 1);
     EXPECT_TRUE(Shop().state->retainedTimedOffers.empty());
