@@ -1,7 +1,9 @@
 #include "game/bootstrap/GameComposition.h"
 
 #include "engine/io/DataFolders.h"
+#include "engine/sdk/ads/MediationOverlay.h"
 #include "engine/sdk/analytics/AnalyticsService.h"
+#include "engine/sdk/store/StoreStandIn.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -11,15 +13,13 @@
 #include "game/bootstrap/BattleAutomation.h"
 #include "game/bootstrap/ChestAutomation.h"
 #include "game/bootstrap/GameAbilityTextServices.h"
+#include "game/bootstrap/PrivacyAutomation.h"
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/bootstrap/StorePurchaseDialog.h"
 #include "game/bootstrap/UiSnapshot.h"
-#include "game/bootstrap/stubs/PrivacyManager.h"
 #include "game/content/tables/ContentScriptable.h"
 #include "game/content/tables/ContentShop.h"
 #include "game/content/tables/GameConstants.h"
-#include "engine/sdk/store/StoreStandIn.h"
-#include "game/services/store/IAPManager.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
 #include "game/presentation/core/AssetCatalogue.h"
@@ -49,7 +49,9 @@
 #include "game/presentation/screens/weapons/WeaponListWindow.h"
 #include "game/presentation/screens/weapons/WeaponScreens.h"
 #include "game/services/ads/AdManager.h"
-#include "engine/sdk/ads/MediationOverlay.h"
+#include "game/services/privacy/PrivacyManager.h"
+#include "game/services/privacy/PrivacyPopup.h"
+#include "game/services/store/IAPManager.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveManager.h"
@@ -232,7 +234,8 @@ void InstallRewardedAds()
     static const bool forwarded = []
     {
         External::AdManager::RewardedCloseEvent().Subscribe([] { RewardedAds::ClosedEvent().Raise(); });
-        External::AdManager::RewardedShowFailureEvent().Subscribe([] { RewardedAds::ShowFailureEvent().Raise(); });
+        External::AdManager::RewardedShowFailureEvent().Subscribe(
+            [] { RewardedAds::ShowFailureEvent().Raise(); });
         return true;
     }();
     (void)forwarded;
@@ -262,6 +265,7 @@ void GameComposition::Register(Engine::Runtime& runtime)
     RegisterSnapshot();
     BattleAutomation::Register();
     ChestAutomation::Register();
+    PrivacyAutomation::Register();
 }
 
 void GameComposition::RegisterProjectSetup()
@@ -281,6 +285,18 @@ void GameComposition::RegisterProjectSetup()
     InitManager::AddProjectStep("assets",
                                 []
                                 {
+                                    // The built-in templates: the age gate's popup shows before the
+                                    // labelled lists are loaded.
+                                    Presentation::AssetCatalogue::AddResource(
+                                        std::string(Presentation::AssetManager::InitialBlueprintsPath),
+                                        []
+                                        {
+                                            auto list = std::make_shared<Presentation::BlueprintList>();
+                                            list->list.push_back(
+                                                {std::string(External::Privacy::PrivacyPopup::BlueprintId),
+                                                 External::Privacy::PrivacyPopup::Template()});
+                                            return list;
+                                        });
                                     // The authored battle grids are one of the labelled lists.
                                     Presentation::AssetCatalogue::AddLabelled(
                                         std::string(Presentation::AssetManager::AssetManagerLabel),
@@ -332,7 +348,7 @@ void GameComposition::RegisterProjectSetup()
                                     InitManager::WaitForAt(State::InitPhase::TutorialInject,
                                                            Engine::SharedTask<>(FillEmptyLoadout()));
                                 });
-    InitManager::AddProjectStep("privacy", [] { External::PrivacyManager::Instance()->Init(); });
+    InitManager::AddProjectStep("privacy", [] { External::Privacy::PrivacyManager::Instance()->Init(); });
     // The analytics service's events go to the data folder (the ad impressions are sent straight to it).
     InitManager::AddProjectStep("analytics",
                                 []
@@ -346,7 +362,8 @@ void GameComposition::RegisterProjectSetup()
                                     auto* purchases = External::IAP::IAPManager::Instance();
                                     purchases->SetStore(MakeStore());
                                     purchases->Prepare();
-                                    // On the desktop the mediation stand-in asks the developer how each of its ads ends.
+                                    // On the desktop the mediation stand-in asks the developer how each of
+                                    // its ads ends.
                                     Engine::Sdk::MediationOverlay::Install();
                                     External::AdManager::Instance()->Prepare();
                                     InstallRewardedAds();

@@ -7,12 +7,12 @@
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/state/core/SaveManager.h"
+#include "support/ConfirmedAge.h"
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,6 +29,7 @@ protected:
     void SetUp() override
     {
         GameRuntimeTest::SetUp();
+        TestSupport::SeedConfirmedAge();
         State::SaveManager::ResetForTests();
         Bootstrap::StateSnapshot::ResetForTests();
         ASSERT_GT(sprites.LoadFolder(std::filesystem::path(RC_SOURCE_DIR) / "assets/sprites"), 100u);
@@ -45,7 +46,8 @@ protected:
                          { renderer->Render(list, Engine::Render::Color::Rgb(0x2F2646)); });
         Bootstrap::GameComposition::Register(*runtime);
         runtime->SetActiveScene(runtime->LoadScene(Bootstrap::GameComposition::startScene));
-        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed; ++frame)
+        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed;
+             ++frame)
         {
             Step();
         }
@@ -85,8 +87,9 @@ protected:
     // Writes the frame as last drawn to NAME_WxH.png in the build folder.
     void Shot(const std::string& name)
     {
-        const auto file = std::filesystem::path(RC_BINARY_DIR) / (name + "_" + std::to_string(GetParam().first) +
-                                                                  "x" + std::to_string(GetParam().second) + ".png");
+        const auto file =
+            std::filesystem::path(RC_BINARY_DIR) / (name + "_" + std::to_string(GetParam().first) + "x" +
+                                                    std::to_string(GetParam().second) + ".png");
         ASSERT_TRUE(renderer->SaveScreenshot(file));
     }
 
@@ -101,7 +104,8 @@ protected:
         const Engine::UI::Vec2 screen = renderer->OutputSize();
         for (Engine::UI::Vec2 corner : widget->WorldCorners())
         {
-            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f || corner.y > screen.y + 0.5f)
+            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f ||
+                corner.y > screen.y + 0.5f)
             {
                 return false;
             }
@@ -112,7 +116,8 @@ protected:
     // A widget of the screens' tree by its path below the windows' root.
     Engine::UI::Widget* Find(const std::string& path)
     {
-        auto& window = Presentation::WindowManager::Instance()->GetWindow(Presentation::WindowType::StageList);
+        auto& window =
+            Presentation::WindowManager::Instance()->GetWindow(Presentation::WindowType::StageList);
         Engine::UI::Widget* windows = window.Rect()->Parent();
         return windows != nullptr ? windows->Find(path) : nullptr;
     }

@@ -4,12 +4,12 @@
 #include "engine/io/Resources.h"
 #include "engine/sdk/analytics/AnalyticsService.h"
 #include "engine/ui/Widget.h"
-#include "game/bootstrap/stubs/PrivacyManager.h"
 #include "game/foundation/ProjectSettingsDatabase.h"
 #include "game/services/ads/AdMetadataExtensions.h"
 #include "game/services/ads/AdSystem.h"
 #include "game/services/ads/MockAdClient.h"
 #include "game/services/ads/MockAdView.h"
+#include "game/services/privacy/PrivacyManager.h"
 
 namespace External
 {
@@ -48,7 +48,7 @@ Engine::Task<> AdManager::InitAds(Engine::CancellationToken token)
     }
     settings = QOV::ProjectSettingsDatabase::LoadOrCreateSettingsAsset<QOV::Ads::AdsSettings>();
     QOV::Ads::TargetingData targeting;
-    if (auto* privacy = PrivacyManager::Instance())
+    if (auto* privacy = Privacy::PrivacyManager::Instance())
     {
         targeting.UserAge = privacy->UserAge();
         targeting.IsUnderAgeOfConsent = targeting.UserAge < privacy->AgeOfConsent();

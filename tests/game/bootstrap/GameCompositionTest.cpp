@@ -1,14 +1,15 @@
 #include "game/bootstrap/GameComposition.h"
 
-#include "game/bootstrap/StateSnapshot.h"
-#include "game/foundation/RecordJson.h"
 #include "game/battle/ArenaManager.h"
-#include "game/state/stages/StageManager.h"
-#include "game/state/weapons/AbilityTextServices.h"
+#include "game/bootstrap/StateSnapshot.h"
 #include "game/foundation/PersistentAnchor.h"
+#include "game/foundation/RecordJson.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/SaveManager.h"
+#include "game/state/stages/StageManager.h"
+#include "game/state/weapons/AbilityTextServices.h"
+#include "support/ConfirmedAge.h"
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         GameRuntimeTest::SetUp();
+        TestSupport::SeedConfirmedAge();
         State::SaveManager::ResetForTests();
         Bootstrap::StateSnapshot::ResetForTests();
     }

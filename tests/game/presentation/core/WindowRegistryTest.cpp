@@ -6,11 +6,11 @@
 #include "game/presentation/core/SceneManager.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/state/core/SaveManager.h"
+#include "support/ConfirmedAge.h"
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 
@@ -25,6 +25,7 @@ protected:
     void SetUp() override
     {
         GameRuntimeTest::SetUp();
+        TestSupport::SeedConfirmedAge();
         State::SaveManager::ResetForTests();
         Bootstrap::StateSnapshot::ResetForTests();
     }
@@ -110,6 +111,7 @@ TEST_F(WindowRegistryTest, EveryRegisteredWindowIsWellFormed)
     }
     for (const auto& [type, where] : seen)
     {
-        EXPECT_NE(Presentation::WindowManager::Instance()->FindWindow(type), nullptr) << where << " is not registered";
+        EXPECT_NE(Presentation::WindowManager::Instance()->FindWindow(type), nullptr)
+            << where << " is not registered";
     }
 }

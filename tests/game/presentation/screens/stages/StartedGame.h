@@ -11,12 +11,12 @@
 #include "game/state/heroes/HeroManager.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/weapons/WeaponManager.h"
+#include "support/ConfirmedAge.h"
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace Testing
 {
@@ -28,6 +28,7 @@ protected:
     void SetUp() override
     {
         GameRuntimeTest::SetUp();
+        TestSupport::SeedConfirmedAge();
         State::SaveManager::ResetForTests();
         Bootstrap::StateSnapshot::ResetForTests();
         sprites.LoadFolder(std::filesystem::path(RC_SOURCE_DIR) / "assets/sprites");
@@ -35,7 +36,8 @@ protected:
         ui->SetSprites(&sprites);
         Bootstrap::GameComposition::Register(*runtime);
         runtime->SetActiveScene(runtime->LoadScene(Bootstrap::GameComposition::startScene));
-        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed; ++frame)
+        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed;
+             ++frame)
         {
             Frames();
         }
@@ -85,8 +87,9 @@ protected:
         arena.SetHero(State::HeroManager::Instance()->Find(constants.startingHeroes.at(0)));
         for (int slot = 0; slot < 4; ++slot)
         {
-            arena.SetWeapon(slot < weapons ? State::WeaponManager::Instance()->Find(constants.startingWeapons.at(slot))
-                                           : nullptr,
+            arena.SetWeapon(slot < weapons
+                                ? State::WeaponManager::Instance()->Find(constants.startingWeapons.at(slot))
+                                : nullptr,
                             slot);
         }
     }
