@@ -49,8 +49,8 @@ std::function<void()> Bind(Engine::Ref<PrivacyPopup> popup, void (PrivacyPopup::
 Engine::UI::Button& AddLink(Engine::UI::Widget& frame, const std::string& name, const std::string& textId,
                             float x, float y)
 {
-    auto& link = Kit::AddButton(frame, name, "ui_frame_dark", {0.5f, 1}, {x, y}, {390, 96}, nullptr);
-    auto& caption = Kit::AddCaption(link, textId, 36);
+    auto& link = Kit::AddButton(frame, name, "ui_frame_dark", {0.5f, 1}, {x, y}, {415, 96}, nullptr);
+    auto& caption = Kit::AddCaption(link, textId, 34);
     if (auto* label = caption.GetNode().GetComponent<Engine::UI::Label>())
     {
         label->color = Kit::gold;
@@ -136,9 +136,9 @@ Engine::Node& BuildPopup(Engine::Node& parent)
     terms.onValueChanged.Add([toggled = Bind(self, &PrivacyPopup::ActionTermsToggled)](bool) { toggled(); });
     popup.termsToggle = &terms;
 
-    AddLink(frame, "TermsLink", "privacy_terms_link", -205, -860)
+    AddLink(frame, "TermsLink", "privacy_terms_link", -217, -860)
         .onClick.Add(Bind(self, &PrivacyPopup::ActionTerms));
-    AddLink(frame, "PrivacyLink", "privacy_privacy_link", 205, -860)
+    AddLink(frame, "PrivacyLink", "privacy_privacy_link", 217, -860)
         .onClick.Add(Bind(self, &PrivacyPopup::ActionPrivacy));
 
     auto& confirm = Kit::AddButton(frame, "Confirm", "ui_button_green", {0.5f, 0}, {0, 70}, {560, 150},
