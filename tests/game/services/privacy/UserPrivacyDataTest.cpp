@@ -1,6 +1,7 @@
 #include "game/services/privacy/UserPrivacyData.h"
 
 #include "PrivacyFixture.h"
+#include "game/services/privacy/HttpDate.h"
 
 #include <gtest/gtest.h>
 
@@ -223,4 +224,6 @@ TEST(UserPrivacyDataDateTest, TheServerDateIsReadExactlyInItsOneForm)
     auto parsed = UserPrivacyData::ParseServerDate("Fri, 26 Jun 2026 12:34:56 GMT");
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(*parsed, Utility::DateTime(2026, 6, 26, 12, 34, 56));
+    EXPECT_EQ(QOV::Privacy::HttpDate::Format(Utility::DateTime(2024, 2, 29, 7, 5, 9)),
+              "Thu, 29 Feb 2024 07:05:09 GMT");
 }
