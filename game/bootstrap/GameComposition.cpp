@@ -1,9 +1,7 @@
 #include "game/bootstrap/GameComposition.h"
 
 #include "engine/io/DataFolders.h"
-#include "engine/sdk/ads/MediationOverlay.h"
 #include "engine/sdk/analytics/AnalyticsService.h"
-#include "engine/sdk/store/StoreStandIn.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -20,6 +18,8 @@
 #include "game/content/tables/ContentScriptable.h"
 #include "game/content/tables/ContentShop.h"
 #include "game/content/tables/GameConstants.h"
+#include "engine/sdk/store/StoreStandIn.h"
+#include "game/services/store/IAPManager.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
 #include "game/presentation/core/AssetCatalogue.h"
@@ -51,7 +51,7 @@
 #include "game/services/ads/AdManager.h"
 #include "game/services/privacy/PrivacyManager.h"
 #include "game/services/privacy/PrivacyPopup.h"
-#include "game/services/store/IAPManager.h"
+#include "engine/sdk/ads/MediationOverlay.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveManager.h"
@@ -234,8 +234,7 @@ void InstallRewardedAds()
     static const bool forwarded = []
     {
         External::AdManager::RewardedCloseEvent().Subscribe([] { RewardedAds::ClosedEvent().Raise(); });
-        External::AdManager::RewardedShowFailureEvent().Subscribe(
-            [] { RewardedAds::ShowFailureEvent().Raise(); });
+        External::AdManager::RewardedShowFailureEvent().Subscribe([] { RewardedAds::ShowFailureEvent().Raise(); });
         return true;
     }();
     (void)forwarded;
@@ -362,8 +361,7 @@ void GameComposition::RegisterProjectSetup()
                                     auto* purchases = External::IAP::IAPManager::Instance();
                                     purchases->SetStore(MakeStore());
                                     purchases->Prepare();
-                                    // On the desktop the mediation stand-in asks the developer how each of
-                                    // its ads ends.
+                                    // On the desktop the mediation stand-in asks the developer how each of its ads ends.
                                     Engine::Sdk::MediationOverlay::Install();
                                     External::AdManager::Instance()->Prepare();
                                     InstallRewardedAds();

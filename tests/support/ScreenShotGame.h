@@ -11,8 +11,9 @@
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,8 +47,7 @@ protected:
                          { renderer->Render(list, Engine::Render::Color::Rgb(0x2F2646)); });
         Bootstrap::GameComposition::Register(*runtime);
         runtime->SetActiveScene(runtime->LoadScene(Bootstrap::GameComposition::startScene));
-        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed;
-             ++frame)
+        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed; ++frame)
         {
             Step();
         }
@@ -87,9 +87,8 @@ protected:
     // Writes the frame as last drawn to NAME_WxH.png in the build folder.
     void Shot(const std::string& name)
     {
-        const auto file =
-            std::filesystem::path(RC_BINARY_DIR) / (name + "_" + std::to_string(GetParam().first) + "x" +
-                                                    std::to_string(GetParam().second) + ".png");
+        const auto file = std::filesystem::path(RC_BINARY_DIR) / (name + "_" + std::to_string(GetParam().first) +
+                                                                  "x" + std::to_string(GetParam().second) + ".png");
         ASSERT_TRUE(renderer->SaveScreenshot(file));
     }
 
@@ -104,8 +103,7 @@ protected:
         const Engine::UI::Vec2 screen = renderer->OutputSize();
         for (Engine::UI::Vec2 corner : widget->WorldCorners())
         {
-            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f ||
-                corner.y > screen.y + 0.5f)
+            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f || corner.y > screen.y + 0.5f)
             {
                 return false;
             }
@@ -116,8 +114,7 @@ protected:
     // A widget of the screens' tree by its path below the windows' root.
     Engine::UI::Widget* Find(const std::string& path)
     {
-        auto& window =
-            Presentation::WindowManager::Instance()->GetWindow(Presentation::WindowType::StageList);
+        auto& window = Presentation::WindowManager::Instance()->GetWindow(Presentation::WindowType::StageList);
         Engine::UI::Widget* windows = window.Rect()->Parent();
         return windows != nullptr ? windows->Find(path) : nullptr;
     }

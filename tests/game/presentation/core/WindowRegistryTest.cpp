@@ -11,6 +11,7 @@
 #include "support/MemoryPrefs.h"
 
 #include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 
@@ -111,7 +112,6 @@ TEST_F(WindowRegistryTest, EveryRegisteredWindowIsWellFormed)
     }
     for (const auto& [type, where] : seen)
     {
-        EXPECT_NE(Presentation::WindowManager::Instance()->FindWindow(type), nullptr)
-            << where << " is not registered";
+        EXPECT_NE(Presentation::WindowManager::Instance()->FindWindow(type), nullptr) << where << " is not registered";
     }
 }

@@ -15,8 +15,9 @@
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace Testing
 {
@@ -36,8 +37,7 @@ protected:
         ui->SetSprites(&sprites);
         Bootstrap::GameComposition::Register(*runtime);
         runtime->SetActiveScene(runtime->LoadScene(Bootstrap::GameComposition::startScene));
-        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed;
-             ++frame)
+        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed; ++frame)
         {
             Frames();
         }
@@ -87,9 +87,8 @@ protected:
         arena.SetHero(State::HeroManager::Instance()->Find(constants.startingHeroes.at(0)));
         for (int slot = 0; slot < 4; ++slot)
         {
-            arena.SetWeapon(slot < weapons
-                                ? State::WeaponManager::Instance()->Find(constants.startingWeapons.at(slot))
-                                : nullptr,
+            arena.SetWeapon(slot < weapons ? State::WeaponManager::Instance()->Find(constants.startingWeapons.at(slot))
+                                           : nullptr,
                             slot);
         }
     }
