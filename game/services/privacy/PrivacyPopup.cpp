@@ -33,13 +33,14 @@ Engine::UI::Image::Material GreyMaterial()
     return material != nullptr ? material->material : Engine::UI::Image::Material::Grey;
 }
 
-// Calls an action of the popup while it lives.
+// Calls an action of the popup while it lives, with the sound of a small button.
 std::function<void()> Bind(Engine::Ref<PrivacyPopup> popup, void (PrivacyPopup::*action)())
 {
     return [popup, action]
     {
         if (PrivacyPopup* live = popup.Get())
         {
+            Kit::PlayButtonSound();
             (live->*action)();
         }
     };
