@@ -11,10 +11,10 @@
 #include "game/bootstrap/BattleAutomation.h"
 #include "game/bootstrap/ChestAutomation.h"
 #include "game/bootstrap/GameAbilityTextServices.h"
+#include "game/bootstrap/PrivacyAutomation.h"
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/bootstrap/StorePurchaseDialog.h"
 #include "game/bootstrap/UiSnapshot.h"
-#include "game/bootstrap/stubs/PrivacyManager.h"
 #include "game/content/tables/ContentScriptable.h"
 #include "game/content/tables/ContentShop.h"
 #include "game/content/tables/GameConstants.h"
@@ -49,6 +49,8 @@
 #include "game/presentation/screens/weapons/WeaponListWindow.h"
 #include "game/presentation/screens/weapons/WeaponScreens.h"
 #include "game/services/ads/AdManager.h"
+#include "game/services/privacy/PrivacyManager.h"
+#include "game/services/privacy/PrivacyPopup.h"
 #include "engine/sdk/ads/MediationOverlay.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
@@ -262,6 +264,7 @@ void GameComposition::Register(Engine::Runtime& runtime)
     RegisterSnapshot();
     BattleAutomation::Register();
     ChestAutomation::Register();
+    PrivacyAutomation::Register();
 }
 
 void GameComposition::RegisterProjectSetup()
@@ -281,6 +284,18 @@ void GameComposition::RegisterProjectSetup()
     InitManager::AddProjectStep("assets",
                                 []
                                 {
+                                    // The built-in templates: the age gate's popup shows before the
+                                    // labelled lists are loaded.
+                                    Presentation::AssetCatalogue::AddResource(
+                                        std::string(Presentation::AssetManager::InitialBlueprintsPath),
+                                        []
+                                        {
+                                            auto list = std::make_shared<Presentation::BlueprintList>();
+                                            list->list.push_back(
+                                                {std::string(External::Privacy::PrivacyPopup::BlueprintId),
+                                                 External::Privacy::PrivacyPopup::Template()});
+                                            return list;
+                                        });
                                     // The authored battle grids are one of the labelled lists.
                                     Presentation::AssetCatalogue::AddLabelled(
                                         std::string(Presentation::AssetManager::AssetManagerLabel),
@@ -332,7 +347,7 @@ void GameComposition::RegisterProjectSetup()
                                     InitManager::WaitForAt(State::InitPhase::TutorialInject,
                                                            Engine::SharedTask<>(FillEmptyLoadout()));
                                 });
-    InitManager::AddProjectStep("privacy", [] { External::PrivacyManager::Instance()->Init(); });
+    InitManager::AddProjectStep("privacy", [] { External::Privacy::PrivacyManager::Instance()->Init(); });
     // The analytics service's events go to the data folder (the ad impressions are sent straight to it).
     InitManager::AddProjectStep("analytics",
                                 []

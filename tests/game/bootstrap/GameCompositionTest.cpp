@@ -9,6 +9,7 @@
 #include "game/presentation/core/WindowManager.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/SaveManager.h"
+#include "support/ConfirmedAge.h"
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         GameRuntimeTest::SetUp();
+        TestSupport::SeedConfirmedAge();
         State::SaveManager::ResetForTests();
         Bootstrap::StateSnapshot::ResetForTests();
     }

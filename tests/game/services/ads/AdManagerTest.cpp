@@ -5,6 +5,7 @@
 #include "engine/sdk/analytics/AnalyticsService.h"
 #include "game/services/ads/MockAdClient.h"
 #include "game/services/ads/MockAdView.h"
+#include "game/services/privacy/UserPrivacyData.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -176,4 +177,30 @@ TEST(AdManagerImpressionTest, ImpressionsGoStraightToAnalyticsWithZeroForAMissin
               R"({"ad_platform":"ironSource","ad_source":"network","ad_unit_name":"instance",)"
               R"("ad_format":"rewarded_video","currency":"USD","value":0.0})");
     EXPECT_DOUBLE_EQ(nlohmann::ordered_json::parse(events[1])["parameters"]["value"].get<double>(), 0.0125);
+}
+
+TEST_F(AdManagerTest, TheTargetingReadsThePlayersAgeAndTheAgeOfConsent)
+{
+    struct Case
+    {
+        const char* stored;
+        int age;
+        bool underAge;
+    };
+    const Case cases[] = {
+        {"", 0, true}, // no age stored yet
+        {R"({"yearOfBirth":2010,"age":16,"adTargeting":false,"prefsKey":"UserDataGlobal"})", 16, true},
+        {R"({"yearOfBirth":2008,"age":18,"adTargeting":false,"prefsKey":"UserDataGlobal"})", 18, false},
+        {R"({"yearOfBirth":1996,"age":30,"adTargeting":true,"prefsKey":"UserDataGlobal"})", 30, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        Utility::PrefsManager::SetString("UserDataGlobal", c.stored);
+        QOV::Privacy::UserPrivacyData::ResetGlobalForTests();
+        QOV::Ads::TargetingData targeting = AdManager::Targeting();
+        EXPECT_EQ(targeting.UserAge, c.age);
+        EXPECT_EQ(targeting.IsUnderAgeOfConsent, std::optional<bool>(c.underAge));
+        EXPECT_FALSE(targeting.TagForChildDirectedTreatment.has_value());
+    }
 }

@@ -6,6 +6,7 @@
 #include "game/services/ads/AdSystem.h"
 #include "game/services/ads/IronSourceSDKInitializer.h"
 #include "support/GameRuntime.h"
+#include "support/MemoryPrefs.h"
 
 #include <memory>
 #include <string>
@@ -61,6 +62,8 @@ protected:
         Frames(1);
     }
 
+    // The privacy record that the ads' targeting reads lives in these.
+    TestSupport::ScopedMemoryPrefs prefs;
     std::unique_ptr<Engine::UI::UiSystem> ui;
     std::shared_ptr<Engine::Sdk::MediationStandIn> sdk;
     std::shared_ptr<QOV::Ads::AdsSettings> settings;
