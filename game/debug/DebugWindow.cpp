@@ -313,6 +313,29 @@ void DebugWindow::Changed()
     }
 }
 
+void DebugWindow::AmountControls(const AmountRow& row, int amount, const std::function<void(int)>& change)
+{
+    Box(row.box, row.boxWidth);
+    ImGui::SameLine();
+    if (Button("Reset", row.resetWidth))
+    {
+        change(-amount);
+        Changed();
+    }
+    ImGui::SameLine();
+    if (Button(row.add, row.addWidth))
+    {
+        change(row.addAmount);
+        Changed();
+    }
+    ImGui::SameLine();
+    if (Button(row.twice, row.twiceWidth))
+    {
+        change(amount);
+        Changed();
+    }
+}
+
 void DebugWindow::CurrencyPage()
 {
     auto* currencies = State::CurrencyManager::Instance();
@@ -323,25 +346,8 @@ void DebugWindow::CurrencyPage()
         const std::string name = Name(type);
         path = "Currency/" + name;
         ImGui::PushID(name.c_str());
-        Box(name + ": " + std::to_string(handler.Amount()));
-        ImGui::SameLine();
-        if (Button("Reset"))
-        {
-            handler.ChangeAmount(-handler.Amount());
-            Changed();
-        }
-        ImGui::SameLine();
-        if (Button("Add 100"))
-        {
-            handler.ChangeAmount(100);
-            Changed();
-        }
-        ImGui::SameLine();
-        if (Button("Double"))
-        {
-            handler.ChangeAmount(handler.Amount());
-            Changed();
-        }
+        AmountControls({name + ": " + std::to_string(handler.Amount()), 0, 0, "Add 100", 100, 0, "Double", 0},
+                       handler.Amount(), [&handler](int change) { handler.ChangeAmount(change); });
         ImGui::PopID();
     }
 }
@@ -367,25 +373,9 @@ void DebugWindow::WeaponsPage()
             }
         }
         ImGui::SameLine();
-        Box("Shards: " + std::to_string(shards.GetAmount()), width / 6);
-        ImGui::SameLine();
-        if (Button("Reset", width / 10))
-        {
-            shards.ChangeAmount(-shards.GetAmount());
-            Changed();
-        }
-        ImGui::SameLine();
-        if (Button("+10", width / 11))
-        {
-            shards.ChangeAmount(10);
-            Changed();
-        }
-        ImGui::SameLine();
-        if (Button("x2", width / 11))
-        {
-            shards.ChangeAmount(shards.GetAmount());
-            Changed();
-        }
+        AmountControls({"Shards: " + std::to_string(shards.GetAmount()), width / 6, width / 10, "+10", 10,
+                        width / 11, "x2", width / 11},
+                       shards.GetAmount(), [&shards](int change) { shards.ChangeAmount(change); });
         ImGui::PopID();
     }
 }
@@ -407,25 +397,8 @@ void DebugWindow::HeroesPage()
             Changed();
         }
         ImGui::SameLine();
-        Box("Shards: " + std::to_string(shards.GetAmount()));
-        ImGui::SameLine();
-        if (Button("Reset"))
-        {
-            shards.ChangeAmount(-shards.GetAmount());
-            Changed();
-        }
-        ImGui::SameLine();
-        if (Button("Add 10"))
-        {
-            shards.ChangeAmount(10);
-            Changed();
-        }
-        ImGui::SameLine();
-        if (Button("Double"))
-        {
-            shards.ChangeAmount(shards.GetAmount());
-            Changed();
-        }
+        AmountControls({"Shards: " + std::to_string(shards.GetAmount()), 0, 0, "Add 10", 10, 0, "Double", 0},
+                       shards.GetAmount(), [&shards](int change) { shards.ChangeAmount(change); });
         ImGui::PopID();
     }
 }

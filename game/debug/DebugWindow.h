@@ -114,7 +114,22 @@ private:
     // Fills the last control with `color` (when given) and writes `text` in black over it.
     void DrawBlockOverLast(const std::optional<Content::BlockColor>& color, const std::string& text,
                            bool whiteBackground);
+    // One amount's row: a box with its text, then "Reset" (to 0), an add button and a double
+    // button; a width of 0 is the control's natural width.
+    struct AmountRow
+    {
+        std::string box;
+        float boxWidth;
+        float resetWidth;
+        const char* add;
+        int addAmount;
+        float addWidth;
+        const char* twice;
+        float twiceWidth;
+    };
+    void AmountControls(const AmountRow& row, int amount, const std::function<void(int)>& change);
     void Space(float pixels);
+    // Queues a save after a change of saved state.
     void Changed();
 
     std::vector<Control> controls;
