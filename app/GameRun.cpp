@@ -9,12 +9,17 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/ApplicationEvents.h"
 #include "engine/core/Random.h"
+#include "engine/gui/GuiHost.h"
+#include "engine/gui/sdl/SdlGuiDrawer.h"
+#include "engine/gui/sdl/SdlGuiInput.h"
+#include "engine/render/sdl/SdlFontLibrary.h"
 #include "engine/io/DataFolders.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/sdl/SdlInput.h"
 #include "game/bootstrap/GameComposition.h"
+#include "game/debug/DebugButton.h"
 #include "game/localization/sdl/SdlLocales.h"
 #include "game/presentation/core/BackKey.h"
 #include "game/presentation/core/SoundManager.h"
@@ -187,13 +192,33 @@ int RunGame(const AppOptions& options)
         ui.SetSprites(&platform.Sprites());
         ui.SetMeasurer(&platform.Renderer().Measurer());
         ui.SetScreenSizeSource([&platform] { return platform.Renderer().OutputSize(); });
-        ui.SetPresenter([&platform](const Engine::Render::DrawList& list)
-                        { platform.Renderer().Render(list, clearColor); });
+        // The developer tools' GUI runs its pass once the screens are laid out and draws over them.
+        Engine::Gui::GuiHost gui;
+        Engine::Gui::SdlGuiInput guiInput(gui);
+        Engine::Gui::SdlGuiDrawer guiDrawer(gui, platform.Renderer().Handle());
+        platform.Renderer().SetOverlay([&guiDrawer] { guiDrawer.Draw(); });
+        ui.SetPresenter(
+            [&platform, &gui, &runtime](const Engine::Render::DrawList& list)
+            {
+                const auto size = platform.Renderer().OutputSize();
+                gui.Frame(size.x, size.y, static_cast<float>(runtime.Clock().UnscaledDeltaTime()));
+                platform.Renderer().Render(list, clearColor);
+            });
         Engine::UI::SdlInput input(ui);
         InstallSound(options.headless);
         GameDriver::Register(ui, [&platform, &ui](const std::filesystem::path& file, std::string& reason)
                              { return platform.SaveScreenshot(file, ui.Draws(), clearColor, reason); });
         Bootstrap::GameComposition::storeDialog = !options.headless;
+#ifndef NDEBUG
+        Bootstrap::GameComposition::debugConsole = true;
+#else
+        Bootstrap::GameComposition::debugConsole = options.debugConsole;
+#endif
+        Bootstrap::GameComposition::debugConsoleFont = []
+        {
+            const auto found = Engine::Render::SdlFontLibrary::FindFamily("DejaVu Sans");
+            return found ? found->first : std::string();
+        };
         Bootstrap::GameComposition::Register(runtime);
         runtime.SetActiveScene(runtime.LoadScene(Bootstrap::GameComposition::startScene));
 
@@ -221,7 +246,20 @@ int RunGame(const AppOptions& options)
         handlers.back = [] { Presentation::BackKey::Pressed().Raise(); };
         handlers.paused = [](bool paused) { Engine::ApplicationEvents::Paused().Raise(paused); };
         handlers.focused = [](bool focused) { Engine::ApplicationEvents::Focused().Raise(focused); };
-        handlers.other = [&input](const SDL_Event& event) { input.Handle(event); };
+        handlers.other = [&input, &guiInput](const SDL_Event& event)
+        {
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12 &&
+                Bootstrap::GameComposition::debugConsole)
+            {
+                Debugs::DebugButton::Toggle();
+                return;
+            }
+            // The console takes the pointer and keyboard first while it is under the pointer.
+            if (!guiInput.Handle(event))
+            {
+                input.Handle(event);
+            }
+        };
 
         auto report = [&](const ScriptResult& result)
         {
@@ -254,6 +292,7 @@ int RunGame(const AppOptions& options)
         {
             SDL_FPoint scale = platform.PixelScale();
             input.SetPixelScale(scale.x, scale.y);
+            guiInput.SetPixelScale(scale.x, scale.y);
             platform.PumpEvents(handlers);
             if (quitRequested)
             {

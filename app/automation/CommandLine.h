@@ -14,6 +14,8 @@ namespace App
 struct AppOptions
 {
     bool headless = false;
+    // Whether the developer console's button is shown (always in development builds).
+    bool debugConsole = false;
     std::filesystem::path dataDir;
     std::optional<std::filesystem::path> resources;
     std::optional<uint64_t> seed;

@@ -36,6 +36,7 @@
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowBackground.h"
 #include "game/presentation/core/WindowManager.h"
+#include "game/debug/DebugScreens.h"
 #include "game/presentation/screens/bars/HubBar.h"
 #include "game/presentation/screens/bars/TopBar.h"
 #include "game/presentation/screens/battle/BattleScreens.h"
@@ -422,6 +423,10 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
             Presentation::Screens::RegisterHeroScreens(windows);
             Presentation::Screens::RegisterLoadoutScreens(windows);
             Presentation::Shop::RegisterShopScreens(windows);
+            if (debugConsole)
+            {
+                Debugs::RegisterDebugScreens(windows, debugConsoleFont);
+            }
             // The menus' bars, once every screen is registered: the hub bar has a tab for each main screen.
             auto& currencyBar = Presentation::Screens::TopBar::Build(windows);
             auto hub = Presentation::Screens::HubBar::Build(windows);
