@@ -20,6 +20,7 @@
 #include "game/state/inventory/InventoryManager.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/weapons/WeaponManager.h"
+#include "support/ConfirmedAge.h"
 #include "support/GameRuntime.h"
 #include "support/ScreenShotGame.h"
 
@@ -471,6 +472,7 @@ protected:
 TEST_F(ConsoleInReleaseBuilds, IsAbsentUnlessAsked)
 {
     Bootstrap::GameComposition::debugConsole = false;
+    TestSupport::SeedConfirmedAge();
     Engine::UI::UiSystem ui(*runtime);
     Bootstrap::GameComposition::Register(*runtime);
     runtime->SetActiveScene(runtime->LoadScene(Bootstrap::GameComposition::startScene));
