@@ -1,22 +1,40 @@
 #!/usr/bin/env bash
-# A data folder that cannot be written and a full disk: the saved game is still loaded and shown, the
-# player is told in a popup, and a disk that fills up during play is written once it has room again.
-# The folder is made read-only, or small, with a mount of its own in a private mount namespace, as a
-# permission alone does not stop root.
+# A store file that is no database, a data folder that cannot be written and a full disk: the player
+# is told in a popup; the saved game is still loaded and shown where the folder cannot be written or
+# is full, and a disk that fills up during play is written once it has room again. The folder is made
+# read-only, or small, with a mount of its own in a private mount namespace, as a permission alone
+# does not stop root (those cases are skipped where there is no such namespace).
 #   storage_faults.sh RUNECHAIN
 set -uo pipefail
 runechain=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if ! unshare -m true 2>/dev/null; then
-  echo "skipped: no private mount namespace here"
-  exit 77
-fi
 failed=0
 fail() {
   echo "$case: $*" >&2
   failed=1
 }
+
+# A store file that is no database: moved aside, a new game starts, and the player hears of it.
+case=moved_aside
+mkdir -p "$work/aside"
+head -c 8192 /dev/zero | tr '\0' 'x' > "$work/aside/prefs.sqlite3"
+cat > "$work/$case.txt" <<'SCRIPT'
+until-phase Completed
+idle
+expect /save/currencyState/soft/amount 500
+expect /ui/Windows/children/GenericPopup/children/Frame/children/Text/text "Your game data could not be read, so a new game has started with the default settings. The damaged file is kept."
+SCRIPT
+"$runechain" --headless --fixed-dt 0.0166667 --data-dir "$work/aside" --script "$work/$case.txt" 2>"$work/$case.err" ||
+  { fail "failed:"; cat "$work/$case.err" >&2; }
+if ! ls "$work/aside"/prefs.sqlite3.unreadable-* >/dev/null 2>&1; then
+  fail "the unreadable file was not kept"
+fi
+
+if ! unshare -m true 2>/dev/null; then
+  echo "skipped: no private mount namespace here"
+  [ "$failed" -eq 0 ] && exit 77 || exit 1
+fi
 args=(--headless --fixed-dt 0.0166667 --data-dir "$work/data")
 
 # A saved game: a chest opened, 500 coins became 600.
