@@ -1,7 +1,9 @@
 #include "game/bootstrap/GameComposition.h"
 
 #include "engine/io/DataFolders.h"
+#include "engine/sdk/ads/MediationOverlay.h"
 #include "engine/sdk/analytics/AnalyticsService.h"
+#include "engine/sdk/store/StoreStandIn.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -18,10 +20,10 @@
 #include "game/content/tables/ContentScriptable.h"
 #include "game/content/tables/ContentShop.h"
 #include "game/content/tables/GameConstants.h"
-#include "engine/sdk/store/StoreStandIn.h"
-#include "game/services/store/IAPManager.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
+#include "game/foundation/StorageNotices.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/AssetCatalogue.h"
 #include "game/presentation/core/AssetManager.h"
 #include "game/presentation/core/CurrencyBar.h"
@@ -44,6 +46,7 @@
 #include "game/presentation/screens/heroes/HeroListWindow.h"
 #include "game/presentation/screens/heroes/HeroScreens.h"
 #include "game/presentation/screens/loadout/LoadoutScreens.h"
+#include "game/presentation/screens/popups/PopupWindow.h"
 #include "game/presentation/screens/shop/ShopScreens.h"
 #include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
@@ -53,6 +56,7 @@
 #include "game/services/privacy/PrivacyManager.h"
 #include "game/services/privacy/PrivacyPopup.h"
 #include "engine/sdk/ads/MediationOverlay.h"
+#include "game/services/store/IAPManager.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveManager.h"
@@ -235,7 +239,8 @@ void InstallRewardedAds()
     static const bool forwarded = []
     {
         External::AdManager::RewardedCloseEvent().Subscribe([] { RewardedAds::ClosedEvent().Raise(); });
-        External::AdManager::RewardedShowFailureEvent().Subscribe([] { RewardedAds::ShowFailureEvent().Raise(); });
+        External::AdManager::RewardedShowFailureEvent().Subscribe(
+            [] { RewardedAds::ShowFailureEvent().Raise(); });
         return true;
     }();
     (void)forwarded;
@@ -254,9 +259,34 @@ void GiveHubButton(const Presentation::Screens::HubBar::Built& hub, Presentation
     }
 }
 
-} // namespace
-
 using State::InitManager;
+
+// Tells the player, once and in their language, what the storage met at start-up and whether their
+// progress was kept: one popup over the map.
+void ShowStorageNotices(Presentation::WindowManager& windows)
+{
+    std::vector<std::string> notices = Utility::StorageNotices::Take();
+    if (notices.empty())
+    {
+        return;
+    }
+    auto data = std::make_shared<Presentation::Screens::PopupWindow::Data>();
+    if (notices.size() == 1)
+    {
+        data->textId = notices.front();
+    }
+    else
+    {
+        for (const auto& id : notices)
+        {
+            data->text +=
+                (data->text.empty() ? "" : "\n\n") + QOV::Localization::LocalizationManager::GetText(id);
+        }
+    }
+    data->buttons.push_back({"button_confirm", Presentation::PopupButtonStyle::Blue, nullptr});
+    windows.Open(Presentation::WindowType::GenericPopup, data, 0);
+}
+} // namespace
 
 void GameComposition::Register(Engine::Runtime& runtime)
 {
@@ -362,7 +392,8 @@ void GameComposition::RegisterProjectSetup()
                                     auto* purchases = External::IAP::IAPManager::Instance();
                                     purchases->SetStore(MakeStore());
                                     purchases->Prepare();
-                                    // On the desktop the mediation stand-in asks the developer how each of its ads ends.
+                                    // On the desktop the mediation stand-in asks the developer how each of
+                                    // its ads ends.
                                     Engine::Sdk::MediationOverlay::Install();
                                     External::AdManager::Instance()->Prepare();
                                     InstallRewardedAds();
@@ -377,6 +408,7 @@ void GameComposition::RegisterProjectSetup()
             if (auto* windows = Presentation::WindowManager::Instance())
             {
                 windows->Open(Presentation::WindowType::StageList, nullptr, 0);
+                ShowStorageNotices(*windows);
             }
         });
 }
