@@ -16,8 +16,16 @@ fail() {
 }
 args() { echo --headless --fixed-dt 0.0166667 --data-dir "$work/$case"; }
 
+# The first start of each case passes the age gate of its fresh data folder as a player does.
+gate='until-phase PrivacyPolicy
+idle
+tap PrivacyPopup/Frame/AgeSlider 0.5 0.5
+tap PrivacyPopup/Frame/Terms
+tap PrivacyPopup/Frame/Confirm'
+gate_lines=5
+
 # Opens a chest (500 coins become 600) and ends the script at once.
-cat > "$work/chest.txt" <<'SCRIPT'
+{ printf '%s\n' "$gate"; cat <<'SCRIPT'; } > "$work/chest.txt"
 until-phase Completed
 idle
 open-chest tutorial_02
@@ -67,8 +75,8 @@ check 1 'expect /phase "Elsewhere"' $? "$work/kept.txt"
 
 case=frames_end
 { cat "$work/chest.txt"; echo 'frames 100000'; } > "$work/$case.txt"
-"$runechain" $(args) --frames 100 --script "$work/$case.txt" 2>"$work/$case.err"
-check 1 "stopped after 100 frames, before the script ended" $? "$work/kept.txt"
+"$runechain" $(args) --frames 600 --script "$work/$case.txt" 2>"$work/$case.err"
+check 1 "stopped after 600 frames, before the script ended" $? "$work/kept.txt"
 
 # The back key's quit question: "Yes" ends the run, which is the player's answer and no failure.
 case=quit_question_yes
@@ -82,9 +90,9 @@ for signal in TERM INT; do
     case=sig${signal}_$when
     # shellcheck disable=SC2046
     coproc game { exec "$runechain" $(args) --script - 2>"$work/$case.err"; }
-    printf 'until-phase Completed\nidle\nopen-chest tutorial_02\nidle\n' >&"${game[1]}"
+    printf '%s\nuntil-phase Completed\nidle\nopen-chest tutorial_02\nidle\n' "$gate" >&"${game[1]}"
     answers=0
-    while [ $answers -lt 4 ] && read -r -t 60 answer <&"${game[0]}"; do
+    while [ $answers -lt $((gate_lines + 4)) ] && read -r -t 60 answer <&"${game[0]}"; do
       [ "$answer" = ok ] || fail "answered '$answer'"
       answers=$((answers + 1))
     done

@@ -10,6 +10,12 @@ runechain=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
+# A fresh data folder meets the age gate first; it is passed as a player does (README: "The age gate").
+gate='until-phase PrivacyPolicy
+idle
+tap PrivacyPopup/Frame/AgeSlider 0.5 0.5
+tap PrivacyPopup/Frame/Terms
+tap PrivacyPopup/Frame/Confirm'
 fail() {
   echo "$case: $*" >&2
   failed=1
@@ -19,7 +25,7 @@ fail() {
 case=moved_aside
 mkdir -p "$work/aside"
 head -c 8192 /dev/zero | tr '\0' 'x' > "$work/aside/prefs.sqlite3"
-cat > "$work/$case.txt" <<'SCRIPT'
+{ printf '%s\n' "$gate"; cat <<'SCRIPT'; } > "$work/$case.txt"
 until-phase Completed
 idle
 expect /save/currencyState/soft/amount 500
@@ -38,7 +44,7 @@ fi
 args=(--headless --fixed-dt 0.0166667 --data-dir "$work/data")
 
 # A saved game: a chest opened, 500 coins became 600.
-printf 'until-phase Completed\nidle\nopen-chest tutorial_02\nidle\n' > "$work/chest.txt"
+printf '%s\nuntil-phase Completed\nidle\nopen-chest tutorial_02\nidle\n' "$gate" > "$work/chest.txt"
 "$runechain" "${args[@]}" --script "$work/chest.txt" 2>/dev/null || { echo "the first run failed" >&2; exit 1; }
 cp -a "$work/data" "$work/saved"
 
