@@ -217,7 +217,10 @@ void BattleAutomation::Register()
                     {
                         return AutomationCommands::Result{false, "no stage " + id};
                     }
-                    stages->AttemptStage(*stage);
+                    if (!stages->AttemptStage(*stage))
+                    {
+                        return AutomationCommands::Result{false, "stage " + id + " is locked"};
+                    }
                     return AutomationCommands::Result{};
                 });
         });
