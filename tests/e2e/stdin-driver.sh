@@ -10,7 +10,9 @@ answers=$(printf 'until-phase Completed\ndump -\nexpect /phase "Save"\nfly away\
 snapshot=$(printf '%s\n' "$answers" | sed -n 2p)
 others=$(printf '%s\n' "$answers" | sed 2d)
 expected=$'ok\nfail: /phase is "Completed", expected "Save"\nfail: fly: unknown command\nfail: tap: no widget at \'Windows/Nowhere\'\nfail: tap: \'LoaderDisplay/Dim\' is inactive\nok'
-if [ "$others" != "$expected" ] || [[ "$snapshot" != *'"phase":"Completed"'* ]]; then
+# Its /save is the record as written: the stage progress lists the stages before the daily counter.
+if [ "$others" != "$expected" ] || [[ "$snapshot" != *'"phase":"Completed"'* ]] ||
+  [[ "$snapshot" != *'"stageState":{"stages":[{"id":"1","done":false'* ]]; then
   printf 'unexpected answers:\n%s\n' "$answers" >&2
   exit 1
 fi
