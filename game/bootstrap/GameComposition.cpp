@@ -497,7 +497,7 @@ void GameComposition::RegisterSnapshot()
             auto* windows = InitManager::Started() ? Presentation::WindowManager::Instance() : nullptr;
             return windows != nullptr ? UiSnapshot::Windows(*windows) : nlohmann::json::object();
         });
-    // The automation driver's `idle` waits while windows open or close.
+    // The automation driver's `idle` waits while windows open or close, and while the dim fades.
     AutomationCommands::RegisterBusy("windows",
                                      []
                                      {
@@ -505,6 +505,15 @@ void GameComposition::RegisterSnapshot()
                                                              ? Presentation::WindowManager::Instance()
                                                              : nullptr;
                                          return windows != nullptr && windows->IsBusy();
+                                     });
+    AutomationCommands::RegisterBusy("dim",
+                                     []
+                                     {
+                                         auto* windows = InitManager::Started()
+                                                             ? Presentation::WindowManager::Instance()
+                                                             : nullptr;
+                                         auto* dim = windows != nullptr ? windows->Background() : nullptr;
+                                         return dim != nullptr && dim->IsMoving();
                                      });
 }
 

@@ -159,7 +159,10 @@ std::string StoreLedger::NewTransactionId()
     std::string id;
     do
     {
-        id = "T" + std::to_string(next++);
+        // Appended, not "T" + ...: g++ 12 at -O3 takes that form for an overlapping copy (-Wrestrict).
+        id.clear();
+        id.push_back('T');
+        id.append(std::to_string(next++));
     } while (Find(id) != nullptr);
     return id;
 }

@@ -1,6 +1,8 @@
 #include "game/presentation/screens/battle/SummaryWindow.h"
 
 #include "game/battle/ArenaManager.h"
+#include "game/content/tables/CurrencyType.h"
+#include "game/foundation/FormatHelper.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/InlineSpriteTag.h"
 #include "game/presentation/core/SoundManager.h"
@@ -8,7 +10,6 @@
 #include "game/presentation/screens/battle/EndWindowParts.h"
 #include "game/presentation/screens/battle/ObjectiveEntry.h"
 #include "game/presentation/screens/battle/RewardedAds.h"
-#include "game/content/tables/CurrencyType.h"
 #include "game/state/inventory/InventoryManager.h"
 #include "game/state/stages/Stage.h"
 #include "game/state/stages/StageManager.h"
@@ -234,7 +235,7 @@ void SummaryWindow::RefreshAdRewards()
         display->SetActive(slot < shown);
         if (slot < shown)
         {
-            display->SetText("+" + Reward({adRewardItems[slot]}));
+            display->SetText(Utility::General::FormatHelper::Prefixed("+", Reward({adRewardItems[slot]})));
             display->anchoredPosition = {(static_cast<float>(slot) - (static_cast<float>(shown) - 1) / 2.0f) * 380, 0};
         }
     }

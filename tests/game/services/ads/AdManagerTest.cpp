@@ -47,6 +47,8 @@ protected:
         ASSERT_NE(view, nullptr);
         view->toggleElements.at(0).Get()->SetIsOn(rewarded);
         view->OnClose();
+        // The outcomes reach the manager on the frame after the one that took them in.
+        Frames(2);
     }
 
     AdManager* manager = nullptr;
@@ -101,6 +103,9 @@ TEST_F(AdManagerTest, AFailedShowDropsTheCallbackAndTellsTheListeners)
     int paid = 0;
     mock->ShouldFailToShow = true;
     ASSERT_TRUE(manager->TryShowRewardedAd("revive", [&] { ++paid; }));
+    // Not inside the call: the caller notes that an ad is showing before it hears that it failed.
+    EXPECT_TRUE(notices.empty());
+    Frames(2);
     EXPECT_EQ(notices, std::vector<std::string>{"failed"});
     mock->AdRewardEarned().Raise(*QOV::Ads::AdSystem::Settings()->operator[]("main_rewarded"));
     EXPECT_EQ(paid, 0);

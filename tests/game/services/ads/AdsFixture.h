@@ -55,11 +55,12 @@ protected:
         return made;
     }
 
-    // Lets the service raise what it has posted and the main thread take it in.
+    // Lets the service raise what it has posted and the main thread take it in: the queue's drain
+    // starts the notices, which are raised on the frame after.
     void Settle()
     {
         sdk->WaitIdle();
-        Frames(1);
+        Frames(2);
     }
 
     // The privacy record that the ads' targeting reads lives in these.

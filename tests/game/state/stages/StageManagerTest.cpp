@@ -1,5 +1,6 @@
 #include "game/state/stages/StageManager.h"
 
+#include "game/foundation/PlatformLog.h"
 #include "game/state/StateFixture.h"
 #include "game/state/StateTestContent.h"
 #include "game/state/stages/StageHooks.h"
@@ -57,7 +58,22 @@ TEST_F(StageManagerTest, StagesUnlockInOrder)
     EXPECT_TRUE(stage(0).Unlocked());
     EXPECT_FALSE(stage(1).Unlocked());
 
-    stages().AttemptStage(stage(0));
+    // A locked stage is refused and says so; nothing reaches the battle.
+    std::vector<std::string> warnings;
+    auto sink = Utility::Logs::PlatformLog::SetSink(
+        [&](Utility::Logs::LogType type, std::string_view line)
+        {
+            if (type == Utility::Logs::LogType::Warning)
+            {
+                warnings.emplace_back(line);
+            }
+        });
+    EXPECT_FALSE(stages().AttemptStage(stage(1)));
+    Utility::Logs::PlatformLog::SetSink(std::move(sink));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Stage s2 is locked: its previous stage is not won yet"}));
+
+    EXPECT_TRUE(stages().AttemptStage(stage(0)));
     EXPECT_EQ(calls, (std::vector<std::string>{"arena s1", "battle"}));
     stages().CompleteStage(stage(0), false);
     EXPECT_TRUE(stage(1).Unlocked());
