@@ -8,6 +8,12 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 args=(--headless --fixed-dt 0.0166667 --data-dir "$data/data")
 cat > "$data/first.txt" <<'SCRIPT'
+# The age gate of a fresh data folder, passed as a player does (README: "The age gate").
+until-phase PrivacyPolicy
+idle
+tap PrivacyPopup/Frame/AgeSlider 0.5 0.5
+tap PrivacyPopup/Frame/Terms
+tap PrivacyPopup/Frame/Confirm
 until-phase Completed
 idle
 tap StageList/Settings
