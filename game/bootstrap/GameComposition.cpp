@@ -42,6 +42,7 @@
 #include "game/presentation/screens/battle/BattleScreens.h"
 #include "game/presentation/screens/battle/RewardedAds.h"
 #include "game/presentation/screens/heroes/HeroListWindow.h"
+#include "game/presentation/screens/popups/PopupWindow.h"
 #include "game/presentation/screens/heroes/HeroScreens.h"
 #include "game/presentation/screens/loadout/LoadoutScreens.h"
 #include "game/presentation/screens/shop/ShopScreens.h"
@@ -84,12 +85,31 @@ namespace
 class StageWindowHooks final : public State::StageHooks
 {
 public:
-    void AttemptArena(const State::Stage& stage) override
+    std::optional<std::string> AttemptArena(const State::Stage& stage) override
     {
         // The stage manager hands out read-only views; the arena keeps the stage it fights.
-        if (auto* own = State::StageManager::Instance()->Find(stage.Id()))
+        auto* own = State::StageManager::Instance()->Find(stage.Id());
+        auto* arena = State::ArenaManager::Instance();
+        if (own == nullptr || arena == nullptr)
         {
-            State::ArenaManager::Instance()->AttemptStage(*own);
+            return "no stage " + stage.Id() + " or no arena";
+        }
+        if (auto problem = arena->CannotStart(*own))
+        {
+            return problem;
+        }
+        arena->AttemptStage(*own);
+        return std::nullopt;
+    }
+
+    void BattleRefused(const State::Stage& /*stage*/) override
+    {
+        if (auto* windows = Presentation::WindowManager::Instance())
+        {
+            auto data = std::make_shared<Presentation::Screens::PopupWindow::Data>();
+            data->textId = "battle_cannot_start";
+            data->buttons.push_back({"button_confirm", Presentation::PopupButtonStyle::Default, [] {}});
+            windows->Open(Presentation::WindowType::GenericPopup, data, 0);
         }
     }
 
