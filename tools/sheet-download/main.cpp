@@ -171,9 +171,10 @@ int main(int argc, char** argv)
         // Nothing was downloaded: the run failed, whether or not the new list could be written.
         if (std::filesystem::exists(GDA::TSVManager::ExternalConfigPath()))
         {
-            std::cerr << "error: there was no sheet list in " << dir << "; nothing was downloaded. A new list was "
-                      << "written to " << GDA::TSVManager::ExternalConfigPath()
-                      << ": set its spreadsheetId and list the sheets (name, gid, descriptorRow), then run again\n";
+            std::cerr
+                << "error: there was no sheet list in " << dir << "; nothing was downloaded. A new list was "
+                << "written to " << GDA::TSVManager::ExternalConfigPath()
+                << ": set its spreadsheetId and list the sheets (name, gid, descriptorRow), then run again\n";
         }
         else
         {

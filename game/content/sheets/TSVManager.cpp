@@ -168,12 +168,13 @@ void TSVManager::Load()
             FindEditorConfigPath();
             if (!FileHelper::DoesFileExist(ExternalConfigPath()))
             {
-                PlatformLog::Write(LogType::Error, GetTag() + "No sheet list found, and a new one could not be written to " +
-                                                       ExternalConfigPath());
+                PlatformLog::Write(LogType::Error,
+                                   GetTag() + "No sheet list found, and a new one could not be written to " +
+                                       ExternalConfigPath());
                 return;
             }
-            PlatformLog::Write(LogType::Warning,
-                               GetTag() + "No sheet list found; a new one was written to " + ExternalConfigPath());
+            PlatformLog::Write(LogType::Warning, GetTag() + "No sheet list found; a new one was written to " +
+                                                     ExternalConfigPath());
             text = FileHelper::ReadAllText(ExternalConfigPath());
         }
     }
@@ -332,8 +333,9 @@ void TSVManager::ClearCache()
     // that ".." or a link cannot lead out of it.
     std::error_code error;
     const auto persistent = std::filesystem::weakly_canonical(Engine::DataFolders::PersistentData(), error);
-    const auto cache = error ? std::filesystem::path()
-                             : std::filesystem::weakly_canonical(std::filesystem::path(ExternalTSVPath()), error);
+    const auto cache =
+        error ? std::filesystem::path()
+              : std::filesystem::weakly_canonical(std::filesystem::path(ExternalTSVPath()), error);
     const auto inside = cache.lexically_relative(persistent);
     if (error || persistent.empty() || Engine::DataFolders::PersistentData().empty() || inside.empty() ||
         inside == "." || *inside.begin() == "..")

@@ -155,7 +155,8 @@ TEST_F(TSVManagerTest, ClearCacheEmptiesOnlyAFolderInsideThePersistentData)
     const auto outside = Engine::DataFolders::PersistentData().parent_path() / "outside_the_data";
     std::filesystem::create_directories(outside);
     std::ofstream(outside / "Heroes.txt") << kSheet;
-    TSVManager::externalTSVPath = (Engine::DataFolders::PersistentData() / ".." / "outside_the_data").string() + "/";
+    TSVManager::externalTSVPath =
+        (Engine::DataFolders::PersistentData() / ".." / "outside_the_data").string() + "/";
     manager.ClearCache();
     EXPECT_TRUE(std::filesystem::exists(outside / "Heroes.txt"));
     std::filesystem::remove_all(outside);
