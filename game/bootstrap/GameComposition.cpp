@@ -98,7 +98,15 @@ public:
         {
             return problem;
         }
-        arena->AttemptStage(*own);
+        // Whatever else fails is refused the same way: nothing throws out of a button or a command.
+        try
+        {
+            arena->AttemptStage(*own);
+        }
+        catch (const std::exception& error)
+        {
+            return std::string(error.what());
+        }
         return std::nullopt;
     }
 
