@@ -31,6 +31,7 @@
 #include <SDL.h>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -55,8 +56,10 @@ public:
         {
             return true;
         }
+        // A folder opens as a stream on Linux and reads as nothing: refused like any unreadable file.
+        std::error_code ignored;
         std::ifstream in(script);
-        if (!in)
+        if (!in || std::filesystem::is_directory(script, ignored))
         {
             error = "cannot read the script '" + script + "'";
             return false;
@@ -65,6 +68,11 @@ public:
         while (std::getline(in, line))
         {
             lines.push_back(line);
+        }
+        if (in.bad())
+        {
+            error = "cannot read the script '" + script + "'";
+            return false;
         }
         name = script;
         return true;

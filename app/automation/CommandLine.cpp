@@ -148,9 +148,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args,
         else if (arg == "--fixed-dt")
         {
             options.fixedDt = ParsePositiveSeconds(value);
-            if (!options.fixedDt)
+            if (!options.fixedDt || *options.fixedDt > maximumFixedDt)
             {
-                return fail("--fixed-dt needs a positive number of seconds, got '" + value + "'");
+                return fail("--fixed-dt needs a positive number of seconds, at most 1, got '" + value + "'");
             }
         }
         else if (arg == "--frames")

@@ -44,6 +44,8 @@ public:
     // The smallest and the largest side --size takes, in pixels.
     static constexpr int minimumSide = 64;
     static constexpr int maximumSide = 8192;
+    // The longest fixed frame step in seconds: a longer one would skip whole timers and animations.
+    static constexpr double maximumFixedDt = 1.0;
 
     // Parses the arguments after the program name.
     static CommandLineResult Parse(const std::vector<std::string>& args,

@@ -119,6 +119,8 @@ void GridManager::ResetChain(bool sendEvent)
 
 void GridManager::Init(const ParsedStage& newStage)
 {
+    // Views bound to the old cells unbind before the cells go, whoever starts the battle.
+    EventGridReleasing.Raise();
     stage = &newStage;
     chain = std::make_unique<Chain>(*content, *host);
     newChain.reset();

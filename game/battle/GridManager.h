@@ -114,6 +114,8 @@ public:
     Engine::Event<> EventChainStarted;
     // The grid was generated.
     Engine::Event<> EventGridChanged;
+    // The cells are about to be freed and built anew: whoever holds one lets go of it now.
+    Engine::Event<> EventGridReleasing;
 
     // How chained blocks are refilled (Falling unless a tool changes it).
     PrototypeMode prototypeMode = PrototypeMode::Falling;

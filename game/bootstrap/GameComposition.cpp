@@ -17,6 +17,7 @@
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/bootstrap/StorePurchaseDialog.h"
 #include "game/bootstrap/UiSnapshot.h"
+#include "game/content/tables/ContentImport.h"
 #include "game/content/tables/ContentScriptable.h"
 #include "game/content/tables/ContentShop.h"
 #include "game/content/tables/GameConstants.h"
@@ -75,7 +76,10 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace Bootstrap
 {
@@ -87,12 +91,39 @@ namespace
 class StageWindowHooks final : public State::StageHooks
 {
 public:
-    void AttemptArena(const State::Stage& stage) override
+    std::optional<std::string> AttemptArena(const State::Stage& stage) override
     {
         // The stage manager hands out read-only views; the arena keeps the stage it fights.
-        if (auto* own = State::StageManager::Instance()->Find(stage.Id()))
+        auto* own = State::StageManager::Instance()->Find(stage.Id());
+        auto* arena = State::ArenaManager::Instance();
+        if (own == nullptr || arena == nullptr)
         {
-            State::ArenaManager::Instance()->AttemptStage(*own);
+            return "no stage " + stage.Id() + " or no arena";
+        }
+        if (auto problem = arena->CannotStart(*own))
+        {
+            return problem;
+        }
+        // Whatever else fails is refused the same way: nothing throws out of a button or a command.
+        try
+        {
+            arena->AttemptStage(*own);
+        }
+        catch (const std::exception& error)
+        {
+            return std::string(error.what());
+        }
+        return std::nullopt;
+    }
+
+    void BattleRefused(const State::Stage& /*stage*/) override
+    {
+        if (auto* windows = Presentation::WindowManager::Instance())
+        {
+            auto data = std::make_shared<Presentation::Screens::PopupWindow::Data>();
+            data->textId = "battle_cannot_start";
+            data->buttons.push_back({"button_confirm", Presentation::PopupButtonStyle::Default, [] {}});
+            windows->Open(Presentation::WindowType::GenericPopup, data, 0);
         }
     }
 
@@ -246,6 +277,42 @@ void InstallRewardedAds()
     (void)forwarded;
 }
 
+// Each content table's problem: missing, unreadable or holding values the game cannot play.
+template <typename... Table> std::vector<std::string> ContentProblems()
+{
+    std::vector<std::string> problems;
+    auto check = [&](auto* table)
+    {
+        using T = std::remove_pointer_t<decltype(table)>;
+        if (T::Instance() == nullptr)
+        {
+            problems.push_back(T::LoadProblem());
+        }
+    };
+    (check(static_cast<Table*>(nullptr)), ...);
+    return problems;
+}
+
+// Start-up's check of the content: every table loads, or start-up stops at its `Content` phase with
+// an error that names each table that did not.
+Engine::Task<> CheckContent()
+{
+    using namespace Content;
+    auto problems = ContentProblems<ContentBlocks, ContentConstants, ContentEnemies, ContentHeroes,
+                                    ContentStages, ContentWeapons, ContentChests, ContentShop>();
+    if (!problems.empty())
+    {
+        std::string text = "The content cannot be used:";
+        for (const auto& problem : problems)
+        {
+            text += " " + problem + ";";
+        }
+        text.pop_back();
+        throw std::runtime_error(text);
+    }
+    co_return;
+}
+
 // Hands a hub screen its tab of the hub bar.
 template <typename Screen>
 void GiveHubButton(const Presentation::Screens::HubBar::Built& hub, Presentation::WindowType type)
@@ -303,7 +370,11 @@ void GameComposition::RegisterProjectSetup()
     // A content table asked to load through start-up makes the `Content` phase wait for it.
     Content::ContentLoading::joinContentPhase = [](Engine::SharedTask<> task)
     { InitManager::WaitForAt(State::InitPhase::Content, std::move(task)); };
-    // Display settings first: single touch, a screen that never sleeps, 60 frames per second.
+    // The content tables first: every later step reads them.
+    InitManager::AddProjectStep(
+        "content",
+        [] { InitManager::WaitForAt(State::InitPhase::Content, Engine::SharedTask<>(CheckContent())); });
+    // Display settings: single touch, a screen that never sleeps, 60 frames per second.
     InitManager::AddProjectStep("display",
                                 []
                                 {

@@ -124,7 +124,14 @@ bool StageManager::AttemptStage(const Stage& stage)
         return false;
     }
     auto& hooks = StageHooks::Current();
-    hooks.AttemptArena(stage);
+    if (auto refused = hooks.AttemptArena(stage))
+    {
+        Utility::Logs::PlatformLog::Write(Utility::Logs::LogType::Error, "[StageManager] Stage " +
+                                                                             stage.Id() +
+                                                                             " cannot start: " + *refused);
+        hooks.BattleRefused(stage);
+        return false;
+    }
     hooks.OpenBattle();
     return true;
 }

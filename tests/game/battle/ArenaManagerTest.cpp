@@ -1,6 +1,8 @@
 #include "BattleFixture.h"
 #include "game/battle/ArenaConstants.h"
 
+#include <functional>
+
 namespace Testing
 {
 namespace
@@ -330,13 +332,44 @@ TEST_F(ArenaManagerTest, WeaponManaIsNotCappedAndFullIsMarked)
     EXPECT_EQ(arena->weapons[0]->manaNext, 7 + 2 + 2);
 }
 
-TEST_F(ArenaManagerTest, AStageWithAnUnknownEnemyIsAClearError)
+TEST_F(ArenaManagerTest, ABattleThatCannotStartSaysWhyAndChangesNothing)
 {
-    stageRow.enemies = {{"dragon", BlockColor::Red}};
+    struct Case
+    {
+        std::function<void(ParsedStage&)> breakIt;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {[](ParsedStage& row) { row.enemies = {{"dragon", BlockColor::Red}}; },
+         "Stage s1 places the enemy \"dragon\", which the enemies table lacks"},
+        {[](ParsedStage& row) { row.formation = {1, 2000000000}; },
+         "Stage s1: the formation lane 2 must have 1 to 6 slots, not 2000000000"},
+        {[&](ParsedStage&) { constants.gridRows = 100000; }, "The grid's side must be 3 to 12, not 100000"},
+        {[&](ParsedStage&) { content.enemies = nullptr; },
+         "A battle needs the constants, blocks and enemies tables and a grid"},
+        {[&](ParsedStage&) { arena->weapons[3] = nullptr; }, "A battle needs a hero and four weapons in the loadout"},
+    };
+    // A battle in progress, which a refused one leaves as it is.
     MakeStage();
-    EXPECT_THROW(arena->AttemptStage(*stage), std::runtime_error);
-    arena->weapons[3] = nullptr;
-    EXPECT_THROW(arena->AttemptStage(*stage), std::logic_error);
+    arena->AttemptStage(*stage);
+    Stage* fought = arena->stage;
+    const auto cells = Grid().GetCells();
+    for (const auto& c : cases)
+    {
+        const ParsedConstants keptConstants = constants;
+        const auto* keptEnemies = content.enemies;
+        Weapon* keptWeapon = arena->weapons[3];
+        ParsedStage row = stageRow;
+        c.breakIt(row);
+        Stage other(row, stageRoster, 0, nullptr);
+        EXPECT_EQ(arena->CannotStart(other), c.reason);
+        EXPECT_THROW(arena->AttemptStage(other), std::runtime_error);
+        EXPECT_EQ(arena->stage, fought) << c.reason;
+        EXPECT_EQ(Grid().GetCells(), cells) << c.reason;
+        constants = keptConstants;
+        content.enemies = keptEnemies;
+        arena->weapons[3] = keptWeapon;
+    }
 }
 
 TEST_F(ArenaManagerTest, JokersTakeAColourOfTheStage)

@@ -269,11 +269,11 @@ void SummaryWindow::ActionAgain()
         return;
     }
     confirmed = true;
-    arena->AttemptStage(*arena->stage);
-    if (auto* windows = WindowManager::Existing())
+    // Through the stage manager, as the Fight button: a battle that cannot start is refused with a
+    // popup and a log line instead of throwing out of the button.
+    if (auto* stages = State::StageManager::Instance())
     {
-        windows->CloseLayer(WindowLayer::Top);
-        windows->Open(WindowType::Battle, nullptr, 0);
+        stages->AttemptStage(*arena->stage);
     }
 }
 

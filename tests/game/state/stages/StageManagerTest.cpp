@@ -3,6 +3,7 @@
 #include "game/foundation/PlatformLog.h"
 #include "game/state/StateFixture.h"
 #include "game/state/StateTestContent.h"
+#include "game/foundation/PlatformLog.h"
 #include "game/state/stages/StageHooks.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,12 @@ class RecordingHooks : public State::StageHooks
 {
 public:
     explicit RecordingHooks(std::vector<std::string>& calls) : calls(calls) {}
-    void AttemptArena(const State::Stage& stage) override { calls.push_back("arena " + stage.Id()); }
+    std::optional<std::string> AttemptArena(const State::Stage& stage) override
+    {
+        calls.push_back("arena " + stage.Id());
+        return stage.Id() == "s3" ? std::optional<std::string>("broken") : std::nullopt;
+    }
+    void BattleRefused(const State::Stage& stage) override { calls.push_back("refused " + stage.Id()); }
     void OpenBattle() override { calls.push_back("battle"); }
     void PlaySound(std::string_view soundId, float delay) override
     {
@@ -50,6 +56,19 @@ protected:
     std::vector<std::string> calls;
     std::unique_ptr<State::StageHooks> previous;
 };
+
+TEST_F(StageManagerTest, ABattleThatCannotStartIsLoggedAndToldWithoutOpening)
+{
+    Start();
+    std::vector<std::string> lines;
+    auto previousSink = Utility::Logs::PlatformLog::SetSink(
+        [&](Utility::Logs::LogType, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_FALSE(stages().AttemptStage(stage(2)));
+    EXPECT_TRUE(stages().AttemptStage(stage(0)));
+    Utility::Logs::PlatformLog::SetSink(std::move(previousSink));
+    EXPECT_EQ(calls, (std::vector<std::string>{"arena s3", "refused s3", "arena s1", "battle"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"[StageManager] Stage s3 cannot start: broken"}));
+}
 
 TEST_F(StageManagerTest, StagesUnlockInOrder)
 {
