@@ -33,7 +33,7 @@ bool GameHost::StartupFailed() const
     return State::InitManager::Failed();
 }
 
-nlohmann::json GameHost::Snapshot() const
+nlohmann::ordered_json GameHost::Snapshot() const
 {
     return Bootstrap::StateSnapshot::Take();
 }

@@ -14,7 +14,7 @@ public:
     int CurrentPhaseOrder() const override;
     std::string CurrentPhaseName() const override;
     bool StartupFailed() const override;
-    nlohmann::json Snapshot() const override;
+    nlohmann::ordered_json Snapshot() const override;
     // Runs the commands of the game's command registry.
     std::variant<CommandStep, std::string> StartCommand(const std::string& name,
                                                         const std::vector<std::string>& words) override;

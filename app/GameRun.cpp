@@ -1,7 +1,8 @@
 #include "app/GameRun.h"
 
-#include "app/GameHost.h"
 #include "app/GameDriver.h"
+#include "app/GameHost.h"
+#include "app/QuitPath.h"
 #include "app/SdlPlatform.h"
 #include "app/automation/ScriptCommand.h"
 #include "app/automation/ScriptRunner.h"
@@ -9,24 +10,34 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/ApplicationEvents.h"
 #include "engine/core/Random.h"
+#include "engine/gui/GuiHost.h"
+#include "engine/gui/sdl/SdlGuiDrawer.h"
+#include "engine/gui/sdl/SdlGuiInput.h"
+#include "engine/render/sdl/SdlFontLibrary.h"
 #include "engine/io/DataFolders.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/sdl/SdlInput.h"
 #include "game/bootstrap/GameComposition.h"
+#include "game/debug/DebugButton.h"
 #include "game/localization/sdl/SdlLocales.h"
 #include "game/presentation/core/BackKey.h"
 #include "game/presentation/core/SoundManager.h"
+#include "game/presentation/core/WindowManager.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 
 #include <SDL.h>
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <poll.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace App
@@ -45,8 +56,10 @@ public:
         {
             return true;
         }
+        // A folder opens as a stream on Linux and reads as nothing: refused like any unreadable file.
+        std::error_code ignored;
         std::ifstream in(script);
-        if (!in)
+        if (!in || std::filesystem::is_directory(script, ignored))
         {
             error = "cannot read the script '" + script + "'";
             return false;
@@ -56,39 +69,104 @@ public:
         {
             lines.push_back(line);
         }
+        if (in.bad())
+        {
+            error = "cannot read the script '" + script + "'";
+            return false;
+        }
         name = script;
         return true;
     }
 
-    // The next line and its number; false at the end.
-    bool Next(std::string& line, int& number)
+    // How a wait for the next line ended.
+    enum class Read
+    {
+        Line,
+        End,
+        Interrupted,
+    };
+
+    // The next line and its number; End at the end, Interrupted when a signal arrived while
+    // standard input was awaited.
+    Read Next(std::string& line, int& number)
     {
         if (interactive)
         {
-            if (!std::getline(std::cin, line))
+            if (!NextInputLine(line))
             {
-                return false;
+                return QuitPath::ReceivedSignal() != 0 ? Read::Interrupted : Read::End;
             }
             number = ++read;
-            return true;
+            return Read::Line;
         }
         if (static_cast<size_t>(read) >= lines.size())
         {
-            return false;
+            return Read::End;
         }
         line = lines[static_cast<size_t>(read)];
         number = ++read;
-        return true;
+        return Read::Line;
     }
 
     bool Interactive() const { return interactive; }
     const std::string& Name() const { return name; }
 
 private:
+    // A line of standard input, waiting for it and for a signal at once (a signal between a check
+    // and a blocking read would otherwise go unseen until the next line).
+    bool NextInputLine(std::string& line)
+    {
+        for (;;)
+        {
+            if (auto end = pending.find('\n'); end != std::string::npos)
+            {
+                line = pending.substr(0, end);
+                pending.erase(0, end + 1);
+                return true;
+            }
+            if (inputEnded || QuitPath::ReceivedSignal() != 0)
+            {
+                if (inputEnded && !pending.empty())
+                {
+                    line = std::move(pending);
+                    pending.clear();
+                    return true;
+                }
+                return false;
+            }
+            pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {QuitPath::SignalDescriptor(), POLLIN, 0}};
+            if (poll(waits, waits[1].fd >= 0 ? 2 : 1, -1) < 0)
+            {
+                if (errno == EINTR)
+                {
+                    continue;
+                }
+                inputEnded = true;
+                continue;
+            }
+            if ((waits[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+            {
+                continue;
+            }
+            char buffer[4096];
+            ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got > 0)
+            {
+                pending.append(buffer, static_cast<size_t>(got));
+            }
+            else if (got == 0 || (errno != EINTR && errno != EAGAIN))
+            {
+                inputEnded = true;
+            }
+        }
+    }
+
     bool interactive = false;
     std::string name;
     std::vector<std::string> lines;
     int read = 0;
+    std::string pending;
+    bool inputEnded = false;
 };
 
 // The colour behind every frame (where no screen draws).
@@ -170,8 +248,16 @@ int RunGame(const AppOptions& options)
         return 1;
     }
 
+    // Our own handlers, so that SIGTERM and SIGINT leave through the quit path wherever the run waits.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!QuitPath::InstallSignalHandlers(error))
+    {
+        std::cerr << "runechain: " << error << "\n";
+        return 1;
+    }
     SdlPlatform platform;
-    if (!platform.Open(options.headless, error, options.width, options.height, Engine::Resources::PathOf("sprites")))
+    if (!platform.Open(options.headless, error, options.width, options.height,
+                       Engine::Resources::PathOf("sprites")))
     {
         std::cerr << "runechain: " << error << "\n";
         return 1;
@@ -187,20 +273,42 @@ int RunGame(const AppOptions& options)
         ui.SetSprites(&platform.Sprites());
         ui.SetMeasurer(&platform.Renderer().Measurer());
         ui.SetScreenSizeSource([&platform] { return platform.Renderer().OutputSize(); });
-        ui.SetPresenter([&platform](const Engine::Render::DrawList& list)
-                        { platform.Renderer().Render(list, clearColor); });
+        // The developer tools' GUI runs its pass once the screens are laid out and draws over them.
+        Engine::Gui::GuiHost gui;
+        Engine::Gui::SdlGuiInput guiInput(gui);
+        Engine::Gui::SdlGuiDrawer guiDrawer(gui, platform.Renderer().Handle());
+        platform.Renderer().SetOverlay([&guiDrawer] { guiDrawer.Draw(); });
+        ui.SetPresenter(
+            [&platform, &gui, &runtime](const Engine::Render::DrawList& list)
+            {
+                const auto size = platform.Renderer().OutputSize();
+                gui.Frame(size.x, size.y, static_cast<float>(runtime.Clock().UnscaledDeltaTime()));
+                platform.Renderer().Render(list, clearColor);
+            });
         Engine::UI::SdlInput input(ui);
         InstallSound(options.headless);
         GameDriver::Register(ui, [&platform, &ui](const std::filesystem::path& file, std::string& reason)
                              { return platform.SaveScreenshot(file, ui.Draws(), clearColor, reason); });
         Bootstrap::GameComposition::storeDialog = !options.headless;
+#ifndef NDEBUG
+        Bootstrap::GameComposition::debugConsole = true;
+#else
+        Bootstrap::GameComposition::debugConsole = options.debugConsole;
+#endif
+        Bootstrap::GameComposition::debugConsoleFont = []
+        {
+            const auto found = Engine::Render::SdlFontLibrary::FindFamily("DejaVu Sans");
+            return found ? found->first : std::string();
+        };
         Bootstrap::GameComposition::Register(runtime);
         runtime.SetActiveScene(runtime.LoadScene(Bootstrap::GameComposition::startScene));
 
+        QuitPath quit;
+        // The game's own quit (the back key's quit question) ends the run after its frame.
+        Presentation::WindowManager::SetQuitHandler([&quit] { quit.Request(QuitPath::Reason::GameQuit); });
+
         GameHost host;
         ScriptRunner runner(host);
-        bool running = true;
-        bool quitRequested = false;
         bool scriptDone = !options.script.has_value();
         int failures = 0;
         int lineNumber = 0;
@@ -210,18 +318,24 @@ int RunGame(const AppOptions& options)
         auto lastFrame = std::chrono::steady_clock::now();
 
         PlatformEventHandlers handlers;
-        handlers.quit = [&]
-        {
-            if (!quitRequested)
-            {
-                quitRequested = true;
-                Engine::ApplicationEvents::Quit().Raise();
-            }
-        };
+        handlers.quit = [&quit] { quit.Request(QuitPath::Reason::WindowClosed); };
         handlers.back = [] { Presentation::BackKey::Pressed().Raise(); };
         handlers.paused = [](bool paused) { Engine::ApplicationEvents::Paused().Raise(paused); };
         handlers.focused = [](bool focused) { Engine::ApplicationEvents::Focused().Raise(focused); };
-        handlers.other = [&input](const SDL_Event& event) { input.Handle(event); };
+        handlers.other = [&input, &guiInput](const SDL_Event& event)
+        {
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12 &&
+                Bootstrap::GameComposition::debugConsole)
+            {
+                Debugs::DebugButton::Toggle();
+                return;
+            }
+            // The console takes the pointer and keyboard first while it is under the pointer.
+            if (!guiInput.Handle(event))
+            {
+                input.Handle(event);
+            }
+        };
 
         auto report = [&](const ScriptResult& result)
         {
@@ -244,42 +358,38 @@ int RunGame(const AppOptions& options)
                     std::cerr << "runechain: " << script.Name() << ":" << lineNumber << ": " << currentLine
                               << ": " << result.reason << "\n";
                     scriptDone = true;
-                    exitCode = 1;
-                    running = false;
+                    quit.Request(QuitPath::Reason::ScriptFailed);
                 }
             }
         };
 
-        while (running)
+        while (!quit.RequestOnSignal())
         {
             SDL_FPoint scale = platform.PixelScale();
             input.SetPixelScale(scale.x, scale.y);
+            guiInput.SetPixelScale(scale.x, scale.y);
             platform.PumpEvents(handlers);
-            if (quitRequested)
+            if (quit.Requested())
             {
-                if (!scriptDone)
-                {
-                    std::cerr << "runechain: the window was closed before the script ended\n";
-                    exitCode = 1;
-                }
                 break;
             }
 
             // Script commands that need no frame are answered before the next frame runs.
-            while (!scriptDone && running)
+            while (!scriptDone && !quit.Requested())
             {
                 if (runner.Idle())
                 {
                     std::string line;
-                    if (!script.Next(line, lineNumber))
+                    auto read = script.Next(line, lineNumber);
+                    if (read == ScriptSource::Read::Interrupted)
+                    {
+                        quit.RequestOnSignal();
+                        break;
+                    }
+                    if (read == ScriptSource::Read::End)
                     {
                         scriptDone = true;
-                        running = false;
-                        if (failures > 0)
-                        {
-                            std::cerr << "runechain: " << failures << " script command(s) failed\n";
-                            exitCode = 1;
-                        }
+                        quit.Request(QuitPath::Reason::ScriptEnded);
                         break;
                     }
                     auto parsed = ScriptParser::ParseLine(line);
@@ -302,18 +412,13 @@ int RunGame(const AppOptions& options)
                 }
                 break;
             }
-            if (!running)
+            if (quit.Requested())
             {
                 break;
             }
             if (options.frames && frames >= *options.frames)
             {
-                if (!scriptDone)
-                {
-                    std::cerr << "runechain: stopped after " << frames
-                              << " frames, before the script ended\n";
-                    exitCode = 1;
-                }
+                quit.Request(QuitPath::Reason::FramesEnded);
                 break;
             }
 
@@ -326,6 +431,10 @@ int RunGame(const AppOptions& options)
             runtime.Step(frames == 0 && !options.fixedDt ? 0.0 : delta);
             ++frames;
             runner.OnFrame(runtime.Clock().UnscaledDeltaTime());
+            if (quit.Requested())
+            {
+                break;
+            }
 
             if (!screenSaverOff && State::DisplaySettings::sleepTimeout == State::DisplaySettings::neverSleep)
             {
@@ -342,6 +451,54 @@ int RunGame(const AppOptions& options)
                                              std::chrono::duration<double>(1.0 / fps));
                 std::this_thread::sleep_until(next);
             }
+        }
+
+        // Every ending leaves here: a queued save is written before anything is torn down.
+        quit.Leave();
+        Presentation::WindowManager::SetQuitHandler(nullptr);
+
+        switch (*quit.Why())
+        {
+        case QuitPath::Reason::WindowClosed:
+            if (!scriptDone)
+            {
+                std::cerr << "runechain: the window was closed before the script ended\n";
+                exitCode = 1;
+            }
+            break;
+        case QuitPath::Reason::GameQuit:
+            if (!scriptDone)
+            {
+                // Quitting is the player's answer, not a failure of the script.
+                std::cerr << "runechain: the game quit before the script's end\n";
+            }
+            break;
+        case QuitPath::Reason::ScriptEnded:
+        case QuitPath::Reason::ScriptFailed:
+            break;
+        case QuitPath::Reason::FramesEnded:
+            if (!scriptDone)
+            {
+                std::cerr << "runechain: stopped after " << frames << " frames, before the script ended\n";
+                exitCode = 1;
+            }
+            break;
+        case QuitPath::Reason::Signal:
+            if (!scriptDone)
+            {
+                std::cerr << "runechain: stopped by " << QuitPath::SignalName(QuitPath::ReceivedSignal())
+                          << " before the script ended\n";
+            }
+            exitCode = 128 + QuitPath::ReceivedSignal();
+            break;
+        }
+        if (failures > 0)
+        {
+            if (script.Interactive())
+            {
+                std::cerr << "runechain: " << failures << " script command(s) failed\n";
+            }
+            exitCode = exitCode != 0 ? exitCode : 1;
         }
 
         if (options.screenshot)

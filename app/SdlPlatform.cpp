@@ -82,6 +82,10 @@ void SdlPlatform::PumpEvents(const PlatformEventHandlers& handlers)
             {
                 call(handlers.back);
             }
+            else
+            {
+                call(handlers.other, event);
+            }
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event)

@@ -45,9 +45,10 @@ std::optional<double> ParsePositiveSeconds(const std::string& text)
 
 std::string CommandLine::Usage()
 {
-    return "usage: runechain [--headless] [--data-dir DIR] [--resources DIR] [--seed N] [--fixed-dt S]\n"
-           "                 [--frames N] [--script FILE|-] [--screenshot FILE] [--size WxH]\n"
+    return "usage: runechain [--headless] [--debug-console] [--data-dir DIR] [--resources DIR] [--seed N]\n"
+           "                 [--fixed-dt S] [--frames N] [--script FILE|-] [--screenshot FILE] [--size WxH]\n"
            "  --headless         no window and no sound device (SDL's dummy drivers)\n"
+           "  --debug-console    shows the developer console's button (development builds always do)\n"
            "  --data-dir DIR     where the saved game and settings live\n"
            "                     (default $XDG_DATA_HOME/runechain or ~/.local/share/runechain)\n"
            "  --resources DIR    the packaged tables and assets (default: the build's resource folder)\n"
@@ -98,6 +99,11 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args,
             options.headless = true;
             continue;
         }
+        if (arg == "--debug-console")
+        {
+            options.debugConsole = true;
+            continue;
+        }
         static const char* const withValue[] = {"--data-dir", "--resources", "--seed",      "--fixed-dt",
                                                 "--frames",   "--script",    "--screenshot", "--size"};
         bool known = false;
@@ -142,9 +148,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args,
         else if (arg == "--fixed-dt")
         {
             options.fixedDt = ParsePositiveSeconds(value);
-            if (!options.fixedDt)
+            if (!options.fixedDt || *options.fixedDt > maximumFixedDt)
             {
-                return fail("--fixed-dt needs a positive number of seconds, got '" + value + "'");
+                return fail("--fixed-dt needs a positive number of seconds, at most 1, got '" + value + "'");
             }
         }
         else if (arg == "--frames")

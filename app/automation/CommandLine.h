@@ -14,6 +14,8 @@ namespace App
 struct AppOptions
 {
     bool headless = false;
+    // Whether the developer console's button is shown (always in development builds).
+    bool debugConsole = false;
     std::filesystem::path dataDir;
     std::optional<std::filesystem::path> resources;
     std::optional<uint64_t> seed;
@@ -42,6 +44,8 @@ public:
     // The smallest and the largest side --size takes, in pixels.
     static constexpr int minimumSide = 64;
     static constexpr int maximumSide = 8192;
+    // The longest fixed frame step in seconds: a longer one would skip whole timers and animations.
+    static constexpr double maximumFixedDt = 1.0;
 
     // Parses the arguments after the program name.
     static CommandLineResult Parse(const std::vector<std::string>& args,

@@ -37,7 +37,7 @@ public:
     // Whether start-up has stopped on a failed task.
     virtual bool StartupFailed() const = 0;
     // The state snapshot that dump and expect read.
-    virtual nlohmann::json Snapshot() const = 0;
+    virtual nlohmann::ordered_json Snapshot() const = 0;
     // Starts a command of the game (tap, back, ...): its step, or why it cannot start (an unknown
     // command, wrong words).
     virtual std::variant<CommandStep, std::string> StartCommand(const std::string& name,

@@ -1,5 +1,6 @@
 #include "app/automation/ScriptCommand.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -22,10 +23,19 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-// Splits off the first word; `rest` keeps what follows it, trimmed.
+// Splits off the first word; `rest` keeps what follows it, trimmed. A word in double quotes may hold
+// spaces ("Windows/Settings/Frame/Language/Dropdown List/Item 2"); the quotes are not part of it.
 std::string_view TakeWord(std::string_view& rest)
 {
     rest = Trim(rest);
+    if (!rest.empty() && rest.front() == '"')
+    {
+        const size_t close = rest.find('"', 1);
+        const size_t end = close == std::string_view::npos ? rest.size() : close;
+        std::string_view word = rest.substr(1, end - 1);
+        rest = Trim(rest.substr(std::min(rest.size(), end + 1)));
+        return word;
+    }
     size_t end = 0;
     while (end < rest.size() && !std::isspace(static_cast<unsigned char>(rest[end])))
     {

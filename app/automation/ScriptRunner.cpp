@@ -129,17 +129,19 @@ ScriptResult ScriptRunner::Dump() const
 
 ScriptResult ScriptRunner::Expect() const
 {
-    nlohmann::json snapshot = host.Snapshot();
-    nlohmann::json::json_pointer pointer(current->argument);
+    nlohmann::ordered_json snapshot = host.Snapshot();
+    nlohmann::ordered_json::json_pointer pointer(current->argument);
     if (!snapshot.contains(pointer))
     {
         return ScriptResult{false, current->argument + " is missing from the snapshot", std::nullopt};
     }
-    const nlohmann::json& actual = snapshot.at(pointer);
+    // Compared as plain JSON, where the order of an object's members does not matter.
+    const std::string shown = snapshot.at(pointer).dump();
+    const nlohmann::json actual = nlohmann::json::parse(shown);
     if (actual != current->value)
     {
         return ScriptResult{
-            false, current->argument + " is " + actual.dump() + ", expected " + current->value.dump(),
+            false, current->argument + " is " + shown + ", expected " + current->value.dump(),
             std::nullopt};
     }
     return ScriptResult{};

@@ -291,6 +291,20 @@ void HttpClient::Poll()
 
 HttpResponse HttpClient::SendBlocking(const HttpRequest& request)
 {
+    return SendBlocking(request, std::stop_token());
+}
+
+namespace
+{
+// Asked by the transfer while it waits and moves data: a non-zero answer ends it.
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::stop_token*>(user)->stop_requested() ? 1 : 0;
+}
+} // namespace
+
+HttpResponse HttpClient::SendBlocking(const HttpRequest& request, std::stop_token stop)
+{
     GlobalInit();
     HttpResponse response;
     Setup setup;
@@ -301,7 +315,18 @@ HttpResponse HttpClient::SendBlocking(const HttpRequest& request)
         return response;
     }
     setup.Configure(request, response);
-    setup.Finish(curl_easy_perform(setup.easy), response);
+    if (stop.stop_possible())
+    {
+        curl_easy_setopt(setup.easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(setup.easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+        curl_easy_setopt(setup.easy, CURLOPT_XFERINFODATA, &stop);
+    }
+    CURLcode code = curl_easy_perform(setup.easy);
+    setup.Finish(code, response);
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+    {
+        response.error = "cancelled";
+    }
     return response;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -86,6 +87,8 @@ public:
     size_t InFlight() const;
     // Sends a request and waits for its outcome on the calling thread.
     static HttpResponse SendBlocking(const HttpRequest& request);
+    // The same, ended early with the error "cancelled" once `stop` is requested (any thread).
+    static HttpResponse SendBlocking(const HttpRequest& request, std::stop_token stop);
 
 private:
     struct Transfer;

@@ -1,8 +1,10 @@
 #include "engine/io/PrefsStore.h"
 
+#include <cctype>
 #include <chrono>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <sys/statvfs.h>
 
 namespace Engine
 {
@@ -44,6 +46,60 @@ bool IsUnreadableDatabase(int code)
     int primary = code & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
+
+// A failure to open for writing that a read-only open may get past.
+bool IsWriteProblem(int code)
+{
+    switch (code & 0xFF)
+    {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+PrefsStore::WriteProblem ClassifyWriteProblem(const std::filesystem::path& file, int code)
+{
+    if ((code & 0xFF) == SQLITE_FULL)
+    {
+        return PrefsStore::WriteProblem::DiskFull;
+    }
+    // Opening for writing makes the journal's files; a disk without room for them fails in many ways.
+    struct statvfs space = {};
+    std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (statvfs(folder.c_str(), &space) == 0 &&
+        static_cast<unsigned long long>(space.f_bavail) * space.f_frsize < 64 * 1024)
+    {
+        return PrefsStore::WriteProblem::DiskFull;
+    }
+    return PrefsStore::WriteProblem::NotWritable;
+}
+
+// A file name as an SQLite URI with the given query.
+std::string FileUri(const std::filesystem::path& file, const char* query)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string())
+    {
+        if (std::isalnum(c) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+        {
+            uri += static_cast<char>(c);
+        }
+        else
+        {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 0xF];
+        }
+    }
+    return uri + "?" + query;
+}
 } // namespace
 
 std::unique_ptr<PrefsStore> PrefsStore::InMemory()
@@ -51,17 +107,62 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory()
     return std::unique_ptr<PrefsStore>(new PrefsStore());
 }
 
+std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const std::filesystem::path& file, WriteProblem why)
+{
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    store->cannotWrite = why;
+    std::error_code ignored;
+    if (!std::filesystem::exists(file, ignored))
+    {
+        return store; // nothing was saved here: an empty store
+    }
+    // A read-only open needs the journal's index file, which a read-only folder cannot make when it
+    // is missing; the file is then read as it is, without the journal.
+    std::string reason;
+    for (const char* query : {"mode=ro", "immutable=1"})
+    {
+        std::string uri = FileUri(file, query);
+        if (sqlite3_open_v2(uri.c_str(), &store->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK)
+        {
+            try
+            {
+                store->LoadAll();
+                return store;
+            }
+            catch (const std::runtime_error& e)
+            {
+                reason = e.what();
+            }
+        }
+        else
+        {
+            reason = store->db ? sqlite3_errmsg(store->db) : "out of memory";
+        }
+        sqlite3_close(store->db);
+        store->db = nullptr;
+        store->values.clear();
+    }
+    throw std::runtime_error("prefs: cannot read " + file.string() + ": " + reason);
+}
+
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file)
 {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     for (int attempt = 0; attempt < 2; ++attempt)
     {
-        if (sqlite3_open_v2(file.c_str(), &store->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK)
+        int opened =
+            sqlite3_open_v2(file.c_str(), &store->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (opened != SQLITE_OK)
         {
+            int code = store->db ? sqlite3_extended_errcode(store->db) : opened;
             std::string reason = store->db ? sqlite3_errmsg(store->db) : "out of memory";
             sqlite3_close(store->db);
             store->db = nullptr;
+            if (IsWriteProblem(code))
+            {
+                return OpenReadOnly(file, ClassifyWriteProblem(file, code));
+            }
             throw std::runtime_error("prefs: cannot open " + file.string() + ": " + reason);
         }
         sqlite3_extended_result_codes(store->db, 1);
@@ -71,6 +172,13 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file)
             Exec(store->db, "PRAGMA journal_mode=WAL");
             Exec(store->db, "PRAGMA synchronous=FULL");
             Exec(store->db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)");
+            // A file that cannot be written is opened read-only without a word: say so.
+            if (sqlite3_db_readonly(store->db, "main") == 1)
+            {
+                sqlite3_close(store->db);
+                store->db = nullptr;
+                return OpenReadOnly(file, WriteProblem::NotWritable);
+            }
             store->LoadAll();
             return store;
         }
@@ -80,6 +188,10 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file)
             sqlite3_close(store->db);
             store->db = nullptr;
             store->values.clear();
+            if (!IsUnreadableDatabase(code) && IsWriteProblem(code))
+            {
+                return OpenReadOnly(file, ClassifyWriteProblem(file, code));
+            }
             if (attempt > 0 || !IsUnreadableDatabase(code))
             {
                 throw;
@@ -134,8 +246,15 @@ void PrefsStore::LoadAll()
             values[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(select.get(), 1)));
             break;
         }
+        case SQLITE_BLOB:
+        {
+            auto bytes = static_cast<const char*>(sqlite3_column_blob(select.get(), 1));
+            values[key] = Blob{std::string(bytes != nullptr ? bytes : "",
+                                           static_cast<size_t>(sqlite3_column_bytes(select.get(), 1)))};
+            break;
+        }
         default:
-            break; // a value of no kind of ours is left out
+            break; // a stored null is as good as no value
         }
     }
     if (rc != SQLITE_DONE)
@@ -222,6 +341,19 @@ void PrefsStore::DeleteKey(std::string_view key)
     }
 }
 
+bool PrefsStore::MoveKey(std::string_view from, std::string_view to)
+{
+    const Value* value = Find(from);
+    if (value == nullptr)
+    {
+        return false;
+    }
+    Value moved = *value;
+    Put(from, std::nullopt);
+    Put(to, std::move(moved));
+    return true;
+}
+
 void PrefsStore::DeleteAll()
 {
     values.clear();
@@ -231,6 +363,15 @@ void PrefsStore::DeleteAll()
 
 bool PrefsStore::Flush(std::string* error)
 {
+    if (cannotWrite != WriteProblem::None && HasPendingChanges())
+    {
+        if (error)
+        {
+            *error = cannotWrite == WriteProblem::DiskFull ? "the disk was full when the store was opened"
+                                                           : "the store's folder cannot be written";
+        }
+        return false;
+    }
     if (!db || !HasPendingChanges())
     {
         if (!db)
@@ -265,6 +406,11 @@ bool PrefsStore::Flush(std::string* error)
                     else if (auto* f = std::get_if<float>(&*value))
                     {
                         sqlite3_bind_double(stmt, 2, static_cast<double>(*f));
+                    }
+                    else if (auto* b = std::get_if<Blob>(&*value))
+                    {
+                        sqlite3_bind_blob(stmt, 2, b->bytes.data(), static_cast<int>(b->bytes.size()),
+                                          SQLITE_STATIC);
                     }
                     else
                     {

@@ -3,6 +3,7 @@
 #include "game/battle/ArenaConstants.h"
 #include "game/battle/BattleRandom.h"
 #include "game/content/tables/ContentBlocks.h"
+#include "game/content/tables/ContentBounds.h"
 #include "game/content/tables/ContentConstants.h"
 #include "game/content/tables/ContentEnemies.h"
 #include "game/state/core/SaveManager.h"
@@ -236,15 +237,46 @@ bool ArenaManager::ArenaEmpty() const
 
 // ---- Battle start ----
 
-void ArenaManager::AttemptStage(Stage& newStage)
+std::optional<std::string> ArenaManager::CannotStart(const Stage& newStage) const
 {
     if (hero == nullptr || std::any_of(weapons.begin(), weapons.end(), [](Weapon* w) { return w == nullptr; }))
     {
-        throw std::logic_error("A battle needs a hero and four weapons in the loadout");
+        return "A battle needs a hero and four weapons in the loadout";
     }
-    if (content->constants == nullptr || content->blocks == nullptr || content->enemies == nullptr || grid == nullptr)
+    if (content->constants == nullptr || content->blocks == nullptr || content->enemies == nullptr ||
+        grid == nullptr)
     {
-        throw std::logic_error("A battle needs the constants, blocks and enemies tables and a grid");
+        return "A battle needs the constants, blocks and enemies tables and a grid";
+    }
+    const ParsedStage& stageContent = StageContent(newStage);
+    for (const auto& placed : stageContent.enemies)
+    {
+        if (content->FindEnemy(placed.id) == nullptr)
+        {
+            return "Stage " + stageContent.id + " places the enemy \"" + placed.id +
+                   "\", which the enemies table lacks";
+        }
+    }
+    // The tables' reader refuses these already; a table built another way is checked here too.
+    if (auto problem = Content::Bounds::FormationProblem(stageContent.formation))
+    {
+        return "Stage " + stageContent.id + ": the formation " + *problem;
+    }
+    for (int32_t side : {content->constants->gridRows, content->constants->gridColumns})
+    {
+        if (auto problem = Content::Bounds::GridSideProblem(side))
+        {
+            return "The grid's side " + *problem;
+        }
+    }
+    return std::nullopt;
+}
+
+void ArenaManager::AttemptStage(Stage& newStage)
+{
+    if (auto problem = CannotStart(newStage))
+    {
+        throw std::runtime_error(*problem);
     }
     const ParsedStage& stageContent = StageContent(newStage);
 
@@ -260,12 +292,7 @@ void ArenaManager::AttemptStage(Stage& newStage)
 
     for (const auto& placed : stageContent.enemies)
     {
-        const ParsedEnemy* kind = content->FindEnemy(placed.id);
-        if (kind == nullptr)
-        {
-            throw std::runtime_error("Stage " + stageContent.id + " places the enemy \"" + placed.id +
-                                     "\", which the enemies table lacks");
-        }
+        const ParsedEnemy* kind = content->FindEnemy(placed.id); // checked by CannotStart
         BlockColor color = placed.color;
         if (color == BlockColor::Colorless && !stageContent.jokerColors.empty())
         {

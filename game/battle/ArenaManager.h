@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,11 @@ public:
     // Puts a weapon (or none) into a slot; a weapon of the same colour elsewhere leaves its slot.
     void SetWeapon(Weapon* weapon, int32_t index);
 
-    // Starts a battle on the stage; throws std::logic_error without a hero and four weapons and
-    // std::runtime_error when the stage places an enemy kind the content lacks.
+    // Why a battle on the stage cannot start (no hero or four weapons, a content table or the grid
+    // missing, an enemy kind or a grid the content cannot play); nothing when it can.
+    std::optional<std::string> CannotStart(const Stage& newStage) const;
+    // Starts a battle on the stage; throws std::runtime_error (CannotStart's reason), before
+    // changing anything, when it cannot start.
     void AttemptStage(Stage& newStage);
     // Computes the preview of the pending chain and raises EventArenaChanged.
     void PrepareTurn();

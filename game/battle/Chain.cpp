@@ -120,15 +120,27 @@ void Chain::RemoveEffects()
     }
 }
 
-bool Chain::TryExtend(Cell* cell)
+ChainRefusal Chain::Extend(Cell* cell)
 {
-    if (cell == nullptr || Contains(cell) || (cell->block && cell->block->status == BlockStatus::Freeze))
+    if (cell == nullptr)
     {
-        return false;
+        return ChainRefusal::NoCell;
     }
-    if (!order.empty() && (!IsAdjacent(cell) || !CanLink(cell)))
+    if (Contains(cell))
     {
-        return false;
+        return ChainRefusal::InChain;
+    }
+    if (cell->block && cell->block->status == BlockStatus::Freeze)
+    {
+        return ChainRefusal::Frozen;
+    }
+    if (!order.empty() && !IsAdjacent(cell))
+    {
+        return ChainRefusal::NotNeighbour;
+    }
+    if (!order.empty() && !CanLink(cell))
+    {
+        return ChainRefusal::NoLaneLeft;
     }
     AddEffects(cell);
     if (!rocked && host->ChainStaminaCurrent() >= stamina)
@@ -136,11 +148,12 @@ bool Chain::TryExtend(Cell* cell)
         order.push_back(cell);
         top = cell;
         cell->LinkChanged();
-        return true;
+        return ChainRefusal::None;
     }
+    const ChainRefusal refusal = rocked ? ChainRefusal::RockFirst : ChainRefusal::NoStamina;
     rocked = false;
     RemoveEffects();
-    return false;
+    return refusal;
 }
 
 bool Chain::TryShorten(Cell* newTop)

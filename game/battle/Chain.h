@@ -22,6 +22,19 @@ public:
     virtual int32_t ChainMaxAttacks() const = 0;
 };
 
+// Why a cell cannot join a chain.
+enum class ChainRefusal
+{
+    None,         // it joins
+    NoCell,       // there is no cell there
+    InChain,      // the cell is in the chain already
+    Frozen,       // its block is frozen
+    NotNeighbour, // it does not touch the chain's last cell
+    NoLaneLeft,   // it starts another colour, and the chain has a segment for every lane already
+    RockFirst,    // a rock comes before its segment holds enough blocks to carry it
+    NoStamina,    // the hero's stamina does not pay for it
+};
+
 // The player's chain of neighbouring cells, divided into segments as it grows.
 class Chain
 {
@@ -55,7 +68,9 @@ public:
     int32_t JumpGrowth() const { return content->Constants().jumpStaminaIncrement; }
 
     // Adds the cell at the end when allowed and affordable.
-    bool TryExtend(Cell* cell);
+    bool TryExtend(Cell* cell) { return Extend(cell) == ChainRefusal::None; }
+    // Adds the cell at the end when allowed and affordable; else says why not and changes nothing.
+    ChainRefusal Extend(Cell* cell);
     // Takes the last cell back when newTop is the cell before it.
     bool TryShorten(Cell* newTop);
     // Empties the chain; with sendEvent each former cell raises its link notice.

@@ -34,7 +34,7 @@ public:
     const std::string& DebuffId() const { return content->debuffId; }
     // The debuff's power.
     int32_t DebuffPower() const { return content->debuffPower; }
-    // Damage to the hero; the hero sir_gawl takes floor((1 - passive / 100) * damage).
+    // Damage to the hero; the hero sir_gawl takes (100 - passive) * damage / 100, rounded down.
     int32_t Damage(std::string_view heroId, int32_t passivePower) const;
 };
 

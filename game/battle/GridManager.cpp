@@ -58,7 +58,8 @@ bool GridManager::TryStartCell(Cell* cell)
         return true;
     }
     newChain = std::make_unique<Chain>(*content, *host);
-    if (!newChain->TryExtend(cell))
+    lastRefusal = newChain->Extend(cell);
+    if (lastRefusal != ChainRefusal::None)
     {
         newChain.reset();
         return false;
@@ -71,7 +72,8 @@ bool GridManager::TryChainCell(Cell* cell)
 {
     if (newChain)
     {
-        if (!newChain->TryExtend(cell))
+        lastRefusal = newChain->Extend(cell);
+        if (lastRefusal != ChainRefusal::None)
         {
             return false;
         }
@@ -81,8 +83,10 @@ bool GridManager::TryChainCell(Cell* cell)
         EventChainStarted.Raise();
         return true;
     }
-    if (chain->TryExtend(cell) || chain->TryShorten(cell))
+    lastRefusal = chain->Extend(cell);
+    if (lastRefusal == ChainRefusal::None || chain->TryShorten(cell))
     {
+        lastRefusal = ChainRefusal::None;
         EventChainChanged.Raise();
         return true;
     }
@@ -115,6 +119,8 @@ void GridManager::ResetChain(bool sendEvent)
 
 void GridManager::Init(const ParsedStage& newStage)
 {
+    // Views bound to the old cells unbind before the cells go, whoever starts the battle.
+    EventGridReleasing.Raise();
     stage = &newStage;
     chain = std::make_unique<Chain>(*content, *host);
     newChain.reset();

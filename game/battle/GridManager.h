@@ -84,6 +84,8 @@ public:
     // The colour-neutral damage shown on a segment's last cell; 0 elsewhere.
     int32_t GetCellDamage(const Cell* cell) const;
 
+    // Why the last cell that TryStartCell or TryChainCell refused was refused.
+    ChainRefusal LastRefusal() const { return lastRefusal; }
     // The finger went down on a cell.
     bool TryStartCell(Cell* cell);
     // The finger entered another cell.
@@ -112,6 +114,8 @@ public:
     Engine::Event<> EventChainStarted;
     // The grid was generated.
     Engine::Event<> EventGridChanged;
+    // The cells are about to be freed and built anew: whoever holds one lets go of it now.
+    Engine::Event<> EventGridReleasing;
 
     // How chained blocks are refilled (Falling unless a tool changes it).
     PrototypeMode prototypeMode = PrototypeMode::Falling;
@@ -131,6 +135,7 @@ private:
     std::vector<Cell*> grid;
     std::unique_ptr<Chain> chain;
     std::unique_ptr<Chain> newChain;
+    ChainRefusal lastRefusal = ChainRefusal::None;
     const ParsedStage* stage = nullptr;
     std::array<BlockColor, 4> battleColors{};
     std::array<float, 4> battleColorWeights{1, 1, 1, 1};

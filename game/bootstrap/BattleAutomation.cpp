@@ -64,7 +64,8 @@ std::string BlockText(const State::BlockPtr& block)
     std::string text(Utility::EnumName(block->color));
     if (block->status != State::BlockStatus::None)
     {
-        text += ":" + std::string(Utility::EnumName(block->status));
+        text += ':';
+        text += Utility::EnumName(block->status);
     }
     return text;
 }
@@ -150,6 +151,31 @@ nlohmann::json BattleState()
     return out;
 }
 
+// Draws a chain through the grid view's own input; the answer of the `chain` command.
+AutomationCommands::Result DrawChain(const std::vector<State::CellPos>& cells)
+{
+    auto* battle = OpenBattle();
+    if (battle == nullptr || battle->grid == nullptr)
+    {
+        return AutomationCommands::Result{false, "no battle screen is open"};
+    }
+    if (battle->animationOngoing)
+    {
+        return AutomationCommands::Result{false, "a replay is running"};
+    }
+    if (!battle->grid->DrawChain(cells))
+    {
+        return AutomationCommands::Result{false, "a cell is outside the grid"};
+    }
+    const auto& chain = State::ArenaManager::Instance()->Grid().CurrentChain().Cells();
+    if (chain.size() != cells.size())
+    {
+        return AutomationCommands::Result{false, "the grid took " + std::to_string(chain.size()) + " of " +
+                                                     std::to_string(cells.size()) + " cells"};
+    }
+    return AutomationCommands::Result{};
+}
+
 } // namespace
 
 void BattleAutomation::Register()
@@ -172,30 +198,18 @@ void BattleAutomation::Register()
                 }
                 cells.push_back(*cell);
             }
+            // The chain is drawn on the first step and answered on the next, after a frame has drawn it,
+            // so that a screenshot right after shows it.
+            auto drawn = std::make_shared<std::optional<AutomationCommands::Result>>();
             return AutomationCommands::Step(
-                [cells]() -> std::optional<AutomationCommands::Result>
+                [cells, drawn]() -> std::optional<AutomationCommands::Result>
                 {
-                    auto* battle = OpenBattle();
-                    if (battle == nullptr || battle->grid == nullptr)
+                    if (*drawn)
                     {
-                        return AutomationCommands::Result{false, "no battle screen is open"};
+                        return *drawn;
                     }
-                    if (battle->animationOngoing)
-                    {
-                        return AutomationCommands::Result{false, "a replay is running"};
-                    }
-                    if (!battle->grid->DrawChain(cells))
-                    {
-                        return AutomationCommands::Result{false, "a cell is outside the grid"};
-                    }
-                    const auto& chain = State::ArenaManager::Instance()->Grid().CurrentChain().Cells();
-                    if (chain.size() != cells.size())
-                    {
-                        return AutomationCommands::Result{
-                            false, "the grid took " + std::to_string(chain.size()) + " of " +
-                                       std::to_string(cells.size()) + " cells"};
-                    }
-                    return AutomationCommands::Result{};
+                    *drawn = DrawChain(cells);
+                    return std::nullopt;
                 });
         });
     // A test tool in place of the map: starts the battle of a stage by its id.
@@ -217,7 +231,10 @@ void BattleAutomation::Register()
                     {
                         return AutomationCommands::Result{false, "no stage " + id};
                     }
-                    stages->AttemptStage(*stage);
+                    if (!stages->AttemptStage(*stage))
+                    {
+                        return AutomationCommands::Result{false, "stage " + id + " is locked"};
+                    }
                     return AutomationCommands::Result{};
                 });
         });

@@ -13,15 +13,18 @@
 #include "game/bootstrap/BattleAutomation.h"
 #include "game/bootstrap/ChestAutomation.h"
 #include "game/bootstrap/GameAbilityTextServices.h"
+#include "game/bootstrap/PrivacyAutomation.h"
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/bootstrap/StorePurchaseDialog.h"
 #include "game/bootstrap/UiSnapshot.h"
-#include "game/bootstrap/stubs/PrivacyManager.h"
+#include "game/content/tables/ContentImport.h"
 #include "game/content/tables/ContentScriptable.h"
 #include "game/content/tables/ContentShop.h"
 #include "game/content/tables/GameConstants.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
+#include "game/foundation/StorageNotices.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/AssetCatalogue.h"
 #include "game/presentation/core/AssetManager.h"
 #include "game/presentation/core/CurrencyBar.h"
@@ -36,6 +39,7 @@
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowBackground.h"
 #include "game/presentation/core/WindowManager.h"
+#include "game/debug/DebugScreens.h"
 #include "game/presentation/screens/bars/HubBar.h"
 #include "game/presentation/screens/bars/TopBar.h"
 #include "game/presentation/screens/battle/BattleScreens.h"
@@ -43,6 +47,7 @@
 #include "game/presentation/screens/heroes/HeroListWindow.h"
 #include "game/presentation/screens/heroes/HeroScreens.h"
 #include "game/presentation/screens/loadout/LoadoutScreens.h"
+#include "game/presentation/screens/popups/PopupWindow.h"
 #include "game/presentation/screens/shop/ShopScreens.h"
 #include "game/presentation/screens/shop/ShopWindow.h"
 #include "game/presentation/screens/stages/StageListWindow.h"
@@ -50,6 +55,8 @@
 #include "game/presentation/screens/weapons/WeaponListWindow.h"
 #include "game/presentation/screens/weapons/WeaponScreens.h"
 #include "game/services/ads/AdManager.h"
+#include "game/services/privacy/PrivacyManager.h"
+#include "game/services/privacy/PrivacyPopup.h"
 #include "game/services/store/IAPManager.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
@@ -69,7 +76,10 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace Bootstrap
 {
@@ -81,12 +91,39 @@ namespace
 class StageWindowHooks final : public State::StageHooks
 {
 public:
-    void AttemptArena(const State::Stage& stage) override
+    std::optional<std::string> AttemptArena(const State::Stage& stage) override
     {
         // The stage manager hands out read-only views; the arena keeps the stage it fights.
-        if (auto* own = State::StageManager::Instance()->Find(stage.Id()))
+        auto* own = State::StageManager::Instance()->Find(stage.Id());
+        auto* arena = State::ArenaManager::Instance();
+        if (own == nullptr || arena == nullptr)
         {
-            State::ArenaManager::Instance()->AttemptStage(*own);
+            return "no stage " + stage.Id() + " or no arena";
+        }
+        if (auto problem = arena->CannotStart(*own))
+        {
+            return problem;
+        }
+        // Whatever else fails is refused the same way: nothing throws out of a button or a command.
+        try
+        {
+            arena->AttemptStage(*own);
+        }
+        catch (const std::exception& error)
+        {
+            return std::string(error.what());
+        }
+        return std::nullopt;
+    }
+
+    void BattleRefused(const State::Stage& /*stage*/) override
+    {
+        if (auto* windows = Presentation::WindowManager::Instance())
+        {
+            auto data = std::make_shared<Presentation::Screens::PopupWindow::Data>();
+            data->textId = "battle_cannot_start";
+            data->buttons.push_back({"button_confirm", Presentation::PopupButtonStyle::Default, [] {}});
+            windows->Open(Presentation::WindowType::GenericPopup, data, 0);
         }
     }
 
@@ -253,6 +290,42 @@ void InstallRewardedAds()
     (void)forwarded;
 }
 
+// Each content table's problem: missing, unreadable or holding values the game cannot play.
+template <typename... Table> std::vector<std::string> ContentProblems()
+{
+    std::vector<std::string> problems;
+    auto check = [&](auto* table)
+    {
+        using T = std::remove_pointer_t<decltype(table)>;
+        if (T::Instance() == nullptr)
+        {
+            problems.push_back(T::LoadProblem());
+        }
+    };
+    (check(static_cast<Table*>(nullptr)), ...);
+    return problems;
+}
+
+// Start-up's check of the content: every table loads, or start-up stops at its `Content` phase with
+// an error that names each table that did not.
+Engine::Task<> CheckContent()
+{
+    using namespace Content;
+    auto problems = ContentProblems<ContentBlocks, ContentConstants, ContentEnemies, ContentHeroes,
+                                    ContentStages, ContentWeapons, ContentChests, ContentShop>();
+    if (!problems.empty())
+    {
+        std::string text = "The content cannot be used:";
+        for (const auto& problem : problems)
+        {
+            text += " " + problem + ";";
+        }
+        text.pop_back();
+        throw std::runtime_error(text);
+    }
+    co_return;
+}
+
 // Hands a hub screen its tab of the hub bar.
 template <typename Screen>
 void GiveHubButton(const Presentation::Screens::HubBar::Built& hub, Presentation::WindowType type)
@@ -266,9 +339,34 @@ void GiveHubButton(const Presentation::Screens::HubBar::Built& hub, Presentation
     }
 }
 
-} // namespace
-
 using State::InitManager;
+
+// Tells the player, once and in their language, what the storage met at start-up and whether their
+// progress was kept: one popup over the map.
+void ShowStorageNotices(Presentation::WindowManager& windows)
+{
+    std::vector<std::string> notices = Utility::StorageNotices::Take();
+    if (notices.empty())
+    {
+        return;
+    }
+    auto data = std::make_shared<Presentation::Screens::PopupWindow::Data>();
+    if (notices.size() == 1)
+    {
+        data->textId = notices.front();
+    }
+    else
+    {
+        for (const auto& id : notices)
+        {
+            data->text +=
+                (data->text.empty() ? "" : "\n\n") + QOV::Localization::LocalizationManager::GetText(id);
+        }
+    }
+    data->buttons.push_back({"button_confirm", Presentation::PopupButtonStyle::Blue, nullptr});
+    windows.Open(Presentation::WindowType::GenericPopup, data, 0);
+}
+} // namespace
 
 void GameComposition::Register(Engine::Runtime& runtime)
 {
@@ -298,6 +396,7 @@ void GameComposition::Register(Engine::Runtime& runtime)
                     return AutomationCommands::Result{};
                 });
         });
+    PrivacyAutomation::Register();
 }
 
 void GameComposition::RegisterProjectSetup()
@@ -305,7 +404,11 @@ void GameComposition::RegisterProjectSetup()
     // A content table asked to load through start-up makes the `Content` phase wait for it.
     Content::ContentLoading::joinContentPhase = [](Engine::SharedTask<> task)
     { InitManager::WaitForAt(State::InitPhase::Content, std::move(task)); };
-    // Display settings first: single touch, a screen that never sleeps, 60 frames per second.
+    // The content tables first: every later step reads them.
+    InitManager::AddProjectStep(
+        "content",
+        [] { InitManager::WaitForAt(State::InitPhase::Content, Engine::SharedTask<>(CheckContent())); });
+    // Display settings: single touch, a screen that never sleeps, 60 frames per second.
     InitManager::AddProjectStep("display",
                                 []
                                 {
@@ -317,6 +420,18 @@ void GameComposition::RegisterProjectSetup()
     InitManager::AddProjectStep("assets",
                                 []
                                 {
+                                    // The built-in templates: the age gate's popup shows before the
+                                    // labelled lists are loaded.
+                                    Presentation::AssetCatalogue::AddResource(
+                                        std::string(Presentation::AssetManager::InitialBlueprintsPath),
+                                        []
+                                        {
+                                            auto list = std::make_shared<Presentation::BlueprintList>();
+                                            list->list.push_back(
+                                                {std::string(External::Privacy::PrivacyPopup::BlueprintId),
+                                                 External::Privacy::PrivacyPopup::Template()});
+                                            return list;
+                                        });
                                     // The authored battle grids are one of the labelled lists.
                                     Presentation::AssetCatalogue::AddLabelled(
                                         std::string(Presentation::AssetManager::AssetManagerLabel),
@@ -368,7 +483,7 @@ void GameComposition::RegisterProjectSetup()
                                     InitManager::WaitForAt(State::InitPhase::TutorialInject,
                                                            Engine::SharedTask<>(FillEmptyLoadout()));
                                 });
-    InitManager::AddProjectStep("privacy", [] { External::PrivacyManager::Instance()->Init(); });
+    InitManager::AddProjectStep("privacy", [] { External::Privacy::PrivacyManager::Instance()->Init(); });
     // The analytics service's events go to the data folder (the ad impressions are sent straight to it).
     InitManager::AddProjectStep("analytics",
                                 []
@@ -398,6 +513,7 @@ void GameComposition::RegisterProjectSetup()
             if (auto* windows = Presentation::WindowManager::Instance())
             {
                 windows->Open(Presentation::WindowType::StageList, nullptr, 0);
+                ShowStorageNotices(*windows);
             }
         });
 }
@@ -444,6 +560,10 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
             Presentation::Screens::RegisterHeroScreens(windows);
             Presentation::Screens::RegisterLoadoutScreens(windows);
             Presentation::Shop::RegisterShopScreens(windows);
+            if (debugConsole)
+            {
+                Debugs::RegisterDebugScreens(windows, debugConsoleFont);
+            }
             // The menus' bars, once every screen is registered: the hub bar has a tab for each main screen.
             auto& currencyBar = Presentation::Screens::TopBar::Build(windows);
             auto hub = Presentation::Screens::HubBar::Build(windows);
@@ -483,7 +603,7 @@ void GameComposition::RegisterSnapshot()
             auto* windows = InitManager::Started() ? Presentation::WindowManager::Instance() : nullptr;
             return windows != nullptr ? UiSnapshot::Windows(*windows) : nlohmann::json::object();
         });
-    // The automation driver's `idle` waits while windows open or close.
+    // The automation driver's `idle` waits while windows open or close, and while the dim fades.
     AutomationCommands::RegisterBusy("windows",
                                      []
                                      {
@@ -491,6 +611,15 @@ void GameComposition::RegisterSnapshot()
                                                              ? Presentation::WindowManager::Instance()
                                                              : nullptr;
                                          return windows != nullptr && windows->IsBusy();
+                                     });
+    AutomationCommands::RegisterBusy("dim",
+                                     []
+                                     {
+                                         auto* windows = InitManager::Started()
+                                                             ? Presentation::WindowManager::Instance()
+                                                             : nullptr;
+                                         auto* dim = windows != nullptr ? windows->Background() : nullptr;
+                                         return dim != nullptr && dim->IsMoving();
                                      });
 }
 

@@ -2,6 +2,9 @@
 
 #include "engine/scene/Runtime.h"
 
+#include <functional>
+#include <string>
+
 namespace Bootstrap
 {
 
@@ -15,6 +18,10 @@ public:
     static constexpr const char* startScene = "InitialLoader";
     // Whether the store stand-in asks in a dialog (the desktop) rather than following its script.
     static inline bool storeDialog = false;
+    // Whether the main scene holds the developer console and its toggle button, and how the
+    // console finds its font file.
+    static inline bool debugConsole = false;
+    static inline std::function<std::string()> debugConsoleFont;
 
     // Registers everything with the start-up sequencer, the runtime and the snapshot.
     static void Register(Engine::Runtime& runtime);

@@ -5,8 +5,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/presentation/core/WindowBackground.h"
 #include "game/presentation/core/WindowManager.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -116,6 +118,13 @@ nlohmann::json UiSnapshot::Windows(const Presentation::WindowManager& windows)
                             {"active", window != nullptr && window->GetNode().ActiveInHierarchy()}});
         }
         out[name != nullptr ? name : std::to_string(layer)] = std::move(list);
+    }
+    // The dim: its level, its place and whether it still fades or moves.
+    if (const Presentation::WindowBackground* dim = windows.Background())
+    {
+        out["dim"] = {{"alpha", std::round(static_cast<double>(dim->CurrentAlpha()) * 1000.0) / 1000.0},
+                      {"order", dim->CurrentOrder()},
+                      {"moving", dim->IsMoving()}};
     }
     return out;
 }

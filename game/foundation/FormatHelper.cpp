@@ -130,4 +130,13 @@ std::string FormatHelper::ColorToHex(float r, float g, float b)
     return out;
 }
 
+std::string FormatHelper::Prefixed(std::string_view prefix, std::string_view text)
+{
+    std::string joined;
+    joined.reserve(prefix.size() + text.size());
+    joined.append(prefix);
+    joined.append(text);
+    return joined;
+}
+
 } // namespace Utility::General

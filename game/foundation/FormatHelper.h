@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Utility::General
 {
@@ -18,6 +19,9 @@ public:
     static std::string FormatTimeMinimal(int32_t seconds);
     // "m:ss" below an hour, else "h:mm:ss" (hours not wrapped at 24).
     static std::string FormatTimeFull(int32_t seconds);
+    // The text after a prefix ("+5", "x3"), built by appending: g++ 12 at -O3 takes the literal + string
+    // form for an overlapping copy (-Wrestrict).
+    static std::string Prefixed(std::string_view prefix, std::string_view text);
     // "I" to "IX" for 1 to 9, "X" for every other number.
     static std::string FormatToRomanNumeral(int n);
     // Six upper-case hex digits of red, green and blue (channels 0 to 1, times 255 truncated).

@@ -24,6 +24,10 @@ public:
     virtual std::string GetString(std::string_view key) = 0;
     virtual bool HasKey(std::string_view key) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+    // Whether a text (not a value of another type) is stored under the key.
+    virtual bool HasString(std::string_view key) = 0;
+    // Moves the value under `from`, whatever its type, to `to`; false when there is none.
+    virtual bool MoveKey(std::string_view from, std::string_view to) = 0;
     virtual void DeleteAll() = 0;
     // Flushes the store to disk; false when the flush failed (the changes stay pending).
     virtual bool Save() = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/io/DataFolders.h"
 #include "game/foundation/PlatformLog.h"
+#include "game/foundation/StorageNotices.h"
 
 #include <stdexcept>
 
@@ -37,6 +38,23 @@ Engine::PrefsStore& PrefsHandlerPrefs::Store()
             {
                 PlatformLog::Write(LogType::Error, "Preferences could not be read; the old file is kept as " +
                                                        store->MovedAsideFile().string());
+                StorageNotices::Post("storage_prefs_moved_aside");
+            }
+            switch (store->CannotWrite())
+            {
+            case Engine::PrefsStore::WriteProblem::None:
+                break;
+            case Engine::PrefsStore::WriteProblem::NotWritable:
+                PlatformLog::Write(LogType::Error,
+                                   file.parent_path().string() +
+                                       " cannot be written: the game is loaded, nothing is saved");
+                StorageNotices::Post("storage_read_only");
+                break;
+            case Engine::PrefsStore::WriteProblem::DiskFull:
+                PlatformLog::Write(LogType::Error, "The disk of " + file.parent_path().string() +
+                                                       " is full: the game is loaded, nothing is saved");
+                StorageNotices::Post("storage_disk_full");
+                break;
             }
         }
         catch (const std::exception& e)
@@ -91,6 +109,16 @@ void PrefsHandlerPrefs::DeleteKey(std::string_view key)
     Store().DeleteKey(key);
 }
 
+bool PrefsHandlerPrefs::HasString(std::string_view key)
+{
+    return Store().HasString(key);
+}
+
+bool PrefsHandlerPrefs::MoveKey(std::string_view from, std::string_view to)
+{
+    return Store().MoveKey(from, to);
+}
+
 void PrefsHandlerPrefs::DeleteAll()
 {
     Store().DeleteAll();
@@ -101,8 +129,21 @@ bool PrefsHandlerPrefs::Save()
     std::string error;
     if (!Store().Flush(&error))
     {
-        PlatformLog::Write(LogType::Error, "Preferences were not saved: " + error);
+        // Once per run of failures: a full disk would otherwise write a line at every save.
+        if (!failing && Store().CannotWrite() == Engine::PrefsStore::WriteProblem::None)
+        {
+            PlatformLog::Write(LogType::Error, "Preferences were not saved: " + error);
+        }
+        failing = true;
         return false;
+    }
+    if (failing)
+    {
+        failing = false;
+        if (Store().CannotWrite() == Engine::PrefsStore::WriteProblem::None)
+        {
+            PlatformLog::Write(LogType::Log, "Preferences are saved again");
+        }
     }
     return true;
 }

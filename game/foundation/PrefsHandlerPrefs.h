@@ -9,7 +9,10 @@
 namespace Utility
 {
 
-// The preference handler on the platform store (prefs.sqlite3 in the persistent-data folder).
+// The preference handler on the platform store (prefs.sqlite3 in the persistent-data folder). A store
+// moved aside or opened read-only at first use is told to the player (StorageNotices) and logged
+// once; a flush that fails is logged once until one succeeds again, and not at all while the store
+// is read-only (the player was told).
 class PrefsHandlerPrefs : public IPrefsHandler
 {
 public:
@@ -33,6 +36,8 @@ public:
     std::string GetString(std::string_view key) override { return GetString(key, ""); }
     bool HasKey(std::string_view key) override;
     void DeleteKey(std::string_view key) override;
+    bool HasString(std::string_view key) override;
+    bool MoveKey(std::string_view from, std::string_view to) override;
     void DeleteAll() override;
     bool Save() override;
 
@@ -40,6 +45,7 @@ private:
     Engine::PrefsStore& Store();
 
     std::unique_ptr<Engine::PrefsStore> store;
+    bool failing = false;
 };
 
 } // namespace Utility

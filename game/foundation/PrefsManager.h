@@ -33,6 +33,8 @@ public:
     static std::string GetString(std::string_view key) { return Handler().GetString(key); }
     static bool HasKey(std::string_view key) { return Handler().HasKey(key); }
     static void DeleteKey(std::string_view key) { Handler().DeleteKey(key); }
+    static bool HasString(std::string_view key) { return Handler().HasString(key); }
+    static bool MoveKey(std::string_view from, std::string_view to) { return Handler().MoveKey(from, to); }
     static void DeleteAll() { Handler().DeleteAll(); }
     // Flushes the store to disk; false when the flush failed.
     static bool Save() { return Handler().Save(); }

@@ -2,6 +2,10 @@
 
 #include "game/foundation/PlatformLog.h"
 
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
 namespace QOV::Localization
 {
 
@@ -13,11 +17,31 @@ LocalizationLog::Sink& CurrentSink()
     return sink;
 }
 
+std::optional<bool>& Detail()
+{
+    static std::optional<bool> detail;
+    return detail;
+}
+
+bool DetailWanted()
+{
+    if (!Detail())
+    {
+        const char* wanted = std::getenv("RUNECHAIN_LOG");
+        Detail() = wanted != nullptr && std::string_view(wanted) == "detail";
+    }
+    return *Detail();
+}
+
 void Write(LocalizationLog::Level level, const std::string& message)
 {
     if (CurrentSink())
     {
         CurrentSink()(level, message);
+        return;
+    }
+    if (level == LocalizationLog::Level::Info && !DetailWanted())
+    {
         return;
     }
     using Utility::Logs::LogType;
@@ -31,6 +55,11 @@ LocalizationLog::Sink LocalizationLog::SetSink(Sink sink)
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;
+}
+
+void LocalizationLog::SetDetail(bool on)
+{
+    Detail() = on;
 }
 
 void LocalizationLog::Info(const std::string& message)

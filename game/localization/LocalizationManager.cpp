@@ -177,7 +177,11 @@ void LocalizationManager::RefreshLanguage()
     {
         if (state.settings->languageSource == LocalizationSettings::LanguageSource::System)
         {
-            langId = LocalizationUtils::GetSystemLanguageId(DefaultLangId);
+            // A system that names no language (the C or POSIX locale, nothing set) gets the default
+            // language without a word; a named language the game lacks still says so.
+            const SystemLanguage system = LocalizationUtils::GetSystemLanguage();
+            langId = system == SystemLanguage::Unknown ? std::string(DefaultLangId)
+                                                       : LocalizationUtils::LanguageId(system, DefaultLangId);
         }
         else if (state.settings->appLanguageId.empty())
         {

@@ -27,7 +27,8 @@ void LocalizedLabelState::RefreshText(ITextElement& element, bool applySize, con
     }
     if (localizationId.empty())
     {
-        LocalizationLog::Warning(tag + "Unset localization id at: " + path);
+        // A label without an id keeps the text the code gave it: detail, not a problem.
+        LocalizationLog::Info(tag + "Unset localization id at: " + path);
         return;
     }
     const LocalizedText* entry = LocalizationManager::Get(localizationId);

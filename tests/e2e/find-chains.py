@@ -61,7 +61,10 @@ def main():
                 sys.exit(f"{command}: {answer}")
             return answer
 
-        for command in ("until-phase Completed", "frames 2", "idle", f"attempt-stage {stage}", "idle"):
+        # The age gate of the fresh data folder first, passed as a player does.
+        gate = ("until-phase PrivacyPolicy", "idle", "tap PrivacyPopup/Frame/AgeSlider 0.5 0.5",
+                "tap PrivacyPopup/Frame/Terms", "tap PrivacyPopup/Frame/Confirm")
+        for command in (*gate, "until-phase Completed", "frames 2", "idle", f"attempt-stage {stage}", "idle"):
             send(command)
         for _ in range(10):
             battle = json.loads(send("dump -"))["battle"]

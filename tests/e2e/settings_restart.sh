@@ -9,8 +9,10 @@ trap 'rm -rf "$data"' EXIT
 here=$(cd "$(dirname "$0")" && pwd)
 args=(--headless --fixed-dt 0.0166667 --data-dir "$data/data")
 "$runechain" "${args[@]}" --script "$here/settings_toggles.txt"
+# The age confirmed in the first run is stored: the second start does not stop at the gate.
 cat > "$data/second.txt" <<'SCRIPT'
 until-phase Completed
+expect /privacy/popup null
 idle
 tap StageList/Settings
 idle

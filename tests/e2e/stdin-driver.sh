@@ -4,13 +4,29 @@ set -euo pipefail
 runechain=$1
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-answers=$(printf 'until-phase Completed\ndump -\nexpect /phase "Save"\nfly away\ntap Windows/Nowhere\ntap LoaderDisplay/Dim\nidle\n' |
+# The age gate of the fresh data folder first, passed as a player does (five answers "ok").
+gate='until-phase PrivacyPolicy\nidle\ntap PrivacyPopup/Frame/AgeSlider 0.5 0.5\ntap PrivacyPopup/Frame/Terms\ntap PrivacyPopup/Frame/Confirm\n'
+answers=$(printf "${gate}"'until-phase Completed\ndump -\nexpect /phase "Save"\nfly away\ntap Windows/Nowhere\ntap LoaderDisplay/Dim\nidle\n' |
   "$runechain" --headless --fixed-dt 0.0166667 --data-dir "$data/data" --script - 2>/dev/null) && status=0 || status=$?
 # The snapshot line is checked for its phase only: its other parts grow as the game does.
-snapshot=$(printf '%s\n' "$answers" | sed -n 2p)
-others=$(printf '%s\n' "$answers" | sed 2d)
-expected=$'ok\nfail: /phase is "Completed", expected "Save"\nfail: fly: unknown command\nfail: tap: no widget at \'Windows/Nowhere\'\nfail: tap: \'LoaderDisplay/Dim\' is inactive\nok'
-if [ "$others" != "$expected" ] || [[ "$snapshot" != *'"phase":"Completed"'* ]]; then
+snapshot=$(printf '%s
+' "$answers" | sed -n 7p)
+others=$(printf '%s
+' "$answers" | sed 7d)
+expected=$'ok
+ok
+ok
+ok
+ok
+ok
+fail: /phase is "Completed", expected "Save"
+fail: fly: unknown command
+fail: tap: no widget at \'Windows/Nowhere\'
+fail: tap: \'LoaderDisplay/Dim\' is inactive
+ok'
+# Its /save is the record as written: the stage progress lists the stages before the daily counter.
+if [ "$others" != "$expected" ] || [[ "$snapshot" != *'"phase":"Completed"'* ]] ||
+  [[ "$snapshot" != *'"stageState":{"stages":[{"id":"1","done":false'* ]]; then
   printf 'unexpected answers:\n%s\n' "$answers" >&2
   exit 1
 fi

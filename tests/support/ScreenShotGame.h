@@ -7,6 +7,7 @@
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/state/core/SaveManager.h"
+#include "support/ConfirmedAge.h"
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
@@ -29,6 +30,7 @@ protected:
     void SetUp() override
     {
         GameRuntimeTest::SetUp();
+        TestSupport::SeedConfirmedAge();
         State::SaveManager::ResetForTests();
         Bootstrap::StateSnapshot::ResetForTests();
         ASSERT_GT(sprites.LoadFolder(std::filesystem::path(RC_SOURCE_DIR) / "assets/sprites"), 100u);

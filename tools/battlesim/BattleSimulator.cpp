@@ -35,6 +35,11 @@ const T* FindById(const std::vector<T>& rows, const std::string& id)
     return nullptr;
 }
 
+std::string CellText(const CellPos& cell)
+{
+    return std::to_string(cell.row) + "," + std::to_string(cell.col);
+}
+
 Json CellList(const std::vector<CellPos>& cells)
 {
     Json list = Json::array();
@@ -157,8 +162,69 @@ void BattleSimulator::Record(const std::string& kind, Json extra)
         step[key] = value;
     }
     step["records"] = LogJson::Records(arena->actionLogs);
+    step["state"] = StateJson();
     step["grid"] = LogJson::Grid(arena->Grid());
     steps.push_back(std::move(step));
+}
+
+Json BattleSimulator::StateJson() const
+{
+    Json state = Json::object();
+    if (const Hero* hero = arena->hero)
+    {
+        state["hero"] = {{"health", hero->healthCurrent}, {"stamina", hero->staminaCurrent}};
+    }
+    Json mana = Json::array();
+    for (const Weapon* weapon : arena->weapons)
+    {
+        mana.push_back(weapon != nullptr ? Json{{"mana", weapon->manaCurrent}, {"manaMax", weapon->ManaMax()}}
+                                         : Json());
+    }
+    state["weapons"] = std::move(mana);
+    Json enemies = Json::array();
+    for (const auto& enemy : arena->enemies)
+    {
+        if (!enemy)
+        {
+            enemies.push_back(nullptr);
+            continue;
+        }
+        enemies.push_back(
+            {{"id", enemy->Id()},
+             {"health", enemy->healthCurrent},
+             {"wait", enemy->nextAttack != nullptr ? Json(enemy->nextAttack->waitCurrent) : Json()}});
+    }
+    state["enemies"] = std::move(enemies);
+    return state;
+}
+
+std::string BattleSimulator::RefusalText(const std::vector<CellPos>& cells) const
+{
+    const size_t at = std::min(refusedAt, cells.size() - 1);
+    const std::string cell = CellText(cells[at]);
+    switch (refusal)
+    {
+    case ChainRefusal::NoCell:
+        return "there is no cell " + cell;
+    case ChainRefusal::InChain:
+        return cell + " is in the chain already";
+    case ChainRefusal::Frozen:
+        return cell + " is frozen";
+    case ChainRefusal::NotNeighbour:
+        return cell + " is not a neighbour of " + CellText(cells[at - (at > 0 ? 1 : 0)]);
+    case ChainRefusal::NoLaneLeft:
+        return cell + " starts another colour, and the stage has " +
+               std::to_string(arena->ChainMaxAttacks()) +
+               (arena->ChainMaxAttacks() == 1 ? " lane" : " lanes") + " for the chain's colours";
+    case ChainRefusal::RockFirst:
+        return cell + " is a rock, which needs " + std::to_string(content.battle.blocks->rock) +
+               " blocks before it in its segment";
+    case ChainRefusal::NoStamina:
+        return cell + " costs more stamina than the hero's " + std::to_string(arena->ChainStaminaCurrent());
+    case ChainRefusal::None:
+        break;
+    }
+    return cell + " is refused";
 }
 
 bool BattleSimulator::Draw(const std::vector<CellPos>& cells)
@@ -171,6 +237,8 @@ bool BattleSimulator::Draw(const std::vector<CellPos>& cells)
         const bool taken = i == 0 ? grid.TryStartCell(cell) : grid.TryChainCell(cell);
         if (!taken)
         {
+            refusal = grid.LastRefusal();
+            refusedAt = i;
             grid.StopChain();
             return false;
         }
@@ -243,6 +311,20 @@ bool BattleSimulator::PlayChains(std::istream& lines, int32_t maxTurns, std::str
                 error = "line " + std::to_string(lineNumber) + ": \"weapon N\" needs a slot from 0 to 3";
                 return false;
             }
+            const Weapon* weapon = arena->weapons[static_cast<size_t>(slot)];
+            if (weapon == nullptr)
+            {
+                error = "line " + std::to_string(lineNumber) + ": weapon slot " + std::to_string(slot) +
+                        " is empty";
+                return false;
+            }
+            if (weapon->manaCurrent < weapon->ManaMax())
+            {
+                error = "line " + std::to_string(lineNumber) + ": weapon " + std::to_string(slot) +
+                        " is not full (mana " + std::to_string(weapon->manaCurrent) + " of " +
+                        std::to_string(weapon->ManaMax()) + ")";
+                return false;
+            }
             hooks->windows.clear();
             arena->UseWeapon(slot);
             Json extra = Json::object();
@@ -271,7 +353,8 @@ bool BattleSimulator::PlayChains(std::istream& lines, int32_t maxTurns, std::str
         }
         if (!chain.empty() && !Draw(chain))
         {
-            error = "line " + std::to_string(lineNumber) + ": the grid refuses the chain";
+            error =
+                "line " + std::to_string(lineNumber) + ": the grid refuses the chain: " + RefusalText(chain);
             return false;
         }
         Turn(chain);

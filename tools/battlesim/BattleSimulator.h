@@ -49,7 +49,8 @@ public:
     // Starts the stage; false with the reason when the stage or the loadout is missing.
     bool Start(const std::string& stageId, std::string& error);
     // Plays a chains file: one turn a line ("r,c r,c ..."), an empty line a pass, "weapon N" fires
-    // slot N. False with the line and reason when a line does not read or a cell is refused.
+    // slot N. False with the line and reason when a line does not read, a cell is refused (and why)
+    // or weapon N is not full.
     bool PlayChains(std::istream& lines, int32_t maxTurns, std::string& error);
     // Plays with the search until the battle ends or maxTurns turns have passed.
     void PlayAuto(int32_t maxTurns);
@@ -74,6 +75,10 @@ public:
 private:
     class Hooks;
     void Record(const std::string& kind, nlohmann::ordered_json extra);
+    // The hero's health and stamina, each weapon's mana and each enemy's health and wait.
+    nlohmann::ordered_json StateJson() const;
+    // Why Draw refused the cells it was given last.
+    std::string RefusalText(const std::vector<State::CellPos>& cells) const;
     double Score() const;
     bool Ended() const { return !end.empty(); }
 
@@ -90,6 +95,8 @@ private:
     int32_t turns = 0;
     std::string end;
     bool recording = true;
+    State::ChainRefusal refusal = State::ChainRefusal::None;
+    size_t refusedAt = 0;
 };
 
 } // namespace Tools

@@ -203,7 +203,8 @@ Json LogJson::Grid(const GridManager& grid)
             text += Name(cell->block->color);
             if (cell->block->status != BlockStatus::None)
             {
-                text += "/" + Name(cell->block->status);
+                text += '/';
+                text += Name(cell->block->status);
                 if (cell->block->intensity != 0)
                 {
                     text += std::to_string(cell->block->intensity);

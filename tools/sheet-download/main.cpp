@@ -168,10 +168,19 @@ int main(int argc, char** argv)
     }
     if (!hadList)
     {
-        std::cerr
-            << "error: there was no sheet list in " << dir << "; a new one was written to "
-            << GDA::TSVManager::ExternalConfigPath()
-            << ": set its spreadsheetId and list the sheets (name, gid, descriptorRow), then run again\n";
+        // Nothing was downloaded: the run failed, whether or not the new list could be written.
+        if (std::filesystem::exists(GDA::TSVManager::ExternalConfigPath()))
+        {
+            std::cerr
+                << "error: there was no sheet list in " << dir << "; nothing was downloaded. A new list was "
+                << "written to " << GDA::TSVManager::ExternalConfigPath()
+                << ": set its spreadsheetId and list the sheets (name, gid, descriptorRow), then run again\n";
+        }
+        else
+        {
+            std::cerr << "error: there is no sheet list in " << dir << " and none could be written to "
+                      << GDA::TSVManager::ExternalConfigPath() << "; nothing was downloaded\n";
+        }
         return 1;
     }
     auto* auth = GDA::Internal::AuthManager::Instance();

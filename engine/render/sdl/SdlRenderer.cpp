@@ -306,6 +306,8 @@ void SdlRenderer::Render(const DrawList& list, const Color& clear)
         }
         SDL_RenderGeometry(renderer, texture, buffer.data(), static_cast<int>(buffer.size()), nullptr, 0);
     }
+    if (overlay)
+        overlay();
     SDL_RenderPresent(renderer);
     Evict();
 }

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/render/sdl/SdlFontLibrary.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -66,6 +67,8 @@ public:
     SDL_Window* Window() const { return window; }
     // The SDL renderer (the debug console draws with it).
     SDL_Renderer* Handle() const { return renderer; }
+    // Draws over each frame just before it is presented (the developer console); none by default.
+    void SetOverlay(std::function<void()> draw) { overlay = std::move(draw); }
     // Number of textures held by the caches (sprites and texts).
     size_t CachedTextureCount() const { return spriteCache.size() + textCache.size(); }
     // How many sprite rasterisations and text renders have run (cache misses).
@@ -103,6 +106,7 @@ private:
     std::unordered_map<TextureKey, Entry, SpriteKeyHash> spriteCache;
     std::unordered_map<std::string, Entry> textCache;
     std::vector<SDL_Vertex> vertexBuffer;
+    std::function<void()> overlay;
 };
 
 } // namespace Engine::Render

@@ -118,9 +118,11 @@ void AnalyticsService::LogEvent(const std::string& name, const Parameters& param
     nlohmann::ordered_json line;
     line["event"] = name;
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters)
+    // A named pair, not a structured binding: clang 14 cannot capture a binding in a lambda.
+    for (const auto& parameter : parameters)
     {
-        std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+        const std::string& key = parameter.first;
+        std::visit([&values, &key](const auto& v) { values[key] = v; }, parameter.second);
     }
     line["parameters"] = std::move(values);
     line["time"] = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -130,20 +130,25 @@ bool StoreLedger::Save() const
     temporary += ".tmp";
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
+    bool written = false;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << document.dump();
-        out.flush();
-        if (!out)
-        {
-            log("[StoreLedger] The ledger " + file.string() + " cannot be written.");
-            return false;
-        }
+        out.close();
+        written = !out.fail();
+    }
+    if (!written)
+    {
+        // A full disk leaves an empty or cut-off temporary file: it goes, the ledger stays as it was.
+        std::filesystem::remove(temporary, error);
+        log("[StoreLedger] The ledger " + file.string() + " cannot be written.");
+        return false;
     }
     std::filesystem::rename(temporary, file, error);
     if (error)
     {
         log("[StoreLedger] The ledger " + file.string() + " cannot be replaced (" + error.message() + ").");
+        std::filesystem::remove(temporary, error);
         return false;
     }
     return true;
@@ -154,7 +159,10 @@ std::string StoreLedger::NewTransactionId()
     std::string id;
     do
     {
-        id = "T" + std::to_string(next++);
+        // Appended, not "T" + ...: g++ 12 at -O3 takes that form for an overlapping copy (-Wrestrict).
+        id.clear();
+        id.push_back('T');
+        id.append(std::to_string(next++));
     } while (Find(id) != nullptr);
     return id;
 }

@@ -65,7 +65,14 @@ public:
     // "." + the class name.
     static std::string GetObjectName() { return "." + GetName(); }
     // "[" + the class name + "] ", the tag of the service's log lines.
-    static std::string GetTag() { return "[" + GetName() + "] "; }
+    static std::string GetTag()
+    {
+        // Appended, not "[" + ...: g++ 12 at -O3 takes that form for an overlapping copy (-Wrestrict).
+        std::string tag = "[";
+        tag += GetName();
+        tag += "] ";
+        return tag;
+    }
 
 protected:
     MonoSingleton() = default;

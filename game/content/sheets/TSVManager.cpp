@@ -162,16 +162,20 @@ void TSVManager::Load()
         text = Engine::Resources::ReadText(kPackagedConfig);
         if (!text)
         {
-            PlatformLog::Write(LogType::Warning, GetTag() + "Config not found, creating new");
+            // No sheet list anywhere: a new one to fill in is written where the next run looks.
             files = TSVFileList::CreateNew();
             Save();
             FindEditorConfigPath();
-            text = Engine::Resources::ReadText(kPackagedConfig);
-            if (!text)
+            if (!FileHelper::DoesFileExist(ExternalConfigPath()))
             {
-                PlatformLog::Write(LogType::Error, GetTag() + "Fatal error, new config couldnt be created");
+                PlatformLog::Write(LogType::Error,
+                                   GetTag() + "No sheet list found, and a new one could not be written to " +
+                                       ExternalConfigPath());
                 return;
             }
+            PlatformLog::Write(LogType::Warning, GetTag() + "No sheet list found; a new one was written to " +
+                                                     ExternalConfigPath());
+            text = FileHelper::ReadAllText(ExternalConfigPath());
         }
     }
     files = TSVFileList::FromJson(*text);
@@ -325,10 +329,16 @@ void TSVManager::DownloadTSV(const std::string& name, std::function<void()> onSu
 
 void TSVManager::ClearCache()
 {
-    std::string persistent = Engine::DataFolders::PersistentData().string();
-    std::string cache = ExternalTSVPath();
-    // Only a folder inside the persistent-data folder is emptied.
-    if (persistent.empty() || cache.rfind(persistent + "/", 0) != 0)
+    // Only a folder inside the persistent-data folder is emptied: compared as canonical paths, so
+    // that ".." or a link cannot lead out of it.
+    std::error_code error;
+    const auto persistent = std::filesystem::weakly_canonical(Engine::DataFolders::PersistentData(), error);
+    const auto cache =
+        error ? std::filesystem::path()
+              : std::filesystem::weakly_canonical(std::filesystem::path(ExternalTSVPath()), error);
+    const auto inside = cache.lexically_relative(persistent);
+    if (error || persistent.empty() || Engine::DataFolders::PersistentData().empty() || inside.empty() ||
+        inside == "." || *inside.begin() == "..")
     {
         PlatformLog::Write(LogType::Error,
                            GetTag() + "External tsv path doesnt contain persistent data path!");

@@ -1,5 +1,6 @@
 #include "game/content/tables/ContentConstants.h"
 
+#include "game/content/tables/ContentBounds.h"
 #include "game/content/tables/ContentJson.h"
 #include "game/content/tables/CurrencyType.h"
 #include "game/content/tables/ReadingRules.h"
@@ -50,6 +51,14 @@ void ContentConstants::Parse(const SheetSource& sheets)
             {
                 parsed.gridColumns = Integer(row[D::grid_columns]);
                 parsed.gridRows = Integer(row[D::grid_rows]);
+                for (auto [key, value] : {std::pair{D::grid_columns, parsed.gridColumns},
+                                          std::pair{D::grid_rows, parsed.gridRows}})
+                {
+                    if (auto problem = Bounds::GridSideProblem(value))
+                    {
+                        throw CellError(std::string(key), *problem);
+                    }
+                }
                 parsed.startingStamina = Integer(row[D::start_stamina]);
                 parsed.blockStaminaCost = Integer(row[D::block_cost]);
                 parsed.jumpStaminaCost = Integer(row[D::next_cost]);
@@ -104,6 +113,19 @@ std::string ContentConstants::ToPackagedJson() const
 bool ContentConstants::FromPackagedJson(std::string_view text)
 {
     return Json::ReadTable(text, [&](auto& visit) { visit("data", data); });
+}
+
+std::optional<std::string> ContentConstants::Problem() const
+{
+    for (auto [key, value] :
+         {std::pair{"gridColumns", data.gridColumns}, std::pair{"gridRows", data.gridRows}})
+    {
+        if (auto problem = Bounds::GridSideProblem(value))
+        {
+            return std::string(key) + " " + *problem;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace Content

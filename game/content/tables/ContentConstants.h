@@ -4,6 +4,7 @@
 #include "game/content/tables/ItemStack.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,8 @@ public:
     std::string ToPackagedJson() const;
     // Reads the packaged form; false when it does not read.
     bool FromPackagedJson(std::string_view text);
+    // Why the table cannot be played (a grid side outside the playable range); nothing when it can.
+    std::optional<std::string> Problem() const;
 };
 
 } // namespace Content

@@ -14,6 +14,12 @@ ContentTables ParseAll(const SheetSource& sheets)
     tables.constants.LoadAndParse(sheets);
     tables.enemies.LoadAndParse(sheets);
     tables.heroes.LoadAndParse(sheets);
+    // A stage may place only the enemies that the enemies sheet defines.
+    tables.stages.knownEnemies.emplace();
+    for (const auto& enemy : tables.enemies.data)
+    {
+        tables.stages.knownEnemies->insert(enemy.id);
+    }
     tables.stages.LoadAndParse(sheets);
     tables.weapons.LoadAndParse(sheets);
     tables.chests.LoadAndParse(sheets);

@@ -7,7 +7,6 @@
 #include "game/content/tables/SheetSource.h"
 
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,16 +94,35 @@ public:
     // The packaged file of the table, relative to the resource folder.
     static std::string GetResourceFile() { return GetPath() + ".json"; }
 
-    // The table read from packaged text; null when the text does not read as this table.
-    static std::unique_ptr<T> FromPackaged(std::string_view text)
+    // The table read from packaged text; null when the text does not read as this table or holds
+    // values the game cannot play (the import refuses those too). `problem`, when given, says why.
+    static std::unique_ptr<T> FromPackaged(std::string_view text, std::string* problem = nullptr)
     {
         auto table = std::make_unique<T>();
         if (!table->FromPackagedJson(text))
         {
+            if (problem != nullptr)
+            {
+                *problem = "does not read as the table";
+            }
             return nullptr;
+        }
+        if constexpr (requires(const T& t) { t.Problem(); })
+        {
+            if (auto found = table->Problem())
+            {
+                if (problem != nullptr)
+                {
+                    *problem = *found;
+                }
+                return nullptr;
+            }
         }
         return table;
     }
+
+    // Why the last load found no table ("" after a load that found one, or before any load).
+    static const std::string& LoadProblem() { return LastProblem(); }
 
     // Forgets the loaded table, so that the next access loads it again (tests, resource folder changes).
     static void Unload() { Slot().reset(); }
@@ -121,20 +139,23 @@ private:
         return instance;
     }
 
+    static std::string& LastProblem()
+    {
+        static std::string problem;
+        return problem;
+    }
+
     static std::unique_ptr<T> LoadPackaged()
     {
         auto text = Engine::Resources::ReadText(GetResourceFile());
         if (!text)
         {
+            LastProblem() = GetResourceFile() + " is missing";
             return nullptr;
         }
-        auto table = FromPackaged(*text);
-#ifdef DEBUG_LOG
-        if (!table)
-        {
-            std::cerr << "Content table " << GetResourceFile() << " does not read\n";
-        }
-#endif
+        std::string why;
+        auto table = FromPackaged(*text, &why);
+        LastProblem() = table ? std::string() : GetResourceFile() + ": " + why;
         return table;
     }
 };

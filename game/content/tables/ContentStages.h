@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,8 @@ public:
 
     // The stages in sheet order.
     std::vector<ParsedStage> data;
+    // The enemy ids that stages may place; when set, Parse refuses a stage placing any other id.
+    std::optional<std::set<std::string>> knownEnemies;
 
     // Reads "Stages.txt"; malformed pieces of the colour, enemy and objective lists are dropped.
     void Parse(const SheetSource& sheets) override;
@@ -90,6 +93,8 @@ public:
     std::string ToPackagedJson() const;
     // Reads the packaged form; false when it does not read.
     bool FromPackagedJson(std::string_view text);
+    // Why the table cannot be played (a formation outside the playable range); nothing when it can.
+    std::optional<std::string> Problem() const;
 };
 
 } // namespace Content

@@ -1,5 +1,6 @@
 #include "game/presentation/core/DoubleBar.h"
 
+#include "game/foundation/FormatHelper.h"
 #include "game/presentation/core/BarSizing.h"
 
 #include <algorithm>
@@ -24,7 +25,8 @@ void DoubleBar::Set(int current, int next, int max)
             if (Engine::UI::Label* label = labelChange.Get())
             {
                 const int difference = next - current;
-                label->SetText((difference > 0 ? "+" : "") + std::to_string(difference));
+                label->SetText(Utility::General::FormatHelper::Prefixed(difference > 0 ? "+" : "",
+                                                                        std::to_string(difference)));
             }
         }
     }

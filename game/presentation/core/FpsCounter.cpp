@@ -18,7 +18,7 @@ std::string Grouped(double value)
     for (size_t at = point; at > start + 3;)
     {
         at -= 3;
-        text.insert(at, ",");
+        text.insert(at, 1, ',');
     }
     return text;
 }
@@ -38,7 +38,9 @@ std::string FpsCounter::Step()
     {
         return Grouped(static_cast<double>(n - 1) / span());
     }
-    return "<" + Grouped(1.0 / 60.0);
+    std::string below = "<";
+    below += Grouped(1.0 / 60.0);
+    return below;
 }
 
 void FpsCounter::Update()

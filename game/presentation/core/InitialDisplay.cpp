@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/state/core/InitManager.h"
 
 namespace Presentation
@@ -142,6 +143,15 @@ void InitialDisplay::ShowState()
     }
     if (auto* status = view.status.Get())
     {
+        if (failed && !status->ActiveSelf())
+        {
+            // In the player's language once the texts are loaded; the English line stands when start-up
+            // failed before they were.
+            using QOV::Localization::LocalizationManager;
+            status->SetText(LocalizationManager::Has(failedTextId)
+                                ? LocalizationManager::GetText(failedTextId)
+                                : std::string(failedText));
+        }
         status->SetActive(failed);
     }
 }

@@ -41,7 +41,9 @@ public:
     // The sprites of the bar's fill while loading and after a failure.
     static constexpr const char* loadingFill = "ui_loading_fill";
     static constexpr const char* failedFill = "ui_loading_fill_failed";
-    // The text shown under the bar after a failure.
+    // The text shown under the bar after a failure, by its text id, and the English line used when the
+    // texts are not loaded.
+    static constexpr const char* failedTextId = "startup_failed";
     static constexpr const char* failedText = "Start-up failed";
 
     // Builds the look as a top-level screen of `scene` (the persistent one, so that it outlives the

@@ -82,6 +82,12 @@ bool WindowBackground::CatchesTaps() const
     return currentAlpha > Tolerance || currentOrder != targetOrder;
 }
 
+bool WindowBackground::IsMoving() const
+{
+    return std::fabs(currentAlpha - targetAlpha) > Tolerance ||
+           std::fabs(targetAlpha - finalAlpha) > Tolerance || currentOrder != targetOrder;
+}
+
 void WindowBackground::Apply()
 {
     Engine::UI::Widget* rect = Rect();

@@ -45,6 +45,8 @@ public:
     int TargetOrder() const { return targetOrder; }
     // Whether the dim catches taps now.
     bool CatchesTaps() const;
+    // Whether the dim is still fading or moving towards where it was sent.
+    bool IsMoving() const;
 
 protected:
     void Awake() override;

@@ -4,12 +4,12 @@
 #include "engine/io/Resources.h"
 #include "engine/sdk/analytics/AnalyticsService.h"
 #include "engine/ui/Widget.h"
-#include "game/bootstrap/stubs/PrivacyManager.h"
 #include "game/foundation/ProjectSettingsDatabase.h"
 #include "game/services/ads/AdMetadataExtensions.h"
 #include "game/services/ads/AdSystem.h"
 #include "game/services/ads/MockAdClient.h"
 #include "game/services/ads/MockAdView.h"
+#include "game/services/privacy/PrivacyManager.h"
 
 namespace External
 {
@@ -35,6 +35,22 @@ void AdManager::Link()
     InitAds(DestroyToken()).Forget();
 }
 
+QOV::Ads::TargetingData AdManager::Targeting()
+{
+    QOV::Ads::TargetingData targeting;
+    if (auto* privacy = Privacy::PrivacyManager::Instance())
+    {
+        targeting.UserAge = privacy->UserAge();
+        targeting.IsUnderAgeOfConsent = targeting.UserAge < privacy->AgeOfConsent();
+    }
+    else
+    {
+        // Nothing known of the player: treated as under the age of consent.
+        targeting.IsUnderAgeOfConsent = true;
+    }
+    return targeting;
+}
+
 Engine::Task<> AdManager::InitAds(Engine::CancellationToken token)
 {
     if (initialized)
@@ -47,17 +63,7 @@ Engine::Task<> AdManager::InitAds(Engine::CancellationToken token)
         co_return;
     }
     settings = QOV::ProjectSettingsDatabase::LoadOrCreateSettingsAsset<QOV::Ads::AdsSettings>();
-    QOV::Ads::TargetingData targeting;
-    if (auto* privacy = PrivacyManager::Instance())
-    {
-        targeting.UserAge = privacy->UserAge();
-        targeting.IsUnderAgeOfConsent = targeting.UserAge < privacy->AgeOfConsent();
-    }
-    else
-    {
-        // Nothing known of the player: treated as under the age of consent.
-        targeting.IsUnderAgeOfConsent = true;
-    }
+    QOV::Ads::TargetingData targeting = Targeting();
     co_await AdSystem::InitializeRoutine(settings, targeting, token);
     QOV::Ads::IAdClient* client = AdSystem::Client();
     if (client == nullptr)

@@ -6,6 +6,7 @@
 #include "engine/sdk/ads/MediationSdk.h"
 #include "game/services/ads/AdMetadata.h"
 #include "game/services/ads/AdsSettings.h"
+#include "game/services/ads/TargetingData.h"
 #include "game/state/core/MonoManager.h"
 
 #include <functional>
@@ -38,6 +39,9 @@ public:
     // Reports one impression to the analytics service (the mediation service's thread).
     static void ImpressionReady(const std::shared_ptr<const Engine::Sdk::MediationImpression>& impression);
 
+    // The player's flags for the ad system: the privacy manager's age, and under the age of consent
+    // while that age is below the privacy settings' age of consent (so also while none is stored).
+    static QOV::Ads::TargetingData Targeting();
     // Starts the ads (the start-up's Link); exposed for tests.
     Engine::Task<> InitAds(Engine::CancellationToken token);
 

@@ -15,7 +15,8 @@ namespace QOV::Ads
 // An ad notice: the placement concerned.
 using AdEvent = Engine::Event<const AdMetadata&>;
 
-// An ad network as the library sees it. Its events are raised on the main thread.
+// An ad network as the library sees it. Its events are raised on the main thread on a frame after the
+// outcome was reported (AdEvents), never inside a show call.
 class IAdClient
 {
 public:

@@ -13,10 +13,15 @@ using Engine::Sdk::MediationError;
 using Engine::Sdk::MediationPlacement;
 
 // Queues the raising of a client event for the main thread, with the registered placement.
-auto Relay(std::shared_ptr<void> keep, AdEvent* event, AdMetadata placement)
+auto Relay(const std::shared_ptr<AdEvents>& events, AdEvent AdEvents::*which, AdMetadata placement)
 {
-    return [keep = std::move(keep), event, placement = std::move(placement)](auto&&...)
-    { MainThreadRunner::Enqueue([keep, event, placement] { event->Raise(placement); }); };
+    return [events = std::weak_ptr<AdEvents>(events), which, placement = std::move(placement)](auto&&...)
+    {
+        if (auto alive = events.lock())
+        {
+            AdEvents::RaiseLater(alive, which, placement);
+        }
+    };
 }
 
 // Subscribes a handler to a service event and returns how to take it back.
@@ -74,22 +79,20 @@ void IronSourceAdClient::RegisterListeners(const std::vector<AdMetadata>& ads)
 
 void IronSourceAdClient::RegisterRewarded(const AdMetadata& ad)
 {
-    Events& own = *events;
-    subscriptions.push_back({Watch(sdk, sdk->RewardedVideoOpenedEvent, Relay(events, &own.opened, ad))});
-    subscriptions.push_back({Watch(sdk, sdk->RewardedVideoClosedEvent, Relay(events, &own.closed, ad))});
+    subscriptions.push_back({Watch(sdk, sdk->RewardedVideoOpenedEvent, Relay(events, &AdEvents::opened, ad))});
+    subscriptions.push_back({Watch(sdk, sdk->RewardedVideoClosedEvent, Relay(events, &AdEvents::closed, ad))});
     subscriptions.push_back(
-        {Watch(sdk, sdk->RewardedVideoRewardedEvent, Relay(events, &own.rewardEarned, ad))});
+        {Watch(sdk, sdk->RewardedVideoRewardedEvent, Relay(events, &AdEvents::rewardEarned, ad))});
     subscriptions.push_back(
-        {Watch(sdk, sdk->RewardedVideoShowFailedEvent, Relay(events, &own.failedToShow, ad))});
+        {Watch(sdk, sdk->RewardedVideoShowFailedEvent, Relay(events, &AdEvents::failedToShow, ad))});
 }
 
 void IronSourceAdClient::RegisterInterstitial(const AdMetadata& ad)
 {
-    Events& own = *events;
-    subscriptions.push_back({Watch(sdk, sdk->InterstitialOpenedEvent, Relay(events, &own.opened, ad))});
-    subscriptions.push_back({Watch(sdk, sdk->InterstitialClosedEvent, Relay(events, &own.closed, ad))});
+    subscriptions.push_back({Watch(sdk, sdk->InterstitialOpenedEvent, Relay(events, &AdEvents::opened, ad))});
+    subscriptions.push_back({Watch(sdk, sdk->InterstitialClosedEvent, Relay(events, &AdEvents::closed, ad))});
     subscriptions.push_back(
-        {Watch(sdk, sdk->InterstitialShowFailedEvent, Relay(events, &own.failedToShow, ad))});
+        {Watch(sdk, sdk->InterstitialShowFailedEvent, Relay(events, &AdEvents::failedToShow, ad))});
 }
 
 bool IronSourceAdClient::IsVideoAdAvailable(const std::string& id)

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/sdk/ads/MediationSdk.h"
 #include "game/services/ads/AdReloader.h"
+#include "game/services/ads/AdEvents.h"
 #include "game/services/ads/IAdClient.h"
 #include "game/services/ads/ReloadableInterstitial.h"
 
@@ -47,21 +48,14 @@ public:
     const std::string& CurrentlyUsedAdId() const { return currentlyUsedAdId; }
 
 private:
-    struct Events
-    {
-        AdEvent opened;
-        AdEvent closed;
-        AdEvent failedToShow;
-        AdEvent rewardEarned;
-    };
     // Unsubscribes from the service.
     struct Subscription
     {
         std::function<void()> cancel;
     };
 
-    // Shared with the queued notices, which may run after the client has gone.
-    std::shared_ptr<Events> events = std::make_shared<Events>();
+    // Held weakly by the queued notices, which may run after the client has gone.
+    std::shared_ptr<AdEvents> events = std::make_shared<AdEvents>();
     std::shared_ptr<AdsSettings> settings;
     std::string currentlyUsedAdId;
     std::unique_ptr<ReloadableInterstitial> interstitial;

@@ -40,7 +40,7 @@ void MockAdClient::ShowVideoAd(const std::string& id)
     if (ShouldFailToShow)
     {
         ShouldFailToShow = false;
-        adFailedToShow.Raise(placement);
+        AdEvents::RaiseLater(events, &AdEvents::failedToShow, placement);
         return;
     }
     MockAdView* view = viewTemplate ? viewTemplate() : nullptr;
@@ -49,21 +49,21 @@ void MockAdClient::ShowVideoAd(const std::string& id)
         // Nothing to show the ad on: report the failure rather than leave the caller waiting for
         // a close that never comes.
         AdsLogger::LogError("the mock ad view cannot be shown");
-        adFailedToShow.Raise(placement);
+        AdEvents::RaiseLater(events, &AdEvents::failedToShow, placement);
         return;
     }
-    adOpened.Raise(placement);
+    AdEvents::RaiseLater(events, &AdEvents::opened, placement);
     std::vector<MockAdView::Option> options;
     if (placement.Type() == AdType::Rewarded)
     {
-        options.emplace_back("Reward Earned", [this, placement] { adRewardEarned.Raise(placement); });
+        options.emplace_back("Reward Earned", [this, placement] { AdEvents::RaiseLater(events, &AdEvents::rewardEarned, placement); });
     }
     options.emplace_back("Fail To Show - on next available ad show attempt",
                          [this] { ShouldFailToShow = true; });
     options.emplace_back("Ad Unavailable - for " + std::to_string(AdUnavailableSeconds) + " seconds",
                          [this] { StartAdUnavailablePeriod(); });
     view->Show(
-        placement.Id(), [this, placement] { adClosed.Raise(placement); }, options);
+        placement.Id(), [this, placement] { AdEvents::RaiseLater(events, &AdEvents::closed, placement); }, options);
 }
 
 void MockAdClient::StartAdUnavailablePeriod()

@@ -9,9 +9,10 @@ namespace State
 
 // The saved game as compact JSON under the preference key "savestate". Every write first keeps the
 // record it replaces under "savestate.previous" (in the same flush). A record under "savestate" that
-// does not read is moved to "savestate.unreadable" (never overwritten: a further one goes to
-// "savestate.unreadable.2" and so on) and the previous record is loaded when it reads; else it is kept
-// aside in the same way and none is loaded.
+// does not read (a text that is no record, or a value of another type) is moved to
+// "savestate.unreadable" (never overwritten: a further one goes to "savestate.unreadable.2" and so on)
+// and the previous record is loaded when it reads, and written back under "savestate" at once; else it
+// is kept aside in the same way and none is loaded.
 class SaveHandlerPrefs : public ISaveHandler
 {
 public:

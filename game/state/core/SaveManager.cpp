@@ -3,6 +3,7 @@
 #include "engine/core/ApplicationEvents.h"
 #include "engine/core/Time.h"
 #include "game/foundation/PlatformLog.h"
+#include "game/foundation/StorageNotices.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveHandlerPrefs.h"
 
@@ -93,10 +94,30 @@ void SaveManager::Load()
                                                result.recovery->reason + "); it is kept aside and " +
                                                (result.recovery->usedPrevious ? "the previous save is loaded"
                                                                               : "a new game starts"));
+        Utility::StorageNotices::Post(result.recovery->textId);
         for (const auto& handler : EventSaveRecovered())
         {
             handler(*result.recovery);
         }
+        if (!result.recovery->usedPrevious)
+        {
+            // The fresh game is written once start-up has filled it in, so that the next start
+            // finds it rather than the record that did not read.
+            WriteWhenStarted().Forget();
+        }
+    }
+}
+
+Engine::Task<> SaveManager::WriteWhenStarted()
+{
+    Engine::Ref<SaveManager> self = this;
+    if (InitManager::Current() != InitPhase::Completed)
+    {
+        co_await InitManager::WaitForEnd(InitPhase::Completed);
+    }
+    if (SaveManager* manager = self.Get())
+    {
+        manager->ForceSave();
     }
 }
 
@@ -124,20 +145,32 @@ void SaveManager::ForceSave()
 
 void SaveManager::PerformSave()
 {
+    bool written = true;
     try
     {
         Handler().Save(*loaded);
     }
     catch (const std::exception& e)
     {
-        // The record in memory is unchanged; the next save writes it again.
-        PlatformLog::Write(LogType::Exception, std::string("Save failed: ") + e.what());
+        // The record in memory is unchanged; it is written again shortly (a full disk may have room
+        // again by then). Reported once until a save succeeds.
+        written = false;
+        if (!failing)
+        {
+            PlatformLog::Write(LogType::Exception, std::string("Save failed: ") + e.what());
+        }
     }
+    failing = !written;
     for (auto& delay : delays)
     {
         delay.cancellable = false;
     }
     saveIsQueued = false;
+    if (!written && !retryPending)
+    {
+        retryPending = true;
+        delays.push_back(Delay{-(RetryDelaySeconds - SaveDelaySeconds), false, true});
+    }
 }
 
 void SaveManager::Update()
@@ -155,6 +188,10 @@ void SaveManager::AdvanceDelays(double scaledDeltaSeconds)
         if (it->elapsed >= SaveDelaySeconds - 1e-9)
         {
             ++due;
+            if (it->retry)
+            {
+                retryPending = false;
+            }
             it = delays.erase(it);
         }
         else
@@ -176,7 +213,8 @@ void SaveManager::OnApplicationPause(bool paused)
 
 void SaveManager::OnApplicationQuit()
 {
-    if (!saveIsQueued)
+    // A write that failed is tried once more on the way out as well.
+    if (!saveIsQueued && !failing)
     {
         return;
     }

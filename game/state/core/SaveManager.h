@@ -16,11 +16,13 @@ namespace State
 // The save service: reads the saved record once at start-up and writes the whole record when asked.
 // EnqueueSave writes 2 seconds of game time later (further requests meanwhile are absorbed), only once
 // the tutorial is finished; ForceSave writes at once; a pending save is written at once on every pause
-// notice (pause or resume) and on quit.
+// notice (pause or resume) and on quit. A write that fails is tried again RetryDelaySeconds later,
+// until one succeeds.
 class SaveManager : public Utility::MonoSingleton<SaveManager>
 {
 public:
     static constexpr double SaveDelaySeconds = 2.0;
+    static constexpr double RetryDelaySeconds = 10.0;
 
     ~SaveManager() override;
 
@@ -66,6 +68,7 @@ protected:
 
 private:
     Engine::Task<> LoadAsync();
+    Engine::Task<> WriteWhenStarted();
     void AdvanceDelays(double scaledDeltaSeconds);
     void PerformSave();
     ISaveHandler& Handler();
@@ -77,8 +80,12 @@ private:
     {
         double elapsed = 0;
         bool cancellable = true;
+        // The retry of a failed write.
+        bool retry = false;
     };
     bool saveIsQueued = false;
+    bool failing = false;
+    bool retryPending = false;
     std::vector<Delay> delays;
     std::function<bool()> tutorialFinished;
     std::optional<SaveRecovery> recoveryNotice;

@@ -145,6 +145,8 @@ std::vector<ChestManager::ItemStack> ChestManager::OpenChest(const std::string& 
         }
     }
     ChestsChangedEvent.Raise();
+    // The rewards, the price paid and the cooldown are kept like every other change of the record.
+    QueueSave();
     return rewards;
 }
 
@@ -230,6 +232,15 @@ void ChestManager::ResetHotChests(bool withCost)
         inventory->RemoveAmount(cost);
     }
     ChooseNewHotChests();
+    QueueSave();
+}
+
+void ChestManager::QueueSave()
+{
+    if (auto* saves = SaveManager::Instance())
+    {
+        saves->EnqueueSave();
+    }
 }
 
 void ChestManager::ChooseNewHotChests()

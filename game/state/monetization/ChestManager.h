@@ -92,6 +92,8 @@ public:
 private:
     StateCooldown* FindCooldown(const std::string& id);
     void DropEndedCooldowns();
+    // Asks the save service for a delayed save.
+    void QueueSave();
     void ChooseNewHotChests();
     void MakeHotChestsCurrent();
     void ArmHotChestTimer();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace State
@@ -14,8 +16,11 @@ class StageHooks
 {
 public:
     virtual ~StageHooks() = default;
-    // Hands the stage to the battle rules (the arena's AttemptStage).
-    virtual void AttemptArena(const Stage& /*stage*/) {}
+    // Hands the stage to the battle rules (the arena's AttemptStage); the reason when its battle
+    // cannot start, nothing when it started.
+    virtual std::optional<std::string> AttemptArena(const Stage& /*stage*/) { return std::nullopt; }
+    // Tells the player that the stage's battle cannot start.
+    virtual void BattleRefused(const Stage& /*stage*/) {}
     // Closes the top window layer and opens the battle screen.
     virtual void OpenBattle() {}
     // Plays a sound after a delay in seconds.

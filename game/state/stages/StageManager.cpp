@@ -1,6 +1,7 @@
 #include "game/state/stages/StageManager.h"
 
 #include "game/content/tables/ContentConstants.h"
+#include "game/foundation/PlatformLog.h"
 #include "game/state/core/SaveManager.h"
 #include "game/state/core/SaveState.h"
 #include "game/state/core/TimeManager.h"
@@ -113,11 +114,26 @@ Stage* StageManager::Find(const std::string& id)
     return nullptr;
 }
 
-void StageManager::AttemptStage(const Stage& stage)
+bool StageManager::AttemptStage(const Stage& stage)
 {
+    if (!stage.Unlocked())
+    {
+        Utility::Logs::PlatformLog::Write(Utility::Logs::LogType::Warning,
+                                          "Stage " + stage.Id() +
+                                              " is locked: its previous stage is not won yet");
+        return false;
+    }
     auto& hooks = StageHooks::Current();
-    hooks.AttemptArena(stage);
+    if (auto refused = hooks.AttemptArena(stage))
+    {
+        Utility::Logs::PlatformLog::Write(Utility::Logs::LogType::Error, "[StageManager] Stage " +
+                                                                             stage.Id() +
+                                                                             " cannot start: " + *refused);
+        hooks.BattleRefused(stage);
+        return false;
+    }
     hooks.OpenBattle();
+    return true;
 }
 
 void StageManager::CompleteStage(const Stage& stage, bool sideVictory)

@@ -58,8 +58,10 @@ public:
     // The stage of an id, or none.
     Stage* Find(const std::string& id);
 
-    // Hands the stage to the battle rules and opens the battle screen.
-    void AttemptStage(const Stage& stage);
+    // Hands the stage to the battle rules and opens the battle screen; a locked stage is refused
+    // (logged, nothing changes), and a battle that cannot start is logged and told to the player;
+    // both answer false.
+    bool AttemptStage(const Stage& stage);
     // Grants a won stage's rewards: the main reward on the first victory, the side reward when the
     // side objective was met; queues a save and announces the change.
     void CompleteStage(const Stage& stage, bool sideVictory);

@@ -16,6 +16,10 @@ public:
     void Init() {}
     // The current tutorial phase.
     TutorialPhase Phase() const { return TutorialPhase::End; }
+    // The step within the phase.
+    int Step() const { return 0; }
+    // Finishes the tutorial at once (it is always finished for now).
+    void DebugForceFinish() {}
 };
 
 } // namespace State

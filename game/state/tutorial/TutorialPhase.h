@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/foundation/EnumInfo.h"
+
+#include <array>
 #include <cstdint>
 
 namespace State
@@ -18,5 +21,20 @@ enum class TutorialPhase : int32_t
     Shop = 7,
     End = 8,
 };
+
+// The named values of TutorialPhase, in ascending order.
+constexpr auto EnumEntries(TutorialPhase)
+{
+    using E = Utility::EnumEntry<TutorialPhase>;
+    return std::array{E{TutorialPhase::Start, "Start"},
+                      E{TutorialPhase::Battle1, "Battle1"},
+                      E{TutorialPhase::UpgradeHero, "UpgradeHero"},
+                      E{TutorialPhase::Battle2, "Battle2"},
+                      E{TutorialPhase::UpgradeWeapon, "UpgradeWeapon"},
+                      E{TutorialPhase::Battle3, "Battle3"},
+                      E{TutorialPhase::Battle4, "Battle4"},
+                      E{TutorialPhase::Shop, "Shop"},
+                      E{TutorialPhase::End, "End"}};
+}
 
 } // namespace State

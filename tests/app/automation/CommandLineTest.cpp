@@ -64,7 +64,7 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage)
         {"--seed", "abc"},    {"--seed", "-5"},   {"--fixed-dt", "0"}, {"--fixed-dt", "nan"},
         {"--fixed-dt", "1s"}, {"--data-dir", ""}, {"--script", ""},    {"headless"},
         {"--size", "540"},    {"--size", "x960"}, {"--size", "0x960"}, {"--size", "540x-960"},
-        {"--size", "9000x9000"}, {"--size", "540x960x2"},
+        {"--size", "9000x9000"}, {"--size", "540x960x2"}, {"--fixed-dt", "1.5"}, {"--fixed-dt", "1e9"},
     };
     for (const auto& args : cases)
     {

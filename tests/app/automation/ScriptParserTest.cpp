@@ -53,6 +53,12 @@ TEST(ScriptParserTest, ReadsEachCommand)
     EXPECT_EQ(drag.name, "drag");
     EXPECT_EQ(drag.words, (std::vector<std::string>{"Windows/A", "Windows/B"}));
     EXPECT_TRUE(Command("back").words.empty());
+    // A name that holds a space is written in double quotes.
+    EXPECT_EQ(Command("tap \"Settings/Language/Dropdown List/Item 2\" 0.5 0.5").words,
+              (std::vector<std::string>{"Settings/Language/Dropdown List/Item 2", "0.5", "0.5"}));
+    auto quoted = Command("expect \"/ui/Settings/children/Dropdown List/active\" true");
+    EXPECT_EQ(quoted.argument, "/ui/Settings/children/Dropdown List/active");
+    EXPECT_EQ(quoted.value, true);
 }
 
 TEST(ScriptParserTest, SkipsBlankLinesAndComments)

@@ -15,7 +15,7 @@ public:
     std::vector<std::string> phases{"Start", "Save", "Completed"};
     int current = 0;
     bool failed = false;
-    nlohmann::json snapshot = {{"phase", "Start"}};
+    nlohmann::ordered_json snapshot = {{"phase", "Start"}};
 
     std::optional<int> PhaseOrder(const std::string& name) const override
     {
@@ -31,7 +31,7 @@ public:
     int CurrentPhaseOrder() const override { return current; }
     std::string CurrentPhaseName() const override { return phases[static_cast<size_t>(current)]; }
     bool StartupFailed() const override { return failed; }
-    nlohmann::json Snapshot() const override { return snapshot; }
+    nlohmann::ordered_json Snapshot() const override { return snapshot; }
     // "wait N" succeeds after N frames, "refuse" fails on its first step, "now" needs no frame.
     std::variant<CommandStep, std::string> StartCommand(const std::string& name,
                                                         const std::vector<std::string>& words) override
@@ -130,7 +130,8 @@ TEST(ScriptRunnerTest, UntilPhaseWaitsFailsOnStartupFailureAndOnUnknownPhases)
 TEST(ScriptRunnerTest, ExpectComparesAndDumpWritesTheSnapshot)
 {
     FakeHost host;
-    host.snapshot = {{"phase", "Completed"}, {"save", {{"level", 3}}}};
+    // Members in the order the record is written, not sorted.
+    host.snapshot = {{"phase", "Completed"}, {"save", {{"level", 3}, {"coins", 7}}}};
     ScriptRunner runner(host);
     auto noop = [](int) {};
     EXPECT_TRUE(RunCommand(runner, "expect /phase \"Completed\"", noop).first.ok);
@@ -145,7 +146,9 @@ TEST(ScriptRunnerTest, ExpectComparesAndDumpWritesTheSnapshot)
 
     auto dumped = RunCommand(runner, "dump -", noop).first;
     ASSERT_TRUE(dumped.output);
-    EXPECT_EQ(nlohmann::json::parse(*dumped.output), host.snapshot);
+    EXPECT_EQ(*dumped.output, R"({"phase":"Completed","save":{"level":3,"coins":7}})");
+    // An object is compared whatever the order of its members.
+    EXPECT_TRUE(RunCommand(runner, "expect /save {\"coins\": 7, \"level\": 3}", noop).first.ok);
 
     auto unwritable = RunCommand(runner, "dump /nonexistent-folder/x.json", noop).first;
     EXPECT_FALSE(unwritable.ok);

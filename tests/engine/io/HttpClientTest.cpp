@@ -147,3 +147,22 @@ TEST(HttpClientTest, FailuresArriveAsOutcomesNotAsSuccess)
     EXPECT_EQ(operation->Response().error, "cancelled");
     EXPECT_EQ(client.InFlight(), 0u);
 }
+
+TEST(HttpClientTest, ABlockingRequestEndsEarlyWhenItsStopIsRequested)
+{
+    LoopbackServer server;
+    HttpRequest slow;
+    slow.url = server.Url("/slow");
+    std::stop_source stop;
+    std::thread stopper(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            stop.request_stop();
+        });
+    // The server would answer after 600 ms, within the request's time-outs.
+    HttpResponse response = HttpClient::SendBlocking(slow, stop.get_token());
+    stopper.join();
+    EXPECT_FALSE(response.received);
+    EXPECT_EQ(response.error, "cancelled");
+}

@@ -1,6 +1,7 @@
 #include "BattleFixture.h"
-
 #include "game/battle/ArenaConstants.h"
+
+#include <functional>
 
 namespace Testing
 {
@@ -23,7 +24,8 @@ protected:
 TEST_F(ArenaManagerTest, SegmentDamageAgainstStrongWeakAndNeutralColoursInSinglePrecision)
 {
     constants.blockMultiplier = 0.2f;
-    arena->weapons[0] = &SetWeapon(0, BlockColor::Red, "none", BlockStatus::None, AbilityTarget::First, 45, 5, 0, 0);
+    arena->weapons[0] =
+        &SetWeapon(0, BlockColor::Red, "none", BlockStatus::None, AbilityTarget::First, 45, 5, 0, 0);
     Start({{"goblin", BlockColor::Red}});
     ASSERT_TRUE(Draw({{0, 0}, {0, 1}, {0, 2}}));
     const Attack& attack = *Grid().CurrentChain().attacks[0];
@@ -35,9 +37,9 @@ TEST_F(ArenaManagerTest, SegmentDamageAgainstStrongWeakAndNeutralColoursInSingle
         int32_t damage;
     };
     const Case cases[] = {
-        {BlockColor::Red, 2.0f, 63},     {BlockColor::Colorless, 2.0f, 63}, {BlockColor::Green, 2.0f, 126},
-        {BlockColor::Blue, 2.0f, 31},    {BlockColor::Green, 3.0f, 189},    {BlockColor::Blue, 0.0f, 63},
-        {BlockColor::Green, -2.0f, 63},  {BlockColor::Cyan, 2.0f, 63},
+        {BlockColor::Red, 2.0f, 63},    {BlockColor::Colorless, 2.0f, 63}, {BlockColor::Green, 2.0f, 126},
+        {BlockColor::Blue, 2.0f, 31},   {BlockColor::Green, 3.0f, 189},    {BlockColor::Blue, 0.0f, 63},
+        {BlockColor::Green, -2.0f, 63}, {BlockColor::Cyan, 2.0f, 63},
     };
     for (const Case& c : cases)
     {
@@ -88,7 +90,9 @@ TEST_F(ArenaManagerTest, ATurnThatKillsMovesAndSpawnsWritesItsRecordsInOrder)
     // Archer strikes at once in melee; the goblin behind would enter melee and so holds back.
     enemyKinds[1].melee = {0, 2, "", 0};
     weaponRows[0]->levels[0].stamina = 1; // the red weapon regains 1 stamina per turn
-    Start({{"goblin", BlockColor::Blue}, {"archer", BlockColor::Green}, {"goblin", BlockColor::Blue},
+    Start({{"goblin", BlockColor::Blue},
+           {"archer", BlockColor::Green},
+           {"goblin", BlockColor::Blue},
            {"brute", BlockColor::Red}});
     Paint({"GGGR", "RRRR", "RRRR", "RRRR", "RRRR"});
     ASSERT_TRUE(Draw({{0, 0}, {0, 1}, {0, 2}}));
@@ -120,8 +124,8 @@ TEST_F(ArenaManagerTest, APassWritesOnlyTheStaminaRegenerationAndTheEnemies)
     arena->hero->staminaCurrent = 14;
     arena->PrepareTurn();
     Turn();
-    EXPECT_EQ(Describe(), (Strings{"HeroStamina 14->17", "Flush", "EnemyWait 0", "HeroStamina 17->17", "Flush",
-                                   "Flush"}));
+    EXPECT_EQ(Describe(), (Strings{"HeroStamina 14->17", "Flush", "EnemyWait 0", "HeroStamina 17->17",
+                                   "Flush", "Flush"}));
     Turn();
     EXPECT_EQ(arena->hero->staminaCurrent, 20);
     // At the maximum nothing about stamina is written.
@@ -151,7 +155,9 @@ TEST_F(ArenaManagerTest, AnEnemyWaitsItsTurnsThenStrikesAndStartsOver)
 
 TEST_F(ArenaManagerTest, AReinforcementOnlyTakesASlotLeftEmptyByTheMoves)
 {
-    Start({{"goblin", BlockColor::Red}, {"goblin", BlockColor::Red}, {"archer", BlockColor::Red},
+    Start({{"goblin", BlockColor::Red},
+           {"goblin", BlockColor::Red},
+           {"archer", BlockColor::Red},
            {"brute", BlockColor::Red}});
     arena->enemies[0] = nullptr;
     arena->actionLogs.clear();
@@ -275,7 +281,7 @@ TEST_F(ArenaManagerTest, HeroPassives)
     const Strings log = Describe();
     EXPECT_NE(std::find(log.begin(), log.end(), "HeroHeal 95/95"), log.end());
 
-    // sir_gawl: enemy damage floor((1 - p) * damage) in single precision.
+    // sir_gawl: enemy damage (100 - p) * damage / 100, rounded down.
     SetHero("sir_gawl", 30);
     Start({{"goblin", BlockColor::Red}});
     EXPECT_EQ(arena->hero->healthNext, 100 - 3); // floor(0.7f * 5)
@@ -288,6 +294,26 @@ TEST_F(ArenaManagerTest, HeroPassives)
     random.floats = {0.0f, 0.99f};
     arena->PerformTurn(); // pass: one roll for the refill's stamina chance, one for the resist
     EXPECT_EQ(Describe(), (Strings{"Flush", "EnemyAttack 0", "HeroDamage 95/95", "Flush", "Flush"}));
+}
+
+TEST(EnemyAttackTest, GawlReductionIsExactInWholeNumbers)
+{
+    struct Case
+    {
+        int32_t passive;
+        int32_t damage;
+        int32_t taken;
+    };
+    // 60 % of 10 is where single precision went wrong (0.4f * 10 gives 3.9999...).
+    for (const Case& c : {Case{60, 10, 4}, Case{30, 5, 3}, Case{0, 7, 7}, Case{100, 9, 0}, Case{70, 10, 3},
+                          Case{10, 30, 27}, Case{99, 1000000, 10000}})
+    {
+        Content::ContentEnemies::ParsedEnemyAttack content;
+        content.damage = c.damage;
+        State::EnemyAttack attack(content, false);
+        EXPECT_EQ(attack.Damage("sir_gawl", c.passive), c.taken) << c.passive << " % of " << c.damage;
+        EXPECT_EQ(attack.Damage("brosk", c.passive), c.damage);
+    }
 }
 
 TEST_F(ArenaManagerTest, WeaponManaIsNotCappedAndFullIsMarked)
@@ -306,13 +332,44 @@ TEST_F(ArenaManagerTest, WeaponManaIsNotCappedAndFullIsMarked)
     EXPECT_EQ(arena->weapons[0]->manaNext, 7 + 2 + 2);
 }
 
-TEST_F(ArenaManagerTest, AStageWithAnUnknownEnemyIsAClearError)
+TEST_F(ArenaManagerTest, ABattleThatCannotStartSaysWhyAndChangesNothing)
 {
-    stageRow.enemies = {{"dragon", BlockColor::Red}};
+    struct Case
+    {
+        std::function<void(ParsedStage&)> breakIt;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {[](ParsedStage& row) { row.enemies = {{"dragon", BlockColor::Red}}; },
+         "Stage s1 places the enemy \"dragon\", which the enemies table lacks"},
+        {[](ParsedStage& row) { row.formation = {1, 2000000000}; },
+         "Stage s1: the formation lane 2 must have 1 to 6 slots, not 2000000000"},
+        {[&](ParsedStage&) { constants.gridRows = 100000; }, "The grid's side must be 3 to 12, not 100000"},
+        {[&](ParsedStage&) { content.enemies = nullptr; },
+         "A battle needs the constants, blocks and enemies tables and a grid"},
+        {[&](ParsedStage&) { arena->weapons[3] = nullptr; }, "A battle needs a hero and four weapons in the loadout"},
+    };
+    // A battle in progress, which a refused one leaves as it is.
     MakeStage();
-    EXPECT_THROW(arena->AttemptStage(*stage), std::runtime_error);
-    arena->weapons[3] = nullptr;
-    EXPECT_THROW(arena->AttemptStage(*stage), std::logic_error);
+    arena->AttemptStage(*stage);
+    Stage* fought = arena->stage;
+    const auto cells = Grid().GetCells();
+    for (const auto& c : cases)
+    {
+        const ParsedConstants keptConstants = constants;
+        const auto* keptEnemies = content.enemies;
+        Weapon* keptWeapon = arena->weapons[3];
+        ParsedStage row = stageRow;
+        c.breakIt(row);
+        Stage other(row, stageRoster, 0, nullptr);
+        EXPECT_EQ(arena->CannotStart(other), c.reason);
+        EXPECT_THROW(arena->AttemptStage(other), std::runtime_error);
+        EXPECT_EQ(arena->stage, fought) << c.reason;
+        EXPECT_EQ(Grid().GetCells(), cells) << c.reason;
+        constants = keptConstants;
+        content.enemies = keptEnemies;
+        arena->weapons[3] = keptWeapon;
+    }
 }
 
 TEST_F(ArenaManagerTest, JokersTakeAColourOfTheStage)

@@ -39,6 +39,7 @@ TEST_F(ChainTest, TheLaneLimitRefusesANewColourButNotAWildcard)
     Paint({"RB..", "RRRR", "RRRR", "RRRR", "RRRR"});
     EXPECT_TRUE(Grid().TryStartCell(At(0, 0)));
     EXPECT_FALSE(Grid().TryChainCell(At(0, 1)));
+    EXPECT_EQ(Grid().LastRefusal(), ChainRefusal::NoLaneLeft);
     EXPECT_TRUE(Grid().TryChainCell(At(1, 1)));
     EXPECT_TRUE(Grid().TryChainCell(At(0, 2)));
     EXPECT_EQ(Current().attacks.size(), 1u);
@@ -70,6 +71,7 @@ TEST_F(ChainTest, RocksNeedALongEnoughSegment)
     Put(1, 3, BlockColor::Colorless, BlockStatus::Rock);
     // A rock as the first cell is refused while blocks rock is 3.
     EXPECT_FALSE(Grid().TryStartCell(At(1, 0)));
+    EXPECT_EQ(Grid().LastRefusal(), ChainRefusal::RockFirst);
     // After two cells the segment holds 2 < 3: refused; after three it is taken.
     ASSERT_TRUE(Grid().TryStartCell(At(0, 0)));
     ASSERT_TRUE(Grid().TryChainCell(At(0, 1)));
@@ -125,6 +127,7 @@ TEST_F(ChainTest, AChainMayNotCostMoreThanTheHeroHas)
     Start({{"goblin", BlockColor::Red}});
     arena->hero->staminaCurrent = 3;
     EXPECT_FALSE(Draw({{0, 0}, {0, 1}, {0, 2}, {0, 3}}));
+    EXPECT_EQ(Grid().LastRefusal(), ChainRefusal::NoStamina);
     EXPECT_EQ(Current().Count(), 3);
     EXPECT_EQ(Current().stamina, 3);
 }
@@ -134,11 +137,17 @@ TEST_F(ChainTest, FrozenCellsAndNonNeighboursAreRefused)
     Start({{"goblin", BlockColor::Red}});
     Put(1, 1, BlockColor::Red, BlockStatus::Freeze, 2);
     EXPECT_FALSE(Grid().TryStartCell(At(1, 1)));
+    EXPECT_EQ(Grid().LastRefusal(), ChainRefusal::Frozen);
     ASSERT_TRUE(Grid().TryStartCell(At(0, 0)));
     ASSERT_TRUE(Grid().TryChainCell(At(0, 1)));
     EXPECT_FALSE(Grid().TryChainCell(At(2, 1)));
+    EXPECT_EQ(Grid().LastRefusal(), ChainRefusal::NotNeighbour);
     EXPECT_FALSE(Grid().TryChainCell(At(1, 1)));
+    EXPECT_EQ(Grid().LastRefusal(), ChainRefusal::Frozen);
+    EXPECT_FALSE(Grid().TryChainCell(nullptr));
+    EXPECT_EQ(Grid().LastRefusal(), ChainRefusal::NoCell);
     EXPECT_TRUE(Grid().TryChainCell(At(1, 2))); // diagonal
+    EXPECT_EQ(Grid().LastRefusal(), ChainRefusal::None);
 }
 
 TEST_F(ChainTest, ATentativeChainReplacesTheCurrentOneOnItsSecondCell)

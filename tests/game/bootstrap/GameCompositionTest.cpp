@@ -1,14 +1,17 @@
 #include "game/bootstrap/GameComposition.h"
 
-#include "game/bootstrap/StateSnapshot.h"
-#include "game/foundation/RecordJson.h"
 #include "game/battle/ArenaManager.h"
-#include "game/state/stages/StageManager.h"
-#include "game/state/weapons/AbilityTextServices.h"
+#include "game/bootstrap/StateSnapshot.h"
 #include "game/foundation/PersistentAnchor.h"
+#include "game/foundation/RecordJson.h"
+#include "game/foundation/StorageNotices.h"
 #include "game/presentation/core/WindowManager.h"
+#include "game/presentation/screens/popups/PopupWindow.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/SaveManager.h"
+#include "game/state/stages/StageManager.h"
+#include "game/state/weapons/AbilityTextServices.h"
+#include "support/ConfirmedAge.h"
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
@@ -28,6 +31,7 @@ protected:
     void SetUp() override
     {
         GameRuntimeTest::SetUp();
+        TestSupport::SeedConfirmedAge();
         State::SaveManager::ResetForTests();
         Bootstrap::StateSnapshot::ResetForTests();
     }
@@ -136,4 +140,46 @@ TEST_F(GameCompositionTest, AStageAttemptStartsTheArenaAndAbilityTextsAreLocaliz
     EXPECT_EQ(texts.GetText("ability_dmg"), "Deals {0} damage to {1}");
     EXPECT_EQ(texts.ColorHex(Content::BlockColor::Red).size(), 6u);
     EXPECT_NE(texts.StatusTag(Content::BlockStatus::Freeze), "");
+}
+
+// A saved game that does not read is told once, in a popup over the map, with whether progress was
+// kept; a fresh game started in its place is written once start-up has filled it in.
+TEST_F(GameCompositionTest, ARecoveredSaveIsToldInAPopupOverTheMap)
+{
+    struct Case
+    {
+        const char* previous;
+        const char* textId;
+    };
+    for (const Case& c : {Case{R"({"weaponState":{}})", "save_recovered_previous"},
+                          Case{"also broken", "save_recovered_fresh"}})
+    {
+        SCOPED_TRACE(c.textId);
+        TearDown();
+        SetUp();
+        Utility::StorageNotices::Take();
+        Utility::PrefsManager::SetString("savestate", "{broken");
+        Utility::PrefsManager::SetString("savestate.previous", c.previous);
+        Bootstrap::GameComposition::Register(*runtime);
+        runtime->SetActiveScene(runtime->LoadScene(Bootstrap::GameComposition::startScene));
+        for (int frame = 0; frame < 120 && (InitManager::Current() != InitPhase::Completed ||
+                                            Presentation::WindowManager::Instance()->IsBusy());
+             ++frame)
+        {
+            Frames();
+        }
+        auto* windows = Presentation::WindowManager::Instance();
+        ASSERT_TRUE(windows->IsOpen(Presentation::WindowType::StageList));
+        ASSERT_TRUE(windows->IsOpen(Presentation::WindowType::GenericPopup));
+        auto* popup = dynamic_cast<Presentation::Screens::PopupWindow*>(
+            windows->FindWindow(Presentation::WindowType::GenericPopup));
+        ASSERT_NE(popup, nullptr);
+        auto data = std::dynamic_pointer_cast<Presentation::Screens::PopupWindow::Data>(popup->currentData);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->textId, c.textId);
+        EXPECT_FALSE(Utility::StorageNotices::Pending());
+        // Whatever was recovered is under "savestate" now and reads.
+        EXPECT_TRUE(Utility::Serialization::RecordJson::TryRead<State::SaveState>(
+            Utility::PrefsManager::GetString("savestate")));
+    }
 }

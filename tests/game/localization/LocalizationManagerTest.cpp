@@ -1,6 +1,7 @@
 #include "game/localization/LocalizationManager.h"
 
 #include "LocalizationFixture.h"
+#include "game/foundation/PlatformLog.h"
 #include "game/localization/RichTextFontKeeper.h"
 #include "support/MemoryPrefs.h"
 
@@ -51,6 +52,35 @@ TEST_F(LocalizationManagerTest, ChoosesTheLanguage)
         EXPECT_EQ(prefs->saved.count("ForcedEn"), keepsForced ? 1u : 0u) << c.name;
         EXPECT_EQ(prefs->saved["Lang"], c.expectedStoredLang) << c.name;
     }
+}
+
+TEST_F(LocalizationManagerTest, ASystemThatNamesNoLanguageGetsEnglishQuietly)
+{
+    for (std::vector<std::string> none :
+         {std::vector<std::string>{"C"}, std::vector<std::string>{"POSIX"}, std::vector<std::string>{}})
+    {
+        locales = none;
+        Reset();
+        EXPECT_EQ(LocalizationManager::CurrentLangId(), "en");
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const auto& entry) { return entry.first != Level::Info; }),
+                  0);
+    }
+}
+
+TEST(LocalizationLogTest, InformationReachesThePlatformLogOnlyWhenDetailIsAskedFor)
+{
+    std::vector<std::string> lines;
+    auto previous = Utility::Logs::PlatformLog::SetSink([&](Utility::Logs::LogType, std::string_view line)
+                                                        { lines.emplace_back(line); });
+    LocalizationLog::SetDetail(false);
+    LocalizationLog::Info("detail");
+    LocalizationLog::Warning("problem");
+    LocalizationLog::SetDetail(true);
+    LocalizationLog::Info("asked for");
+    LocalizationLog::SetDetail(false);
+    Utility::Logs::PlatformLog::SetSink(std::move(previous));
+    EXPECT_EQ(lines, (std::vector<std::string>{"problem", "asked for"}));
 }
 
 TEST_F(LocalizationManagerTest, ReadsAndWritesTheGamesPreferenceStoreByDefault)

@@ -119,7 +119,7 @@ TEST_F(LocalizedLabelTest, UnsetIdKeepsTheElementsText)
     Add<LocalizedLabel>("Label", &element);
     Step();
     EXPECT_EQ(element.text, "authored");
-    EXPECT_EQ(Count(Level::Warning, "[LocalizedLabel] Unset localization id at: Scene/Popup/Label"), 1);
+    EXPECT_EQ(Count(Level::Info, "[LocalizedLabel] Unset localization id at: Scene/Popup/Label"), 1);
 }
 
 TEST_F(LocalizedLabelTest, SizeFactorsScaleTheReferenceSize)

@@ -49,7 +49,12 @@ TEST_F(BattleSimulatorTest, ChainFilesThatDoNotPlayAreErrorsWithTheirLine)
         {"0,0 0,1,\n", "line 1: \"0,1,\" is not a cell row,col"},
         {"weapon 4\n", "line 1: \"weapon N\" needs a slot from 0 to 3"},
         {"weapon\n", "line 1: \"weapon N\" needs a slot from 0 to 3"},
-        {"0,0 5,5\n", "line 1: the grid refuses the chain"},
+        {"0,0 5,5\n", "line 1: the grid refuses the chain: 5,5 is not a neighbour of 0,0"},
+        {"1,1 1,1\n", "line 1: the grid refuses the chain: 1,1 is in the chain already"},
+        {"9,0\n", "line 1: the grid refuses the chain: there is no cell 9,0"},
+        // A weapon that is not full cannot be fired: the line is an error, not an empty step.
+        {"weapon 0\n", "line 1: weapon 0 is not full (mana 0 of 8)"},
+        {"0,1 0,2\nweapon 2\n", "line 2: weapon 2 is not full (mana 1 of 10)"},
     };
     for (const Case& c : cases)
     {

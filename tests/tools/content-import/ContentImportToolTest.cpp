@@ -1,12 +1,15 @@
 #include "game/content/tables/ContentImport.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -157,4 +160,76 @@ TEST_F(ContentImportToolTest, ListsTheTextIdsAndRejectsBadUsage)
     }
     EXPECT_EQ(Execute("").exitCode, 2);
     EXPECT_EQ(Execute(Args({sheets.string()})).exitCode, 2);
+}
+
+TEST_F(ContentImportToolTest, ValuesTheGameCannotPlayAreRefusedWithFileLineAndKey)
+{
+    // Sets the cell of `key` on `line` of a sheet (keys on line 3).
+    auto setCell = [&](const std::string& sheet, int line, const std::string& key, const std::string& value)
+    {
+        std::vector<std::vector<std::string>> rows;
+        std::istringstream in(Read(sheets / sheet));
+        for (std::string text; std::getline(in, text);)
+        {
+            std::vector<std::string> cells;
+            std::istringstream cellsIn(text);
+            for (std::string cell; std::getline(cellsIn, cell, '\t');)
+            {
+                cells.push_back(cell);
+            }
+            rows.push_back(cells);
+        }
+        ASSERT_GE(rows.size(), static_cast<size_t>(line));
+        auto column = std::find(rows[2].begin(), rows[2].end(), key);
+        ASSERT_NE(column, rows[2].end()) << key;
+        for (auto& cells : rows)
+        {
+            cells.resize(std::max(cells.size(), rows[2].size())); // a line's last empty cells
+        }
+        rows[line - 1][static_cast<size_t>(column - rows[2].begin())] = value;
+        std::string text;
+        for (const auto& cells : rows)
+        {
+            for (size_t i = 0; i < cells.size(); ++i)
+            {
+                text += (i > 0 ? "\t" : "") + cells[i];
+            }
+            text += '\n';
+        }
+        text.pop_back();
+        Write(sheets / sheet, text);
+    };
+    struct Case
+    {
+        std::string sheet;
+        int line;
+        std::string key;
+        std::string value;
+        std::string expected;
+    };
+    const std::string original = root.string() + "/original";
+    fs::copy(sheets, original);
+    for (const Case& c : std::vector<Case>{
+             {"Constants.txt", 4, "grid_rows", "0",
+              "Constants.txt:4: column grid_rows: must be 3 to 12, not 0"},
+             {"Constants.txt", 4, "grid_rows", "-2",
+              "Constants.txt:4: column grid_rows: must be 3 to 12, not -2"},
+             {"Constants.txt", 4, "grid_rows", "100000",
+              "Constants.txt:4: column grid_rows: must be 3 to 12, not 100000"},
+             {"Constants.txt", 4, "grid_columns", "0",
+              "Constants.txt:4: column grid_columns: must be 3 to 12, not 0"},
+             {"Stages.txt", 5, "stage_formation", "2;2000000000",
+              "Stages.txt:5: column stage_formation: lane 2 must have 1 to 6 slots, not 2000000000"},
+             {"Stages.txt", 6, "reinforcements", "bat;Red|ghoul;Blue",
+              "Stages.txt:6: column reinforcements: no enemy \"ghoul\" in the enemies sheet"},
+         })
+    {
+        fs::remove_all(sheets);
+        fs::copy(original, sheets);
+        setCell(c.sheet, c.line, c.key, c.value);
+        auto run = Execute(Args({sheets.string(), out.string()}));
+        EXPECT_EQ(run.exitCode, 1) << c.expected;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(out / "Content")) << c.expected;
+    }
 }

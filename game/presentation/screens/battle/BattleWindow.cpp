@@ -75,7 +75,8 @@ WindowSettings BattleWindow::Settings()
     settings.isExclusive = true;
     settings.exclusivityFlag = WindowExclusivityFlag::Screen;
     settings.animationOpen = TransformAnimationType::Custom;
-    settings.animationClose = TransformAnimationType::Custom;
+    // Leaving a full screen plays nothing: the screen that opens next slides in.
+    settings.animationClose = TransformAnimationType::None;
     settings.backBehaviour = WindowBackBehaviour::Custom;
     settings.useBackgroundBlend = false;
     settings.backgroundBehaviour = WindowBackgroundBehaviour::Ignore;

@@ -30,6 +30,10 @@ CellGrid::~CellGrid()
     {
         manager->EventGridChanged.Unsubscribe(gridSub);
     }
+    if (manager != nullptr && releaseSub != 0)
+    {
+        manager->EventGridReleasing.Unsubscribe(releaseSub);
+    }
 }
 
 void CellGrid::Build()
@@ -54,8 +58,25 @@ void CellGrid::Init(State::GridManager& gridManager, std::function<bool()> lockQ
         manager->EventGridChanged.Unsubscribe(gridSub);
         gridSub = 0;
     }
+    if (manager != nullptr && releaseSub != 0)
+    {
+        manager->EventGridReleasing.Unsubscribe(releaseSub);
+    }
     manager = &gridManager;
     locked = std::move(lockQuery);
+    releaseSub = manager->EventGridReleasing.Subscribe(
+        [this]
+        {
+            // A drag in progress ends with the old cells; the new grid starts without a chain.
+            chainMode = false;
+            changingZoom = true;
+            for (CellSlot* slot : slots)
+            {
+                slot->Release();
+            }
+            slotHovered = nullptr;
+            released = true;
+        });
     if (ActiveInHierarchy())
     {
         gridSub = manager->EventGridChanged.Subscribe([this] { GridChanged(); });
@@ -68,6 +89,11 @@ void CellGrid::OnWidgetEnable()
     if (manager != nullptr && gridSub == 0)
     {
         gridSub = manager->EventGridChanged.Subscribe([this] { GridChanged(); });
+    }
+    // The grid was rebuilt while hidden: bind the views to its new cells.
+    if (manager != nullptr && released)
+    {
+        GridChanged();
     }
 }
 
@@ -114,6 +140,7 @@ void CellGrid::GridChanged()
         slot.Refresh();
     }
     slotHovered = nullptr;
+    released = false;
 }
 
 CellSlot* CellGrid::GetSlot(const State::Cell* cell) const

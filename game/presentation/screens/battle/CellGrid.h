@@ -85,6 +85,10 @@ private:
     State::GridManager* manager = nullptr;
     std::function<bool()> locked;
     Engine::SubscriptionId gridSub = 0;
+    // Held from Init on, shown or not: hidden views must let go of freed cells too.
+    Engine::SubscriptionId releaseSub = 0;
+    // The views let go of their cells and have not been bound to the new ones yet.
+    bool released = false;
     bool chainMode = false;
     bool changingZoom = false;
     float currentZoom = 1;

@@ -166,6 +166,12 @@ void CellSlot::Unlink()
     linkSub = blockSub = startedSub = changedSub = 0;
 }
 
+void CellSlot::Release()
+{
+    Unlink();
+    cell = nullptr;
+}
+
 void CellSlot::OnWidgetEnable() { Link(); }
 
 void CellSlot::OnWidgetDisable() { Unlink(); }

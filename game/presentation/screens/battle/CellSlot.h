@@ -32,6 +32,8 @@ public:
     void Build(Engine::UI::Widget& lineLayer, Engine::UI::Widget& capLayer);
     // Binds a cell (unlinking the previous one's notices) and names the view "Slot-RxC".
     void Init(CellGrid& grid, State::GridManager& manager, State::Cell& cell);
+    // Unbinds the cell (its notices and the pointer), as the grid is about to free it.
+    void Release();
     // The bound cell, or null.
     State::Cell* GetCell() const { return cell; }
     // Redraws block, dot, line and chain marks.

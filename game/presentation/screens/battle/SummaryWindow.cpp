@@ -2,6 +2,7 @@
 
 #include "game/battle/ArenaManager.h"
 #include "game/content/tables/CurrencyType.h"
+#include "game/foundation/FormatHelper.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/InlineSpriteTag.h"
 #include "game/presentation/core/OfferPopupData.h"
@@ -296,9 +297,8 @@ void SummaryWindow::RefreshAdRewards()
         display->SetActive(slot < shown);
         if (slot < shown)
         {
-            display->SetText("+" + Reward({adRewardItems[slot]}));
-            display->anchoredPosition = {
-                (static_cast<float>(slot) - (static_cast<float>(shown) - 1) / 2.0f) * 380, 0};
+            display->SetText(Utility::General::FormatHelper::Prefixed("+", Reward({adRewardItems[slot]})));
+            display->anchoredPosition = {(static_cast<float>(slot) - (static_cast<float>(shown) - 1) / 2.0f) * 380, 0};
         }
     }
     adRewardsEarnedGroup->SetActive(adRewardsEarned);
@@ -331,11 +331,11 @@ void SummaryWindow::ActionAgain()
         return;
     }
     confirmed = true;
-    arena->AttemptStage(*arena->stage);
-    if (auto* windows = WindowManager::Existing())
+    // Through the stage manager, as the Fight button: a battle that cannot start is refused with a
+    // popup and a log line instead of throwing out of the button.
+    if (auto* stages = State::StageManager::Instance())
     {
-        windows->CloseLayer(WindowLayer::Top);
-        windows->Open(WindowType::Battle, nullptr, 0);
+        stages->AttemptStage(*arena->stage);
     }
 }
 

@@ -32,7 +32,8 @@ WindowSettings HeroListWindow::Settings()
     settings.isExclusive = true;
     settings.exclusivityFlag = WindowExclusivityFlag::Screen;
     settings.animationOpen = TransformAnimationType::Custom;
-    settings.animationClose = TransformAnimationType::Custom;
+    // Leaving a full screen plays nothing: the screen that opens next slides in.
+    settings.animationClose = TransformAnimationType::None;
     // The back key returns to the world map.
     settings.backBehaviour = WindowBackBehaviour::Switch;
     settings.backSwitchWindowType = WindowType::StageList;

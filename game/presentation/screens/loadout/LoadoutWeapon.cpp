@@ -1,6 +1,7 @@
 #include "game/presentation/screens/loadout/LoadoutWeapon.h"
 
 #include "game/battle/ArenaManager.h"
+#include "game/foundation/FormatHelper.h"
 #include "game/presentation/screens/loadout/LoadoutWindow.h"
 #include "game/presentation/screens/popups/ScreenKit.h"
 #include "game/state/weapons/Weapon.h"
@@ -97,7 +98,8 @@ void LoadoutWeapon::Refresh()
         }
         if (auto* label = staminaLabel.Get())
         {
-            label->SetLabelText("+" + std::to_string(weapon->StaminaRegen()));
+            label->SetLabelText(
+                Utility::General::FormatHelper::Prefixed("+", std::to_string(weapon->StaminaRegen())));
         }
     }
     if (auto* group = damageGroup.Get())

@@ -255,8 +255,9 @@ void SettingsWindow::ActionLangChanged(int option)
     }
     if (languages[static_cast<size_t>(option)] != LocalizationManager::CurrentLangId())
     {
-        // The choice is kept by the switch; every label on screen takes the new language at once.
-        LocalizationManager::SwitchTo(languages[static_cast<size_t>(option)]);
+        // Stored as the player's choice, which the service reads at the next start; every label on screen
+        // takes the new language at once.
+        LocalizationManager::ForceLanguage(languages[static_cast<size_t>(option)]);
         LocalizationManager::ForceRefreshLabels();
     }
     Kit::PlayButtonSound();

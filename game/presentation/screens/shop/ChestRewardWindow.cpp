@@ -207,6 +207,14 @@ void ChestRewardWindow::SetData(std::shared_ptr<IData> data)
     }
     StopParticle();
     Window::SetData(std::move(data));
+    if (shown)
+    {
+        // Handed a new record while open (opened again without closing): it shows the new chest, closed.
+        PrepareView();
+        shakeRunning = true;
+        shakeClock = 0;
+        nextShakeAt = shakeFirstDelay;
+    }
 }
 
 void ChestRewardWindow::PrepareView()
@@ -260,6 +268,7 @@ void ChestRewardWindow::PrepareView()
 
 void ChestRewardWindow::OnOpen()
 {
+    shown = true;
     PrepareView();
     shakeRunning = true;
     shakeClock = 0;
@@ -269,6 +278,7 @@ void ChestRewardWindow::OnOpen()
 
 void ChestRewardWindow::OnClose()
 {
+    shown = false;
     doubleRetryIn = 0;
     StopShake();
     StopParticle();

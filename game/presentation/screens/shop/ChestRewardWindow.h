@@ -121,6 +121,8 @@ private:
     Engine::Anim::TweenHandle shakeTween;
     Engine::Anim::TweenHandle openTween;
     Engine::UI::Vec2 chestRest{0, 0};
+    // Between OnOpen and OnClose: a record handed over then is drawn at once.
+    bool shown = false;
     bool shakeRunning = false;
     float shakeClock = 0;
     float nextShakeAt = 0;

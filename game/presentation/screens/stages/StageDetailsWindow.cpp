@@ -212,6 +212,11 @@ StageDetailsWindow& StageDetailsWindow::Build(Engine::UI::Widget& parent)
     fight.pivot = {0.5f, 0};
     Kit::AddCaption(fight, "stage_fight", 52);
     window.button = &fight;
+    // Why a locked stage cannot be fought, above the buttons.
+    auto& locked = Kit::AddLocalizedLabel(frame, "Locked", {0.5f, 0}, {0, 214}, {840, 48}, 34, Kit::gold);
+    locked.SetLocalizationId("stage_locked");
+    locked.GetNode().SetActive(false);
+    window.lockedLabel = &locked.GetNode();
     return window;
 }
 
@@ -307,9 +312,14 @@ void StageDetailsWindow::Refresh()
             icon->SetEffective(false);
         }
     }
+    const bool unlocked = stage->Unlocked();
     if (auto* fight = button.Get())
     {
-        fight->SetInteractable(full);
+        fight->SetInteractable(full && unlocked);
+    }
+    if (auto* locked = lockedLabel.Get())
+    {
+        locked->SetActive(!unlocked);
     }
     if (auto* reward = mainReward.Get())
     {
@@ -446,7 +456,8 @@ void StageDetailsWindow::ActionFight()
 {
     auto* windows = WindowManager::Instance();
     auto* stages = State::StageManager::Instance();
-    if (stage == nullptr || stages == nullptr || (windows != nullptr && windows->IsBusy()))
+    if (stage == nullptr || stages == nullptr || !stage->Unlocked() ||
+        (windows != nullptr && windows->IsBusy()))
     {
         return;
     }

@@ -58,9 +58,11 @@ public:
     // Builds the popup under the windows' root and returns it.
     static StageDetailsWindow& Build(Engine::UI::Widget& parent);
     // Whether a weapon colour's multiplier is positive against any of the colours (false without any).
-    static bool IsWeaponEffective(const std::vector<Content::BlockColor>* enemyColors, Content::BlockColor weaponColor);
+    static bool IsWeaponEffective(const std::vector<Content::BlockColor>* enemyColors,
+                                  Content::BlockColor weaponColor);
     // The side reward shown for a reward and its item's daily status.
-    static SideRewardView SideReward(const Content::Common::ItemStack& reward, bool limited, int claimed, int limit);
+    static SideRewardView SideReward(const Content::Common::ItemStack& reward, bool limited, int claimed,
+                                     int limit);
 
     StageDetailsWindow() : Window(Settings()) {}
 
@@ -70,6 +72,8 @@ public:
     Engine::Ref<Engine::UI::Image> heroIcon;
     std::array<Engine::Ref<StageWeaponIcon>, 4> weaponIcons;
     Engine::Ref<Engine::UI::Button> button;
+    // The line that says why a locked stage cannot be fought; shown only for one.
+    Engine::Ref<Engine::Node> lockedLabel;
     // The side-objective block.
     Engine::Ref<Engine::Node> extenderSide;
     Engine::Ref<Generic::RewardItemDisplay> mainReward;

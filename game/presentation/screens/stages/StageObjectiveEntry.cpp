@@ -1,6 +1,7 @@
 #include "game/presentation/screens/stages/StageObjectiveEntry.h"
 
 #include "game/foundation/EnumInfo.h"
+#include "game/foundation/FormatHelper.h"
 #include "game/presentation/screens/popups/ScreenKit.h"
 
 namespace Presentation::Screens
@@ -12,7 +13,7 @@ void StageObjectiveEntry::Init(const Content::ContentStages::ParsedObjective& ob
     Kit::ShowSprite(background.Get(), "bg_obj_" + std::string(Utility::EnumName(objective.color)));
     if (auto* label = amountLabel.Get())
     {
-        label->SetLabelText("x" + std::to_string(objective.amount));
+        label->SetLabelText(Utility::General::FormatHelper::Prefixed("x", std::to_string(objective.amount)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Label.h"
 #include "game/foundation/EnumInfo.h"
+#include "game/foundation/FormatHelper.h"
 #include "game/presentation/core/InlineSpriteTag.h"
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowManager.h"
@@ -237,7 +238,8 @@ void WeaponDetailsWindow::Refresh()
     };
     showUpgrade(damageUpgrade, damageUpgradeLabel, std::to_string(weapon->UpgradeDamage()));
     showUpgrade(manaUpgrade, manaUpgradeLabel, std::to_string(weapon->UpgradeManaMax()));
-    showUpgrade(staminaUpgrade, staminaUpgradeLabel, "+" + std::to_string(weapon->UpgradeStaminaRegen()));
+    showUpgrade(staminaUpgrade, staminaUpgradeLabel,
+                Utility::General::FormatHelper::Prefixed("+", std::to_string(weapon->UpgradeStaminaRegen())));
     if (auto* button = upgradeButton.Get())
     {
         auto* inventory = State::InventoryManager::Instance();

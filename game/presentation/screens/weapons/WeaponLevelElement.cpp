@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "game/content/tables/CurrencyType.h"
+#include "game/foundation/FormatHelper.h"
 #include "game/presentation/core/InlineSpriteTag.h"
 #include "game/presentation/screens/popups/ScreenKit.h"
 #include "game/state/weapons/Weapon.h"
@@ -117,7 +118,7 @@ void WeaponLevelElement::Refresh()
     }
     if (auto* label = staminaUpgradeLabel.Get())
     {
-        label->SetLabelText("+" + std::to_string(row.stamina));
+        label->SetLabelText(Utility::General::FormatHelper::Prefixed("+", std::to_string(row.stamina)));
     }
     if (auto* label = abilityUpgradeLabel.Get())
     {

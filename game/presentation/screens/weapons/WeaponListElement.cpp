@@ -2,6 +2,7 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "game/foundation/FormatHelper.h"
 #include "game/presentation/screens/popups/ScreenKit.h"
 #include "game/presentation/screens/weapons/WeaponListWindow.h"
 #include "game/presentation/screens/weapons/WeaponShardBar.h"
@@ -95,7 +96,8 @@ void WeaponListElement::Refresh()
     }
     if (auto* label = staminaLabel.Get())
     {
-        label->SetLabelText("+" + std::to_string(weapon->StaminaRegenDisplay()));
+        label->SetLabelText(
+            Utility::General::FormatHelper::Prefixed("+", std::to_string(weapon->StaminaRegenDisplay())));
     }
 }
 

@@ -113,3 +113,24 @@ TEST_F(StoreLedgerTest, ABadFileIsKeptAsideWithALogLineAndNeverOverwritten)
 }
 
 } // namespace
+
+// A write that fails (here a disk that is full: the temporary file leads to /dev/full) keeps the
+// ledger that was there and leaves no temporary file behind.
+TEST_F(StoreLedgerTest, AFailedWriteKeepsTheLedgerAndLeavesNoTemporaryFile)
+{
+    StoreLedger ledger = Ledger();
+    ledger.Load();
+    ledger.Transactions().push_back(
+        {ledger.NewTransactionId(), "gems_1", "com.game.gems1", Status::Completed});
+    ASSERT_TRUE(ledger.Save());
+    const std::string saved = Read(file);
+    const auto temporary = folder / "store-ledger.json.tmp";
+    std::filesystem::create_symlink("/dev/full", temporary);
+    ledger.Transactions().push_back(
+        {ledger.NewTransactionId(), "gems_2", "com.game.gems2", Status::Completed});
+    EXPECT_FALSE(ledger.Save());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+    EXPECT_EQ(Read(file), saved);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_TRUE(ledger.Save()); // once there is room again
+}

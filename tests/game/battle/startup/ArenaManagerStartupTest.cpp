@@ -6,6 +6,7 @@
 #include "game/state/heroes/HeroManager.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/weapons/WeaponManager.h"
+#include "support/ConfirmedAge.h"
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         GameRuntimeTest::SetUp();
+        TestSupport::SeedConfirmedAge();
         State::SaveManager::ResetForTests();
         Bootstrap::StateSnapshot::ResetForTests();
     }

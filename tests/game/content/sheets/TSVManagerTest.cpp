@@ -151,6 +151,16 @@ TEST_F(TSVManagerTest, ClearCacheEmptiesOnlyAFolderInsideThePersistentData)
     EXPECT_TRUE(LogContains("External tsv path doesnt contain persistent data path!"));
     EXPECT_TRUE(std::filesystem::exists(Cache("Heroes")));
 
+    // A path that starts inside the persistent-data folder and leads out of it is outside too.
+    const auto outside = Engine::DataFolders::PersistentData().parent_path() / "outside_the_data";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "Heroes.txt") << kSheet;
+    TSVManager::externalTSVPath =
+        (Engine::DataFolders::PersistentData() / ".." / "outside_the_data").string() + "/";
+    manager.ClearCache();
+    EXPECT_TRUE(std::filesystem::exists(outside / "Heroes.txt"));
+    std::filesystem::remove_all(outside);
+
     TSVManager::externalTSVPath.clear();
     std::string cache = TSVManager::ExternalTSVPath();
     std::filesystem::create_directories(cache + "sub");
@@ -158,8 +168,9 @@ TEST_F(TSVManagerTest, ClearCacheEmptiesOnlyAFolderInsideThePersistentData)
     manager.ClearCache();
     EXPECT_FALSE(std::filesystem::exists(cache + "Heroes.txt"));
     EXPECT_FALSE(std::filesystem::exists(cache + "sub"));
-    // Loading again found no list and wrote a new one with its test entry.
-    EXPECT_TRUE(LogContains("Config not found, creating new"));
+    // Loading again found no list and wrote a new one with its test entry, and says so.
+    EXPECT_TRUE(LogContains("No sheet list found; a new one was written to " + cache + "tsvcfg.json"));
+    EXPECT_FALSE(LogContains("Fatal error"));
     EXPECT_EQ(manager.Files().Count(), 1u);
     EXPECT_TRUE(std::filesystem::exists(cache + "tsvcfg.json"));
 }

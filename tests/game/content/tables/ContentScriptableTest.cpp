@@ -1,15 +1,14 @@
 #include "game/content/tables/ContentScriptable.h"
 
 #include "SheetText.h"
-#include "game/content/tables/ContentImport.h"
 #include "engine/scene/Runtime.h"
+#include "game/content/tables/ContentImport.h"
 
 #include <chrono>
-#include <thread>
-
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace Content;
 
@@ -69,6 +68,7 @@ TEST_F(ContentScriptableTest, EnumValuesOutsideTheirRangeDoNotRead)
 {
     ContentStages stages;
     stages.data.push_back({});
+    stages.data[0].formation = {1};
     stages.data[0].jokerColors = {BlockColor::Yellow};
     auto text = stages.ToPackagedJson();
     EXPECT_NE(ContentStages::FromPackaged(text), nullptr);
@@ -96,7 +96,7 @@ TEST_F(ContentScriptableTest, APackagedTableReadsBackAsParsed)
                                                      "side_quest", "side_reward", "side_reward_amount"},
                                                     {{"1", "Red;0.35", "2;1", "Blue", "imp;joker", "bat;Red",
                                                       "imp;Blue;1", "soft", "100", "5", "orbs", "5"},
-                                                     {"2"}}));
+                                                     {"2", "", "1"}}));
     ContentStages parsed;
     parsed.Parse(sheets);
     Write(parsed.ToPackagedJson());
@@ -125,6 +125,7 @@ TEST_F(ContentScriptableTest, LoadAsyncReplacesOrClearsTheTableAndLoadJoinsStart
     ContentStages parsed;
     parsed.data.push_back({});
     parsed.data[0].id = "7";
+    parsed.data[0].formation = {3, 3};
     Write(parsed.ToPackagedJson());
 
     std::vector<Engine::SharedTask<>> joined;
@@ -141,4 +142,49 @@ TEST_F(ContentScriptableTest, LoadAsyncReplacesOrClearsTheTableAndLoadJoinsStart
     ContentLoading::joinContentPhase = nullptr;
     // A missing resource clears the table; the next access looks again and finds nothing.
     EXPECT_EQ(ContentStages::Instance(), nullptr);
+}
+
+TEST_F(ContentScriptableTest, TheReaderRefusesValuesTheGameCannotPlayAndSaysWhy)
+{
+    // What the import refuses, a packaged table refuses too.
+    ContentConstants constants;
+    constants.data.gridColumns = 6;
+    constants.data.gridRows = 7;
+    ASSERT_NE(ContentConstants::FromPackaged(constants.ToPackagedJson()), nullptr);
+    struct Case
+    {
+        int32_t rows;
+        int32_t columns;
+        const char* problem;
+    };
+    for (const Case& c :
+         {Case{0, 6, "gridRows must be 3 to 12, not 0"}, Case{-4, 6, "gridRows must be 3 to 12, not -4"},
+          Case{100000, 6, "gridRows must be 3 to 12, not 100000"},
+          Case{7, 13, "gridColumns must be 3 to 12, not 13"}})
+    {
+        constants.data.gridRows = c.rows;
+        constants.data.gridColumns = c.columns;
+        std::string problem;
+        EXPECT_EQ(ContentConstants::FromPackaged(constants.ToPackagedJson(), &problem), nullptr) << c.problem;
+        EXPECT_EQ(problem, c.problem);
+    }
+
+    ContentStages stages;
+    stages.data.push_back({});
+    stages.data[0].id = "4";
+    for (const auto& [formation, problem] : std::vector<std::pair<std::vector<int32_t>, std::string>>{
+             {{2000000000}, "stage \"4\": formation lane 1 must have 1 to 6 slots, not 2000000000"},
+             {{2, 0}, "stage \"4\": formation lane 2 must have 1 to 6 slots, not 0"},
+             {{}, "stage \"4\": formation must have 1 to 6 lanes, not 0"},
+             {{1, 1, 1, 1, 1, 1, 1}, "stage \"4\": formation must have 1 to 6 lanes, not 7"}})
+    {
+        stages.data[0].formation = formation;
+        Write(stages.ToPackagedJson());
+        ContentStages::Unload();
+        EXPECT_EQ(ContentStages::Instance(), nullptr) << problem;
+        EXPECT_EQ(ContentStages::LoadProblem(), "Content/ContentStages.json: " + problem);
+    }
+    std::filesystem::remove(folder / ContentStages::GetResourceFile());
+    EXPECT_EQ(ContentStages::Instance(), nullptr);
+    EXPECT_EQ(ContentStages::LoadProblem(), "Content/ContentStages.json is missing");
 }

@@ -30,16 +30,16 @@ TEST(ContentStagesTest, ListsDropMalformedPieces)
     SheetSource sheets;
     sheets.SetText(
         "Stages.txt",
-        SheetText(Keys, {{"1", "Red;2| Blue;1.5 |Green|Pink;1", "2;x;1", "Red;Blue", "goblin;Red| orc;joker",
+        SheetText(Keys, {{"1", "Red;2| Blue;1.5 |Green|Pink;1", "2;3;1", "Red;Blue", "goblin;Red| orc;joker",
                           "", "goblin;Red;2|orc;Blue|bat;Green;x", "soft", "100", "", "", "5"},
-                         {"2", "", "", "", "", "bat;Cyan;3|imp;purple", "", "", "", "0", "orbs", "7"}}));
+                         {"2", "", "1", "", "", "bat;Cyan;3|imp;purple", "", "", "", "0", "orbs", "7"}}));
     ContentStages table;
     table.Parse(sheets);
     ASSERT_EQ(table.data.size(), 2u);
     const auto& s = table.data[0];
     EXPECT_EQ(s.colorWeights, (std::vector<ContentStages::ParsedColor>{
                                   {Color::Red, 2.0f}, {Color::Blue, 1.5f}, {Color::Colorless, 1.0f}}));
-    EXPECT_EQ(s.formation, (std::vector<int32_t>{2, 0, 1}));
+    EXPECT_EQ(s.formation, (std::vector<int32_t>{2, 3, 1}));
     EXPECT_EQ(s.jokerColors, (std::vector<Color>{Color::Red, Color::Blue}));
     EXPECT_EQ(s.enemies,
               (std::vector<ContentStages::ParsedEnemy>{{"goblin", Color::Red}, {"orc", Color::Colorless}}));
@@ -50,7 +50,7 @@ TEST(ContentStagesTest, ListsDropMalformedPieces)
     EXPECT_EQ(s.timerSide, -1);
 
     const auto& t = table.data[1];
-    EXPECT_TRUE(t.formation.empty());
+    EXPECT_EQ(t.formation, (std::vector<int32_t>{1}));
     EXPECT_EQ(t.enemies,
               (std::vector<ContentStages::ParsedEnemy>{{"imp", Color::Purple}})); // reinforcements only
     EXPECT_EQ(t.rewardMain, ItemStack("", 0));
@@ -62,7 +62,7 @@ TEST(ContentStagesTest, ListsDropMalformedPieces)
 TEST(ContentStagesTest, ARepeatedStageIdIsPointedOut)
 {
     SheetSource sheets;
-    sheets.SetText("Stages.txt", SheetText(Keys, {{"1"}, {"1"}}));
+    sheets.SetText("Stages.txt", SheetText(Keys, {{"1", "", "1"}, {"1", "", "1"}}));
     ContentStages table;
     table.Parse(sheets);
     ASSERT_EQ(sheets.Warnings().size(), 1u);

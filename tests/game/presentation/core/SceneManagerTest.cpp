@@ -2,6 +2,7 @@
 
 #include "engine/core/SharedTask.h"
 #include "engine/core/UnobservedErrors.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/InitialDisplay.h"
 #include "game/presentation/core/SceneAnchor.h"
 #include "game/presentation/core/WindowManager.h"
@@ -147,8 +148,37 @@ TEST_F(SceneManagerTest, LoadingDisplayFollowsThePhasesAndRemovesItselfAtComplet
     EXPECT_FALSE(look); // the look goes with it
 }
 
+namespace
+{
+// The player's language as the localization service reads it: one table with the failure line.
+class OneLanguage final : public QOV::Localization::ILocalizationPrefs
+{
+public:
+    int GetInt(const std::string&, int defaultValue) override { return defaultValue; }
+    std::string GetString(const std::string&, const std::string&) override { return "en"; }
+    void SetString(const std::string&, const std::string&) override {}
+    void DeleteKey(const std::string&) override {}
+    void Save() override {}
+};
+} // namespace
+
 TEST_F(SceneManagerTest, LoadingDisplayStaysAndShowsAFailedStartUp)
 {
+    QOV::Localization::LocalizationManager::Environment texts;
+    texts.readResource = [](const std::string& name) -> std::optional<std::string>
+    {
+        if (name == "LocalizationSettings")
+        {
+            return std::string(R"({"languages": [{"id": "en", "resourceId": "en"}]})");
+        }
+        if (name == "Languages/langres-en")
+        {
+            return std::string(R"({"strings": {"startup_failed": "The game could not start"}})");
+        }
+        return std::nullopt;
+    };
+    texts.prefs = std::make_shared<OneLanguage>();
+    QOV::Localization::LocalizationManager::Configure(texts);
     Engine::UnobservedErrors::Capture errors;
     Engine::TaskCompletionSource<> save;
     InitManager::WaitForAt(InitPhase::Save, save.GetTask());
@@ -162,5 +192,7 @@ TEST_F(SceneManagerTest, LoadingDisplayStaysAndShowsAFailedStartUp)
     EXPECT_FLOAT_EQ(display.Progress(), 5.0f / 11.0f);
     EXPECT_EQ(display.GetView().progressBar->Sprite(), InitialDisplay::failedFill);
     EXPECT_TRUE(display.GetView().status->ActiveSelf());
+    EXPECT_EQ(display.GetView().status->Text(), "The game could not start");
     EXPECT_EQ(errors.Messages(), std::vector<std::string>{"no save"});
+    QOV::Localization::LocalizationManager::Configure({});
 }

@@ -6,6 +6,7 @@
 #include "game/presentation/core/SceneManager.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/state/core/SaveManager.h"
+#include "support/ConfirmedAge.h"
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         GameRuntimeTest::SetUp();
+        TestSupport::SeedConfirmedAge();
         State::SaveManager::ResetForTests();
         Bootstrap::StateSnapshot::ResetForTests();
     }

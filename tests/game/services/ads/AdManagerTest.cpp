@@ -5,6 +5,7 @@
 #include "engine/sdk/analytics/AnalyticsService.h"
 #include "game/services/ads/MockAdClient.h"
 #include "game/services/ads/MockAdView.h"
+#include "game/services/privacy/UserPrivacyData.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -46,6 +47,8 @@ protected:
         ASSERT_NE(view, nullptr);
         view->toggleElements.at(0).Get()->SetIsOn(rewarded);
         view->OnClose();
+        // The outcomes reach the manager on the frame after the one that took them in.
+        Frames(2);
     }
 
     AdManager* manager = nullptr;
@@ -100,6 +103,9 @@ TEST_F(AdManagerTest, AFailedShowDropsTheCallbackAndTellsTheListeners)
     int paid = 0;
     mock->ShouldFailToShow = true;
     ASSERT_TRUE(manager->TryShowRewardedAd("revive", [&] { ++paid; }));
+    // Not inside the call: the caller notes that an ad is showing before it hears that it failed.
+    EXPECT_TRUE(notices.empty());
+    Frames(2);
     EXPECT_EQ(notices, std::vector<std::string>{"failed"});
     mock->AdRewardEarned().Raise(*QOV::Ads::AdSystem::Settings()->operator[]("main_rewarded"));
     EXPECT_EQ(paid, 0);
@@ -176,4 +182,30 @@ TEST(AdManagerImpressionTest, ImpressionsGoStraightToAnalyticsWithZeroForAMissin
               R"({"ad_platform":"ironSource","ad_source":"network","ad_unit_name":"instance",)"
               R"("ad_format":"rewarded_video","currency":"USD","value":0.0})");
     EXPECT_DOUBLE_EQ(nlohmann::ordered_json::parse(events[1])["parameters"]["value"].get<double>(), 0.0125);
+}
+
+TEST_F(AdManagerTest, TheTargetingReadsThePlayersAgeAndTheAgeOfConsent)
+{
+    struct Case
+    {
+        const char* stored;
+        int age;
+        bool underAge;
+    };
+    const Case cases[] = {
+        {"", 0, true}, // no age stored yet
+        {R"({"yearOfBirth":2010,"age":16,"adTargeting":false,"prefsKey":"UserDataGlobal"})", 16, true},
+        {R"({"yearOfBirth":2008,"age":18,"adTargeting":false,"prefsKey":"UserDataGlobal"})", 18, false},
+        {R"({"yearOfBirth":1996,"age":30,"adTargeting":true,"prefsKey":"UserDataGlobal"})", 30, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        Utility::PrefsManager::SetString("UserDataGlobal", c.stored);
+        QOV::Privacy::UserPrivacyData::ResetGlobalForTests();
+        QOV::Ads::TargetingData targeting = AdManager::Targeting();
+        EXPECT_EQ(targeting.UserAge, c.age);
+        EXPECT_EQ(targeting.IsUnderAgeOfConsent, std::optional<bool>(c.underAge));
+        EXPECT_FALSE(targeting.TagForChildDirectedTreatment.has_value());
+    }
 }

@@ -6,6 +6,7 @@
 #include "game/services/ads/AdSystem.h"
 #include "game/services/ads/IronSourceSDKInitializer.h"
 #include "support/GameRuntime.h"
+#include "support/MemoryPrefs.h"
 
 #include <memory>
 #include <string>
@@ -54,13 +55,16 @@ protected:
         return made;
     }
 
-    // Lets the service raise what it has posted and the main thread take it in.
+    // Lets the service raise what it has posted and the main thread take it in: the queue's drain
+    // starts the notices, which are raised on the frame after.
     void Settle()
     {
         sdk->WaitIdle();
-        Frames(1);
+        Frames(2);
     }
 
+    // The privacy record that the ads' targeting reads lives in these.
+    TestSupport::ScopedMemoryPrefs prefs;
     std::unique_ptr<Engine::UI::UiSystem> ui;
     std::shared_ptr<Engine::Sdk::MediationStandIn> sdk;
     std::shared_ptr<QOV::Ads::AdsSettings> settings;

@@ -44,7 +44,8 @@ protected:
     {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
         {
-            Settle();
+            sdk->WaitIdle();
+            Frames(1);
         }
     }
 
@@ -67,7 +68,9 @@ TEST_F(IronSourceAdClientTest, ARewardedAdThatPaysReachesTheMainThreadWithItsPla
     EXPECT_TRUE(client->IsVideoAdAvailable("main_rewarded"));
     client->ShowVideoAd("main_rewarded");
     sdk->WaitIdle();
-    // Nothing is raised on the service's thread.
+    // Nothing is raised on the service's thread, nor in the frame that takes the notices in.
+    EXPECT_TRUE(events.empty());
+    Frames(1);
     EXPECT_TRUE(events.empty());
     Frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"opened:main_rewarded", "rewarded:main_rewarded",

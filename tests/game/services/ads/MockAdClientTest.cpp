@@ -56,7 +56,7 @@ protected:
             view->toggleElements.at(index).Get()->SetIsOn(true);
         }
         view->closeButton->onClick.Invoke();
-        Frames(1);
+        Frames(2);
     }
 
     std::unique_ptr<MockAdClient> owned;
@@ -70,6 +70,11 @@ TEST_F(MockAdClientTest, ARewardedShowOffersThreeOptionsAndPaysWhenRewardIsTicke
 {
     EXPECT_TRUE(ended);
     client->ShowVideoAd("main_rewarded");
+    // Outcomes reach the game on a later frame, never inside the show call.
+    EXPECT_TRUE(events.empty());
+    Frames(1);
+    EXPECT_TRUE(events.empty());
+    Frames(1);
     EXPECT_EQ(events, std::vector<std::string>{"opened:main_rewarded"});
     EXPECT_EQ(MockAdView::Current()->AdIdLabel->PlainText(), "Mock Ad:\nmain_rewarded");
     EXPECT_EQ(Options(),
@@ -101,9 +106,12 @@ TEST_F(MockAdClientTest, FailToShowFailsExactlyTheNextShowWithoutAView)
     CloseWith({1});
     events.clear();
     client->ShowVideoAd("main_rewarded");
+    EXPECT_TRUE(events.empty()); // not inside the call, where a caller has not yet noted the show
+    Frames(2);
     EXPECT_EQ(events, std::vector<std::string>{"failed:main_rewarded"});
     EXPECT_EQ(MockAdView::Current(), nullptr);
     client->ShowVideoAd("main_rewarded");
+    Frames(2);
     EXPECT_EQ(events, (std::vector<std::string>{"failed:main_rewarded", "opened:main_rewarded"}));
 }
 
@@ -116,9 +124,10 @@ TEST_F(MockAdClientTest, AdUnavailableHoldsOffShowsForFiveSecondsOfRealTime)
     events.clear();
     EXPECT_FALSE(client->IsVideoAdAvailable("main_rewarded"));
     client->ShowVideoAd("main_rewarded");
+    Frames(2);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(MockAdView::Current(), nullptr);
-    Frames(60 * 5 - 2);
+    Frames(60 * 5 - 6);
     EXPECT_FALSE(client->IsVideoAdAvailable("main_rewarded"));
     Frames(2);
     EXPECT_TRUE(client->IsVideoAdAvailable("main_rewarded"));
@@ -136,5 +145,6 @@ TEST_F(MockAdClientTest, WithoutAScreenTheShowFailsRatherThanWaitForAClose)
 {
     ui.reset();
     client->ShowVideoAd("main_rewarded");
+    Frames(2);
     EXPECT_EQ(events, std::vector<std::string>{"failed:main_rewarded"});
 }

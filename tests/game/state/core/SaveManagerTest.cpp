@@ -10,7 +10,10 @@
 #include "game/state/core/SaveHandlerPrefs.h"
 #include "support/MemoryPrefs.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 using State::SaveHandlerPrefs;
 using State::SaveManager;
@@ -22,7 +25,8 @@ using Utility::Logs::PlatformLog;
 namespace
 {
 // The text of a record whose sub-records are all absent (each written as a fresh one of its type).
-const std::string freshRecord = [] {
+const std::string freshRecord = []
+{
     State::SaveState fresh;
     return Utility::Serialization::RecordJson::Write(fresh);
 }();
@@ -223,6 +227,121 @@ TEST_F(SaveManagerTest, WithNoReadablePreviousRecordAFreshGameStartsAndBothAreKe
     auto& again = Started(true);
     EXPECT_TRUE(again.state().heroState); // the written record has every sub-record
     EXPECT_FALSE(again.TakeRecoveryNotice());
+}
+
+// Two starts on one store file: the first recovers the previous record and the player leaves before
+// anything else is saved; the second finds that record under "savestate", with nothing to recover.
+TEST_F(SaveManagerTest, ARecoveredRecordIsWrittenBackAtOnceAndFoundByTheNextStart)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("rc_saves_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    auto file = folder / "prefs.sqlite3";
+    {
+        auto store = Engine::PrefsStore::Open(file);
+        store->SetString("savestate", "{broken");
+        store->SetString("savestate.previous", R"({"weaponState":{}})");
+        ASSERT_TRUE(store->Flush());
+    }
+    auto start = [&](bool expectRecovery)
+    {
+        Fresh();
+        PrefsManager::RegisterHandler(Utility::PrefsHandlerPrefs::OpenFile(file));
+        auto& manager = Started(true);
+        EXPECT_TRUE(manager.state().weaponState);
+        EXPECT_EQ(manager.TakeRecoveryNotice().has_value(), expectRecovery);
+        // No save of its own before the player leaves.
+        Engine::ApplicationEvents::Quit().Raise();
+    };
+    start(true);
+    start(false);
+    auto store = Engine::PrefsStore::Open(file);
+    EXPECT_EQ(store->GetString("savestate"), R"({"weaponState":{}})");
+    EXPECT_EQ(store->GetString("savestate.previous"), R"({"weaponState":{}})");
+    EXPECT_EQ(store->GetString("savestate.unreadable"), "{broken");
+    PrefsManager::RegisterHandler(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+// A value of another type under "savestate" or "savestate.previous" does not read either: it is
+// moved aside with its type, never replaced by a later write.
+TEST_F(SaveManagerTest, ASavedValueOfAnotherTypeIsKeptAsideLikeABadText)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Engine::PrefsStore&, std::string_view)> put;
+        std::function<bool(Engine::PrefsStore&, std::string_view)> kept;
+    };
+    const std::vector<Case> cases = {
+        {"integer", [](auto& store, auto key) { store.SetInt(key, 42); },
+         [](auto& store, auto key) { return store.GetInt(key) == 42; }},
+        {"float", [](auto& store, auto key) { store.SetFloat(key, 0.5f); },
+         [](auto& store, auto key) { return store.GetFloat(key) == 0.5f; }},
+        {"blob", [](auto& store, auto key) { store.MoveKey("raw", key); },
+         [](auto& store, auto key) { return store.HasKey(key) && !store.HasString(key); }},
+    };
+    auto folder = std::filesystem::temp_directory_path() / ("rc_saves_kind_" + std::to_string(getpid()));
+    for (const auto& c : cases)
+    {
+        for (bool underPrevious : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.name) + (underPrevious ? " under savestate.previous" : ""));
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+            auto file = folder / "prefs.sqlite3";
+            {
+                auto store = Engine::PrefsStore::Open(file);
+                ASSERT_TRUE(store->Flush());
+            }
+            {
+                // A blob is what another writer leaves; this store writes it with SQLite itself.
+                sqlite3* db = nullptr;
+                ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+                ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('raw', x'00ff10')", nullptr, nullptr,
+                                       nullptr),
+                          SQLITE_OK);
+                sqlite3_close(db);
+                auto store = Engine::PrefsStore::Open(file);
+                if (underPrevious)
+                {
+                    store->SetString("savestate", "{broken");
+                }
+                c.put(*store, underPrevious ? "savestate.previous" : "savestate");
+                ASSERT_TRUE(store->Flush());
+            }
+            Fresh();
+            PrefsManager::RegisterHandler(Utility::PrefsHandlerPrefs::OpenFile(file));
+            auto& manager = Started(true);
+            auto notice = manager.TakeRecoveryNotice();
+            ASSERT_TRUE(notice);
+            EXPECT_FALSE(notice->usedPrevious);
+            manager.ForceSave();
+            PrefsManager::RegisterHandler(nullptr);
+
+            auto store = Engine::PrefsStore::Open(file);
+            EXPECT_EQ(store->GetString("savestate"), freshRecord);
+            EXPECT_TRUE(c.kept(*store, underPrevious ? "savestate.unreadable.2" : "savestate.unreadable"));
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A write that fails (a full disk) is tried again by itself until it succeeds, and reported once.
+TEST_F(SaveManagerTest, AFailedWriteIsTriedAgainUntilItSucceeds)
+{
+    auto& manager = Started(true);
+    prefs->failSaves = true;
+    manager.EnqueueSave();
+    Frames(manager, 120 + 60 * 10 * 2 + 30);
+    EXPECT_EQ(prefs->saves, 3); // the queued save and two retries
+    EXPECT_EQ(log.size(), 1u);
+    prefs->failSaves = false;
+    Frames(manager, 60 * 10);
+    EXPECT_EQ(prefs->saves, 4);
+    EXPECT_EQ(PrefsManager::GetString("savestate"), freshRecord);
+    Frames(manager, 60 * 30);
+    EXPECT_EQ(prefs->saves, 4); // nothing more once written
 }
 
 TEST_F(SaveManagerTest, StartUpLoadsTheRecordInThePhaseSave)

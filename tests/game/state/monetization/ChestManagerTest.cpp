@@ -5,7 +5,6 @@
 #include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -195,4 +194,20 @@ TEST_F(ChestManagerTest, TheSavedSetIsKeptUntilItsEndOrUntilTheContentDropsOneOf
     chests.erase(chests.begin() + 3); // hot_a1
     restart(now.AddHours(-2));
     EXPECT_EQ(HotIds(), (std::vector<std::string>{"hot_b2", "hot_a2", "hot_c2"}));
+}
+
+TEST_F(ChestManagerTest, EveryChangeOfTheChestsQueuesASaveAndARefusalNone)
+{
+    StartChests();
+    SaveQueued(); // whatever start-up asked for
+    std::vector<ItemStack> rewards;
+    ASSERT_TRUE(Chests().TryBuyChest("golden", rewards));
+    EXPECT_TRUE(SaveQueued());
+    ASSERT_FALSE(Chests().TryBuyChest("golden", rewards)); // unaffordable now
+    EXPECT_FALSE(SaveQueued());
+    EXPECT_FALSE(Chests().OpenChest("wooden").empty());
+    EXPECT_TRUE(SaveQueued());
+    Chests().ResetHotChests(true);
+    EXPECT_TRUE(SaveQueued());
+    EXPECT_EQ(Hard(), StartingHard - 15);
 }

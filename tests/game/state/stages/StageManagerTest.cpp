@@ -1,7 +1,9 @@
 #include "game/state/stages/StageManager.h"
 
+#include "game/foundation/PlatformLog.h"
 #include "game/state/StateFixture.h"
 #include "game/state/StateTestContent.h"
+#include "game/foundation/PlatformLog.h"
 #include "game/state/stages/StageHooks.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,12 @@ class RecordingHooks : public State::StageHooks
 {
 public:
     explicit RecordingHooks(std::vector<std::string>& calls) : calls(calls) {}
-    void AttemptArena(const State::Stage& stage) override { calls.push_back("arena " + stage.Id()); }
+    std::optional<std::string> AttemptArena(const State::Stage& stage) override
+    {
+        calls.push_back("arena " + stage.Id());
+        return stage.Id() == "s3" ? std::optional<std::string>("broken") : std::nullopt;
+    }
+    void BattleRefused(const State::Stage& stage) override { calls.push_back("refused " + stage.Id()); }
     void OpenBattle() override { calls.push_back("battle"); }
     void PlaySound(std::string_view soundId, float delay) override
     {
@@ -50,6 +57,19 @@ protected:
     std::unique_ptr<State::StageHooks> previous;
 };
 
+TEST_F(StageManagerTest, ABattleThatCannotStartIsLoggedAndToldWithoutOpening)
+{
+    Start();
+    std::vector<std::string> lines;
+    auto previousSink = Utility::Logs::PlatformLog::SetSink(
+        [&](Utility::Logs::LogType, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_FALSE(stages().AttemptStage(stage(2)));
+    EXPECT_TRUE(stages().AttemptStage(stage(0)));
+    Utility::Logs::PlatformLog::SetSink(std::move(previousSink));
+    EXPECT_EQ(calls, (std::vector<std::string>{"arena s3", "refused s3", "arena s1", "battle"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"[StageManager] Stage s3 cannot start: broken"}));
+}
+
 TEST_F(StageManagerTest, StagesUnlockInOrder)
 {
     Start();
@@ -57,7 +77,22 @@ TEST_F(StageManagerTest, StagesUnlockInOrder)
     EXPECT_TRUE(stage(0).Unlocked());
     EXPECT_FALSE(stage(1).Unlocked());
 
-    stages().AttemptStage(stage(0));
+    // A locked stage is refused and says so; nothing reaches the battle.
+    std::vector<std::string> warnings;
+    auto sink = Utility::Logs::PlatformLog::SetSink(
+        [&](Utility::Logs::LogType type, std::string_view line)
+        {
+            if (type == Utility::Logs::LogType::Warning)
+            {
+                warnings.emplace_back(line);
+            }
+        });
+    EXPECT_FALSE(stages().AttemptStage(stage(1)));
+    Utility::Logs::PlatformLog::SetSink(std::move(sink));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Stage s2 is locked: its previous stage is not won yet"}));
+
+    EXPECT_TRUE(stages().AttemptStage(stage(0)));
     EXPECT_EQ(calls, (std::vector<std::string>{"arena s1", "battle"}));
     stages().CompleteStage(stage(0), false);
     EXPECT_TRUE(stage(1).Unlocked());

@@ -129,3 +129,28 @@ TEST_F(CellGridTest, ZoomsInWhileDrawingAndBackAfter)
     Frames(30);
     EXPECT_FLOAT_EQ(grid->CurrentZoom(), 1.0f);
 }
+
+TEST_F(CellGridTest, AStageStartedAgainWhileShownRebindsTheViewsToTheNewCells)
+{
+    // Starting a battle rebuilds the grid's cells; the views let go of the old ones first (ASan
+    // finds a view that still touches them), whether the grid is shown or not.
+    Put(0, 0, BlockColor::Red, BlockStatus::None);
+    grid->PointerDown(Center(0, 0));
+    grid->PointerUp();
+    arena->AttemptStage(*stage);
+    Frames(1);
+    for (CellSlot* slot : grid->Slots())
+    {
+        EXPECT_EQ(slot->GetCell(), At(slot->GetCell()->row, slot->GetCell()->col));
+    }
+    grid->SetActive(false);
+    arena->AttemptStage(*stage);
+    grid->SetActive(true);
+    Frames(1);
+    Put(1, 1, BlockColor::Red, BlockStatus::None);
+    Put(1, 2, BlockColor::Red, BlockStatus::None);
+    grid->PointerDown(Center(1, 1));
+    grid->PointerMove(Center(1, 2));
+    grid->PointerUp();
+    EXPECT_EQ(ChainText(), (std::vector<std::string>{"2x2", "2x3"}));
+}

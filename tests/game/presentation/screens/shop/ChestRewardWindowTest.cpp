@@ -125,6 +125,24 @@ TEST_F(ChestRewardWindowTest, FirstTapOpensTheChestAndTheNextClosesThePopupOnce)
     EXPECT_FALSE(popup.particle->IsPlaying());
 }
 
+TEST_F(ChestRewardWindowTest, OpeningItAgainWithASecondChestShowsTheSecondChest)
+{
+    auto& popup = Open("royal_chest", {{"soft", 500}, {"hard", 15}});
+    Tap();
+    ASSERT_TRUE(popup.chestOpened);
+    Open("wooden_chest", {{"soft", 80}});
+    EXPECT_EQ(&Popup(), &popup);
+    EXPECT_FALSE(popup.chestOpened);
+    EXPECT_EQ(popup.chest->Sprite(), "chest_normal_1");
+    EXPECT_FALSE(Active(popup.rewardGroup));
+    EXPECT_TRUE(Active(popup.closedHint));
+    EXPECT_TRUE(popup.rewardDisplays[0]->GetNode().ActiveSelf());
+    EXPECT_FALSE(popup.rewardDisplays[1]->GetNode().ActiveSelf());
+    Tap();
+    EXPECT_EQ(popup.chest->Sprite(), "chest_normal_1_open");
+    EXPECT_EQ(Slot(0).first, "<sprite name=soft> 80");
+}
+
 TEST_F(ChestRewardWindowTest, BackKeyOpensThenCloses)
 {
     auto& popup = Open("wooden_chest", {{"soft", 80}});

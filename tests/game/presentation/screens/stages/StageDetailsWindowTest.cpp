@@ -49,6 +49,8 @@ protected:
 TEST_F(StageDetailsWindowTest, TheLoadoutShowsItsWeaponsTheirEffectAndGatesTheFightButton)
 {
     GiveLoadout(3);
+    auto* stages = State::StageManager::Instance();
+    stages->DebugUnlockStage(stages->stages.at(2));
     auto& popup = Open(2);
     const auto colors = popup.stage->EnemyColors();
     auto& arena = *State::ArenaManager::Instance();
@@ -73,6 +75,24 @@ TEST_F(StageDetailsWindowTest, TheLoadoutShowsItsWeaponsTheirEffectAndGatesTheFi
     arena.SetHero(nullptr);
     EXPECT_EQ(popup.heroIcon->Sprite(), "icon_hero_empty");
     EXPECT_FALSE(popup.button->IsInteractable());
+}
+
+TEST_F(StageDetailsWindowTest, ALockedStageShowsWhyAndCannotBeFought)
+{
+    GiveLoadout(4);
+    auto& popup = Open(1);
+    EXPECT_FALSE(popup.button->IsInteractable());
+    ASSERT_NE(popup.lockedLabel.Get(), nullptr);
+    EXPECT_TRUE(popup.lockedLabel->ActiveSelf());
+    EXPECT_EQ(Text("StageDetails/Frame/Locked"), "Win the previous stage to unlock this one.");
+    popup.ActionFight();
+    EXPECT_FALSE(Windows().IsOpen(WindowType::Battle));
+
+    // Winning the stage before it opens this one while the popup is open.
+    auto* stages = State::StageManager::Instance();
+    stages->CompleteStage(stages->stages.at(0), false);
+    EXPECT_TRUE(popup.button->IsInteractable());
+    EXPECT_FALSE(popup.lockedLabel->ActiveSelf());
 }
 
 TEST_F(StageDetailsWindowTest, AWeaponIsEffectiveWhenItsMultiplierBeatsAnyEnemyColour)

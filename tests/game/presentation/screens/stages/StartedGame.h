@@ -11,6 +11,7 @@
 #include "game/state/heroes/HeroManager.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/weapons/WeaponManager.h"
+#include "support/ConfirmedAge.h"
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         GameRuntimeTest::SetUp();
+        TestSupport::SeedConfirmedAge();
         State::SaveManager::ResetForTests();
         Bootstrap::StateSnapshot::ResetForTests();
         sprites.LoadFolder(std::filesystem::path(RC_SOURCE_DIR) / "assets/sprites");
