@@ -94,7 +94,7 @@ private:
 // The colour behind every frame (where no screen draws).
 constexpr Engine::Render::Color clearColor = Engine::Render::Color::Rgb(0x120d22);
 
-// The mixer the sound service plays through: SDL_mixer's in a window, a silent one headless (no
+// The mixer the sound service plays through: SDL's audio device in a window, a silent one headless (no
 // sound device) or when the device cannot be opened.
 void InstallSound(bool headless)
 {
