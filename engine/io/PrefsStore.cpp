@@ -3,6 +3,7 @@
 #include <chrono>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string_view>
 
 namespace Engine
 {
@@ -39,6 +40,23 @@ void Exec(sqlite3* db, const char* sql)
     }
 }
 
+// Switches to the write-ahead log. Where the file system cannot have one, the rollback journal
+// keeps commits atomic instead; a store never stays without a journal.
+void UseWal(sqlite3* db)
+{
+    Statement mode(db, "PRAGMA journal_mode=WAL");
+    const int rc = sqlite3_step(mode.get());
+    const auto* answer = rc == SQLITE_ROW ? sqlite3_column_text(mode.get(), 0) : nullptr;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    {
+        throw std::runtime_error(std::string("prefs: ") + sqlite3_errmsg(db));
+    }
+    if (answer == nullptr || std::string_view(reinterpret_cast<const char*>(answer)) != "wal")
+    {
+        Exec(db, "PRAGMA journal_mode=DELETE");
+    }
+}
+
 bool IsUnreadableDatabase(int code)
 {
     int primary = code & 0xFF;
@@ -56,6 +74,12 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file)
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     for (int attempt = 0; attempt < 2; ++attempt)
     {
+        std::filesystem::path wal = file;
+        wal += "-wal";
+        std::error_code ignored;
+        const bool fresh =
+            !std::filesystem::exists(wal, ignored) &&
+            (!std::filesystem::exists(file, ignored) || std::filesystem::file_size(file, ignored) == 0);
         if (sqlite3_open_v2(file.c_str(), &store->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
             SQLITE_OK)
         {
@@ -68,10 +92,23 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file)
         sqlite3_busy_timeout(store->db, 2000);
         try
         {
-            Exec(store->db, "PRAGMA journal_mode=WAL");
-            Exec(store->db, "PRAGMA synchronous=FULL");
-            Exec(store->db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)");
-            store->LoadAll();
+            if (fresh)
+            {
+                // A new file holds nothing to lose, so its table is written without a journal and
+                // the switch to WAL is one more write of the header: two syncs instead of a
+                // rollback-journal transaction followed by a WAL one. Should this be cut short,
+                // the next start finds an empty or unreadable file and begins afresh.
+                Exec(store->db, "PRAGMA synchronous=FULL; PRAGMA journal_mode=OFF;"
+                                "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)");
+                UseWal(store->db);
+            }
+            else
+            {
+                Exec(store->db, "PRAGMA synchronous=FULL");
+                UseWal(store->db);
+                Exec(store->db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)");
+                store->LoadAll();
+            }
             return store;
         }
         catch (const std::runtime_error&)
