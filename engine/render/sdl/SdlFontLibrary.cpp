@@ -187,20 +187,38 @@ static void Prepare(TTF_Font* font, const TextStyle& style)
 
 RunMetrics SdlFontLibrary::Measure(const TextStyle& style, std::string_view utf8)
 {
-    TTF_Font* font = FontFor(style, utf8);
-    if (!font)
-        return {0, style.pixelSize * 1.2f, style.pixelSize};
-    RunMetrics m{0, static_cast<float>(TTF_FontHeight(font)), static_cast<float>(TTF_FontAscent(font))};
-    if (utf8.empty())
-        return m;
-    Prepare(font, style);
-    const std::string text(utf8);
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0)
+    std::string key = style.family;
+    key += '\x1f';
+    key += std::to_string(style.pixelSize);
+    key += '\x1f';
+    key += style.script;
+    key += style.rightToLeft ? 'R' : 'L';
+    key += style.bold ? 'B' : '-';
+    key += style.strikethrough ? 'S' : '-';
+    key += '\x1f';
+    key += utf8;
+    if (const auto it = measured.find(key); it != measured.end())
+        return it->second;
+    RunMetrics m{0, style.pixelSize * 1.2f, style.pixelSize};
+    if (TTF_Font* font = FontFor(style, utf8))
     {
-        m.width = static_cast<float>(w);
-        m.height = static_cast<float>(h);
+        m = {0, static_cast<float>(TTF_FontHeight(font)), static_cast<float>(TTF_FontAscent(font))};
+        int w = 0, h = 0;
+        if (!utf8.empty())
+        {
+            Prepare(font, style);
+            const std::string text(utf8);
+            if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0)
+            {
+                m.width = static_cast<float>(w);
+                m.height = static_cast<float>(h);
+            }
+        }
     }
+    // Texts that change all the time (a countdown) would grow it without end.
+    if (measured.size() >= 4096)
+        measured.clear();
+    measured.emplace(std::move(key), m);
     return m;
 }
 
