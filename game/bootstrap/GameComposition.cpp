@@ -1,7 +1,10 @@
 #include "game/bootstrap/GameComposition.h"
 
 #include "engine/io/DataFolders.h"
+#include "engine/io/Resources.h"
+#include "engine/sdk/ads/MediationOverlay.h"
 #include "engine/sdk/analytics/AnalyticsService.h"
+#include "engine/sdk/store/StoreStandIn.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -18,11 +21,10 @@
 #include "game/content/tables/ContentScriptable.h"
 #include "game/content/tables/ContentShop.h"
 #include "game/content/tables/GameConstants.h"
-#include "engine/sdk/store/StoreStandIn.h"
-#include "game/services/store/IAPManager.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
 #include "game/presentation/core/AssetCatalogue.h"
+#include "game/presentation/core/AssetList.h"
 #include "game/presentation/core/AssetManager.h"
 #include "game/presentation/core/CurrencyBar.h"
 #include "game/presentation/core/GridTemplateLoader.h"
@@ -49,7 +51,7 @@
 #include "game/presentation/screens/weapons/WeaponListWindow.h"
 #include "game/presentation/screens/weapons/WeaponScreens.h"
 #include "game/services/ads/AdManager.h"
-#include "engine/sdk/ads/MediationOverlay.h"
+#include "game/services/store/IAPManager.h"
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveManager.h"
@@ -66,6 +68,7 @@
 #include "game/state/weapons/WeaponManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -232,7 +235,8 @@ void InstallRewardedAds()
     static const bool forwarded = []
     {
         External::AdManager::RewardedCloseEvent().Subscribe([] { RewardedAds::ClosedEvent().Raise(); });
-        External::AdManager::RewardedShowFailureEvent().Subscribe([] { RewardedAds::ShowFailureEvent().Raise(); });
+        External::AdManager::RewardedShowFailureEvent().Subscribe(
+            [] { RewardedAds::ShowFailureEvent().Raise(); });
         return true;
     }();
     (void)forwarded;
@@ -249,6 +253,34 @@ void GiveHubButton(const Presentation::Screens::HubBar::Built& hub, Presentation
     {
         screen->hubButton = button->second;
     }
+}
+
+// The game's sounds of one group: every WAV in the resources' sounds folder under its file name.
+// Music ids are capitalised ("MusicMenu"); every other sound is an effect.
+std::shared_ptr<const Presentation::AssetList> SoundList(Presentation::SoundMixerGroup group)
+{
+    auto list = std::make_shared<Presentation::AudioClipList>();
+    list->audioMixerGroup = group;
+    std::vector<std::string> ids;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Engine::Resources::PathOf("sounds"), error))
+    {
+        const std::filesystem::path& file = entry.path();
+        const std::string id = file.stem().string();
+        const bool music = !id.empty() && id.front() >= 'A' && id.front() <= 'Z';
+        if (file.extension() == ".wav" && music == (group == Presentation::SoundMixerGroup::Music))
+        {
+            ids.push_back(id);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    for (const std::string& id : ids)
+    {
+        auto clip =
+            std::make_shared<Presentation::AudioClip>(Presentation::AudioClip{"sounds/" + id + ".wav"});
+        list->list.push_back({id, {std::move(clip)}});
+    }
+    return list;
 }
 
 } // namespace
@@ -285,6 +317,14 @@ void GameComposition::RegisterProjectSetup()
                                     Presentation::AssetCatalogue::AddLabelled(
                                         std::string(Presentation::AssetManager::AssetManagerLabel),
                                         [] { return Presentation::GridTemplateLoader::Load(); }, "grids");
+                                    // The music comes with the first assets, the effects with the rest.
+                                    Presentation::AssetCatalogue::AddResource(
+                                        std::string(Presentation::AssetManager::InitialMusicPath),
+                                        [] { return SoundList(Presentation::SoundMixerGroup::Music); });
+                                    Presentation::AssetCatalogue::AddLabelled(
+                                        std::string(Presentation::AssetManager::AssetManagerLabel),
+                                        [] { return SoundList(Presentation::SoundMixerGroup::Effect); },
+                                        "sounds");
                                     Presentation::AssetManager::Instance()->Init();
                                 });
     InitManager::AddProjectStep("pools", [] { Presentation::PoolManager::Instance()->Init(); });
@@ -346,7 +386,8 @@ void GameComposition::RegisterProjectSetup()
                                     auto* purchases = External::IAP::IAPManager::Instance();
                                     purchases->SetStore(MakeStore());
                                     purchases->Prepare();
-                                    // On the desktop the mediation stand-in asks the developer how each of its ads ends.
+                                    // On the desktop the mediation stand-in asks the developer how each of
+                                    // its ads ends.
                                     Engine::Sdk::MediationOverlay::Install();
                                     External::AdManager::Instance()->Prepare();
                                     InstallRewardedAds();
