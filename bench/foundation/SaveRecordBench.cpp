@@ -374,7 +374,7 @@ void BM_CreateStoreInNewFolder(benchmark::State& state)
     }
     std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_CreateStoreInNewFolder)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateStoreInNewFolder)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // What a start-up read costs: open the store, take the text and read the record.
 void BM_OpenAndLoad(benchmark::State& state)
