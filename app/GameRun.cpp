@@ -1,7 +1,7 @@
 #include "app/GameRun.h"
 
-#include "app/GameHost.h"
 #include "app/GameDriver.h"
+#include "app/GameHost.h"
 #include "app/SdlPlatform.h"
 #include "app/automation/ScriptCommand.h"
 #include "app/automation/ScriptRunner.h"
@@ -171,7 +171,8 @@ int RunGame(const AppOptions& options)
     }
 
     SdlPlatform platform;
-    if (!platform.Open(options.headless, error, options.width, options.height, Engine::Resources::PathOf("sprites")))
+    if (!platform.Open(options.headless, error, options.width, options.height,
+                       Engine::Resources::PathOf("sprites")))
     {
         std::cerr << "runechain: " << error << "\n";
         return 1;
@@ -332,7 +333,13 @@ int RunGame(const AppOptions& options)
                 SDL_DisableScreenSaver();
                 screenSaverOff = true;
             }
-            if (!options.fixedDt)
+            // Start-up's frames follow each other at once: each moves the loading on by a step, and
+            // waiting a frame's time between them would be most of the time to the first screen.
+            // A start-up that waits for something outside (or has failed) keeps the pace again.
+            constexpr int unpacedStartFrames = 60;
+            const bool starting = State::InitManager::Current() != State::InitPhase::Completed &&
+                                  !State::InitManager::Failed() && frames < unpacedStartFrames;
+            if (!options.fixedDt && !starting)
             {
                 // Real pacing: each frame takes at least one step of the target frame rate.
                 int fps = State::DisplaySettings::targetFrameRate > 0
