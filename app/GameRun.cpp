@@ -172,7 +172,7 @@ private:
 // The colour behind every frame (where no screen draws).
 constexpr Engine::Render::Color clearColor = Engine::Render::Color::Rgb(0x120d22);
 
-// The mixer the sound service plays through: SDL_mixer's in a window, a silent one headless (no
+// The mixer the sound service plays through: SDL's audio device in a window, a silent one headless (no
 // sound device) or when the device cannot be opened.
 void InstallSound(bool headless)
 {
@@ -441,7 +441,13 @@ int RunGame(const AppOptions& options)
                 SDL_DisableScreenSaver();
                 screenSaverOff = true;
             }
-            if (!options.fixedDt)
+            // Start-up's frames follow each other at once: each moves the loading on by a step, and
+            // waiting a frame's time between them would be most of the time to the first screen.
+            // A start-up that waits for something outside (or has failed) keeps the pace again.
+            constexpr int unpacedStartFrames = 60;
+            const bool starting = State::InitManager::Current() != State::InitPhase::Completed &&
+                                  !State::InitManager::Failed() && frames < unpacedStartFrames;
+            if (!options.fixedDt && !starting)
             {
                 // Real pacing: each frame takes at least one step of the target frame rate.
                 int fps = State::DisplaySettings::targetFrameRate > 0

@@ -81,8 +81,8 @@ function(rc_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 
-# rc_bench(NAME SOURCES file... DEPS lib...): a Google Benchmark executable, also run briefly as a
-# test with the label "bench" so that it keeps working.
+# rc_bench(NAME SOURCES file... DEPS lib...): a Google Benchmark executable, also a test with the label
+# "bench" that `make bench` runs alone (one at a time) for long enough that its figures are stable.
 function(rc_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -90,7 +90,7 @@ function(rc_bench name)
   rc_target_defaults(${name})
   target_compile_definitions(${name} PRIVATE
     RC_SOURCE_DIR="${CMAKE_SOURCE_DIR}" RC_RESOURCE_DIR="${RC_RESOURCE_DIR}")
-  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.01)
+  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=1)
   set_tests_properties(${name} PROPERTIES LABELS bench)
 endfunction()
 

@@ -5,8 +5,12 @@
 #include "game/foundation/SerializableDateTime.h"
 #include "game/foundation/SerializableDictionary.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace
@@ -267,6 +271,110 @@ void BM_SaveAndFlush(benchmark::State& state)
 }
 // Argument 1: with the previous record kept (as the save service does); 0: the record alone.
 BENCHMARK(BM_SaveAndFlush)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The reference of a save: the same document dumped by nlohmann::json and committed as one row in
+// one transaction to a plain SQLite database (WAL, synchronous=FULL). Every iteration times the
+// game's save (with the previous record kept) and the reference in turn; the counters give their
+// medians and the ratio of the medians.
+void BM_SaveAgainstReference(benchmark::State& state)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("rc_bench_save_ref_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::vector<double> game, reference;
+    {
+        auto store = Engine::PrefsStore::Open(folder / "prefs.sqlite3");
+        sqlite3* db = nullptr;
+        sqlite3_open((folder / "reference.sqlite3").c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* put = nullptr;
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES ('savestate', ?)", -1, &put,
+                           nullptr);
+        GrownUpSave save = MakeRecord();
+        nlohmann::json document = nlohmann::json::parse(RecordJson::Write(save));
+        int round = 0;
+        using Clock = std::chrono::steady_clock;
+        for (auto _ : state)
+        {
+            const auto start = Clock::now();
+            save.tutorialState->step = ++round;
+            std::string text = RecordJson::Write(save);
+            if (auto replaced = store->GetString("savestate"))
+            {
+                store->SetString("savestate.previous", *replaced);
+            }
+            store->SetString("savestate", text);
+            const bool flushed = store->Flush();
+            const auto saved = Clock::now();
+            document["tutorialState"]["step"] = round;
+            const std::string dumped = document.dump();
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_bind_text(put, 1, dumped.data(), static_cast<int>(dumped.size()), SQLITE_STATIC);
+            const bool stepped = sqlite3_step(put) == SQLITE_DONE;
+            sqlite3_reset(put);
+            const bool committed = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            const auto done = Clock::now();
+            if (!flushed || !stepped || !committed)
+            {
+                state.SkipWithError(!flushed ? "flush failed" : "the reference commit failed");
+                break;
+            }
+            game.push_back(std::chrono::duration<double>(saved - start).count());
+            reference.push_back(std::chrono::duration<double>(done - saved).count());
+            state.SetIterationTime(game.back());
+        }
+        sqlite3_finalize(put);
+        sqlite3_close(db);
+    }
+    std::filesystem::remove_all(folder);
+    const auto median = [](std::vector<double> v)
+    {
+        if (v.empty())
+            return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double gameMedian = median(game), referenceMedian = median(reference);
+    state.counters["game_us"] = gameMedian * 1e6;
+    state.counters["reference_us"] = referenceMedian * 1e6;
+    state.counters["ratio"] = referenceMedian > 0 ? gameMedian / referenceMedian : 0;
+}
+BENCHMARK(BM_SaveAgainstReference)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What creating the store costs on a player's first start: open it in a new folder, set the
+// first values and commit them.
+void BM_CreateStoreInNewFolder(benchmark::State& state)
+{
+    const auto root =
+        std::filesystem::temp_directory_path() / ("rc_bench_create_" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    int round = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const auto folder = root / std::to_string(++round);
+        std::filesystem::create_directories(folder);
+        state.ResumeTiming();
+        {
+            auto store = Engine::PrefsStore::Open(folder / "prefs.sqlite3");
+            store->SetInt("language", 1);
+            store->SetFloat("MusicVolume", -6);
+            if (!store->Flush())
+            {
+                state.SkipWithError("flush failed");
+                break;
+            }
+        }
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_CreateStoreInNewFolder)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // What a start-up read costs: open the store, take the text and read the record.
 void BM_OpenAndLoad(benchmark::State& state)

@@ -8,7 +8,7 @@ namespace Engine::Audio
 {
 
 // What plays sound: clips loaded from files, voices that play them. The mixer and its sources
-// sit above it; the SDL_mixer backend plays for real, the recording null backend for tests.
+// sit above it; the SDL audio backend plays for real, the recording null backend for tests.
 class AudioBackend
 {
 public:

@@ -3,18 +3,86 @@
 #include <algorithm>
 #include <cctype>
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <mutex>
 #include <stdexcept>
+#include <type_traits>
 
 namespace Engine
 {
 
 namespace
 {
-void GlobalInit()
+// libcurl is opened on the first use of HTTP rather than linked: with the libraries it brings it
+// would be a third of everything loaded before the first frame, and most runs send nothing.
+struct CurlLibrary
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::string error; // empty once every function is there
+    CURLcode (*global_init)(long) = nullptr;
+    CURL* (*easy_init)() = nullptr;
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    CURLcode (*easy_perform)(CURL*) = nullptr;
+    void (*easy_cleanup)(CURL*) = nullptr;
+    const char* (*easy_strerror)(CURLcode) = nullptr;
+    char* (*easy_escape)(CURL*, const char*, int) = nullptr;
+    void (*free)(void*) = nullptr;
+    curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
+    void (*slist_free_all)(curl_slist*) = nullptr;
+    CURLM* (*multi_init)() = nullptr;
+    CURLMcode (*multi_add_handle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multi_remove_handle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multi_perform)(CURLM*, int*) = nullptr;
+    CURLMsg* (*multi_info_read)(CURLM*, int*) = nullptr;
+    CURLMcode (*multi_cleanup)(CURLM*) = nullptr;
+
+    CurlLibrary()
+    {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+        {
+            const char* why = dlerror();
+            error = std::string("cannot load libcurl: ") + (why ? why : "not found");
+            return;
+        }
+        const auto bind = [&](auto& function, const char* name)
+        {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            if (function == nullptr && error.empty())
+            {
+                error = std::string("libcurl lacks ") + name;
+            }
+        };
+        bind(global_init, "curl_global_init");
+        bind(easy_init, "curl_easy_init");
+        bind(easy_setopt, "curl_easy_setopt");
+        bind(easy_getinfo, "curl_easy_getinfo");
+        bind(easy_perform, "curl_easy_perform");
+        bind(easy_cleanup, "curl_easy_cleanup");
+        bind(easy_strerror, "curl_easy_strerror");
+        bind(easy_escape, "curl_easy_escape");
+        bind(free, "curl_free");
+        bind(slist_append, "curl_slist_append");
+        bind(slist_free_all, "curl_slist_free_all");
+        bind(multi_init, "curl_multi_init");
+        bind(multi_add_handle, "curl_multi_add_handle");
+        bind(multi_remove_handle, "curl_multi_remove_handle");
+        bind(multi_perform, "curl_multi_perform");
+        bind(multi_info_read, "curl_multi_info_read");
+        bind(multi_cleanup, "curl_multi_cleanup");
+        if (error.empty() && global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        {
+            error = "cannot start libcurl";
+        }
+    }
+    bool Ok() const { return error.empty(); }
+};
+
+// The library, loaded and started once per process (the library stays loaded).
+const CurlLibrary& Curl()
+{
+    static const CurlLibrary library;
+    return library;
 }
 
 std::string Lower(std::string_view text)
@@ -70,13 +138,13 @@ std::string EncodeForm(CURL* easy, const std::vector<std::pair<std::string, std:
         {
             out += '&';
         }
-        char* n = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
-        char* v = curl_easy_escape(easy, value.data(), static_cast<int>(value.size()));
+        char* n = Curl().easy_escape(easy, name.data(), static_cast<int>(name.size()));
+        char* v = Curl().easy_escape(easy, value.data(), static_cast<int>(value.size()));
         out += n ? n : "";
         out += '=';
         out += v ? v : "";
-        curl_free(n);
-        curl_free(v);
+        Curl().free(n);
+        Curl().free(v);
     }
     return out;
 }
@@ -91,37 +159,37 @@ struct Setup
 
     void Configure(const HttpRequest& request, HttpResponse& response)
     {
-        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &response);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+        Curl().easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+        Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+        Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+        Curl().easy_setopt(easy, CURLOPT_WRITEDATA, &response);
+        Curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+        Curl().easy_setopt(easy, CURLOPT_HEADERDATA, &response);
+        Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
         for (const auto& [name, value] : request.headers)
         {
-            headers = curl_slist_append(headers, (name + ": " + value).c_str());
+            headers = Curl().slist_append(headers, (name + ": " + value).c_str());
         }
         if (headers)
         {
-            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+            Curl().easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         }
         if (request.method == HttpRequest::Method::Post)
         {
             postBody = request.form.empty() ? request.body : EncodeForm(easy, request.form);
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, postBody.c_str());
+            Curl().easy_setopt(easy, CURLOPT_POST, 1L);
+            Curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody.size()));
+            Curl().easy_setopt(easy, CURLOPT_POSTFIELDS, postBody.c_str());
         }
         else
         {
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            Curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         }
     }
 
@@ -130,23 +198,26 @@ struct Setup
         if (code == CURLE_OK)
         {
             response.received = true;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+            Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         }
         else
         {
             response.received = false;
             response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-            response.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+            response.error = errorBuffer[0] ? errorBuffer : Curl().easy_strerror(code);
             response.body.clear();
         }
     }
 
     ~Setup()
     {
-        curl_slist_free_all(headers);
+        if (headers)
+        {
+            Curl().slist_free_all(headers);
+        }
         if (easy)
         {
-            curl_easy_cleanup(easy);
+            Curl().easy_cleanup(easy);
         }
     }
 };
@@ -181,8 +252,11 @@ struct HttpClient::Impl
 
 HttpClient::HttpClient() : impl(std::make_unique<Impl>())
 {
-    GlobalInit();
-    impl->multi = curl_multi_init();
+    if (!Curl().Ok())
+    {
+        return; // every request fails with the reason
+    }
+    impl->multi = Curl().multi_init();
     if (!impl->multi)
     {
         throw std::runtime_error("http: cannot create a transfer set");
@@ -191,12 +265,18 @@ HttpClient::HttpClient() : impl(std::make_unique<Impl>())
 
 HttpClient::~HttpClient()
 {
-    for (auto& transfer : impl->transfers)
+    if (impl->multi)
     {
-        curl_multi_remove_handle(impl->multi, transfer->setup.easy);
+        for (auto& transfer : impl->transfers)
+        {
+            Curl().multi_remove_handle(impl->multi, transfer->setup.easy);
+        }
     }
     impl->transfers.clear();
-    curl_multi_cleanup(impl->multi);
+    if (impl->multi)
+    {
+        Curl().multi_cleanup(impl->multi);
+    }
 }
 
 std::shared_ptr<const HttpOperation> HttpClient::Send(HttpRequest request,
@@ -205,8 +285,15 @@ std::shared_ptr<const HttpOperation> HttpClient::Send(HttpRequest request,
     auto transfer = std::make_unique<Transfer>();
     transfer->operation = std::make_shared<HttpOperation>();
     transfer->onDone = std::move(onDone);
-    transfer->setup.easy = curl_easy_init();
     auto operation = transfer->operation;
+    if (!impl->multi)
+    {
+        operation->response.error = Curl().error;
+        transfer->cancelled = true;
+        impl->transfers.push_back(std::move(transfer));
+        return operation;
+    }
+    transfer->setup.easy = Curl().easy_init();
     if (!transfer->setup.easy)
     {
         operation->response.error = "cannot create a transfer";
@@ -215,8 +302,8 @@ std::shared_ptr<const HttpOperation> HttpClient::Send(HttpRequest request,
     else
     {
         transfer->setup.Configure(request, operation->response);
-        curl_easy_setopt(transfer->setup.easy, CURLOPT_PRIVATE, transfer.get());
-        if (curl_multi_add_handle(impl->multi, transfer->setup.easy) != CURLM_OK)
+        Curl().easy_setopt(transfer->setup.easy, CURLOPT_PRIVATE, transfer.get());
+        if (Curl().multi_add_handle(impl->multi, transfer->setup.easy) != CURLM_OK)
         {
             operation->response.error = "cannot start the transfer";
             transfer->cancelled = true;
@@ -233,7 +320,10 @@ void HttpClient::Cancel(const std::shared_ptr<const HttpOperation>& operation)
         if (transfer->operation == operation && !transfer->cancelled)
         {
             transfer->cancelled = true;
-            curl_multi_remove_handle(impl->multi, transfer->setup.easy);
+            if (impl->multi && transfer->setup.easy)
+            {
+                Curl().multi_remove_handle(impl->multi, transfer->setup.easy);
+            }
             transfer->operation->response.error = "cancelled";
         }
     }
@@ -247,20 +337,23 @@ size_t HttpClient::InFlight() const
 void HttpClient::Poll()
 {
     int running = 0;
-    curl_multi_perform(impl->multi, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(impl->multi, &queued))
+    if (impl->multi)
+    {
+        Curl().multi_perform(impl->multi, &running);
+    }
+    while (CURLMsg* message = impl->multi ? Curl().multi_info_read(impl->multi, &queued) : nullptr)
     {
         if (message->msg != CURLMSG_DONE)
         {
             continue;
         }
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         if (transfer)
         {
             transfer->setup.Finish(message->data.result, transfer->operation->response);
-            curl_multi_remove_handle(impl->multi, transfer->setup.easy);
+            Curl().multi_remove_handle(impl->multi, transfer->setup.easy);
             transfer->operation->done = true;
         }
     }
@@ -305,10 +398,14 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 HttpResponse HttpClient::SendBlocking(const HttpRequest& request, std::stop_token stop)
 {
-    GlobalInit();
     HttpResponse response;
+    if (!Curl().Ok())
+    {
+        response.error = Curl().error;
+        return response;
+    }
     Setup setup;
-    setup.easy = curl_easy_init();
+    setup.easy = Curl().easy_init();
     if (!setup.easy)
     {
         response.error = "cannot create a transfer";
@@ -317,11 +414,11 @@ HttpResponse HttpClient::SendBlocking(const HttpRequest& request, std::stop_toke
     setup.Configure(request, response);
     if (stop.stop_possible())
     {
-        curl_easy_setopt(setup.easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(setup.easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
-        curl_easy_setopt(setup.easy, CURLOPT_XFERINFODATA, &stop);
+        Curl().easy_setopt(setup.easy, CURLOPT_NOPROGRESS, 0L);
+        Curl().easy_setopt(setup.easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+        Curl().easy_setopt(setup.easy, CURLOPT_XFERINFODATA, &stop);
     }
-    CURLcode code = curl_easy_perform(setup.easy);
+    CURLcode code = Curl().easy_perform(setup.easy);
     setup.Finish(code, response);
     if (code == CURLE_ABORTED_BY_CALLBACK)
     {

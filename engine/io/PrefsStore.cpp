@@ -4,6 +4,7 @@
 #include <chrono>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/statvfs.h>
 
 namespace Engine
@@ -38,6 +39,23 @@ void Exec(sqlite3* db, const char* sql)
         std::string text = message ? message : sqlite3_errmsg(db);
         sqlite3_free(message);
         throw std::runtime_error("prefs: " + text);
+    }
+}
+
+// Switches to the write-ahead log. Where the file system cannot have one, the rollback journal
+// keeps commits atomic instead; a store never stays without a journal.
+void UseWal(sqlite3* db)
+{
+    Statement mode(db, "PRAGMA journal_mode=WAL");
+    const int rc = sqlite3_step(mode.get());
+    const auto* answer = rc == SQLITE_ROW ? sqlite3_column_text(mode.get(), 0) : nullptr;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    {
+        throw std::runtime_error(std::string("prefs: ") + sqlite3_errmsg(db));
+    }
+    if (answer == nullptr || std::string_view(reinterpret_cast<const char*>(answer)) != "wal")
+    {
+        Exec(db, "PRAGMA journal_mode=DELETE");
     }
 }
 
@@ -151,6 +169,12 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file)
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     for (int attempt = 0; attempt < 2; ++attempt)
     {
+        std::filesystem::path wal = file;
+        wal += "-wal";
+        std::error_code ignored;
+        const bool fresh =
+            !std::filesystem::exists(wal, ignored) &&
+            (!std::filesystem::exists(file, ignored) || std::filesystem::file_size(file, ignored) == 0);
         int opened =
             sqlite3_open_v2(file.c_str(), &store->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (opened != SQLITE_OK)
@@ -167,19 +191,35 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file)
         }
         sqlite3_extended_result_codes(store->db, 1);
         sqlite3_busy_timeout(store->db, 2000);
+        // Closing leaves the log for the next open to read instead of copying it into the database
+        // (two more syncs on the way out): every commit in it is already on disk.
+        sqlite3_db_config(store->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         try
         {
-            Exec(store->db, "PRAGMA journal_mode=WAL");
-            Exec(store->db, "PRAGMA synchronous=FULL");
-            Exec(store->db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)");
-            // A file that cannot be written is opened read-only without a word: say so.
-            if (sqlite3_db_readonly(store->db, "main") == 1)
+            if (fresh)
             {
-                sqlite3_close(store->db);
-                store->db = nullptr;
-                return OpenReadOnly(file, WriteProblem::NotWritable);
+                // A new file holds nothing to lose, so its table is written without a journal and
+                // the switch to WAL is one more write of the header: two syncs instead of a
+                // rollback-journal transaction followed by a WAL one. Should this be cut short,
+                // the next start finds an empty or unreadable file and begins afresh.
+                Exec(store->db, "PRAGMA synchronous=FULL; PRAGMA journal_mode=OFF;"
+                                "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)");
+                UseWal(store->db);
             }
-            store->LoadAll();
+            else
+            {
+                Exec(store->db, "PRAGMA synchronous=FULL");
+                UseWal(store->db);
+                Exec(store->db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)");
+                // A file that cannot be written is opened read-only without a word: say so.
+                if (sqlite3_db_readonly(store->db, "main") == 1)
+                {
+                    sqlite3_close(store->db);
+                    store->db = nullptr;
+                    return OpenReadOnly(file, WriteProblem::NotWritable);
+                }
+                store->LoadAll();
+            }
             return store;
         }
         catch (const std::runtime_error&)

@@ -22,9 +22,11 @@ std::optional<std::string_view> RootAttribute(std::string_view svg, std::string_
     size_t at = 0;
     while ((at = root.find(name, at)) != std::string_view::npos)
     {
-        const bool startsWord = at > 0 && (root[at - 1] == ' ' || root[at - 1] == '\n' || root[at - 1] == '\t');
+        const bool startsWord =
+            at > 0 && (root[at - 1] == ' ' || root[at - 1] == '\n' || root[at - 1] == '\t');
         const size_t eq = at + name.size();
-        if (startsWord && eq + 1 < root.size() && root[eq] == '=' && (root[eq + 1] == '"' || root[eq + 1] == '\''))
+        if (startsWord && eq + 1 < root.size() && root[eq] == '=' &&
+            (root[eq + 1] == '"' || root[eq + 1] == '\''))
         {
             const char quote = root[eq + 1];
             const size_t end = root.find(quote, eq + 2);
@@ -111,14 +113,35 @@ size_t SpriteCatalogue::LoadFolder(const std::filesystem::path& folder)
     size_t added = 0;
     for (const auto& path : files)
     {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
+        std::string id = path.stem().string();
+        if (byId.contains(id))
             continue;
-        std::ostringstream text;
-        text << in.rdbuf();
-        added += Add(path.stem().string(), text.str(), path).has_value();
+        // Only the name is taken now; the file is read when the sprite is first asked for.
+        SpriteInfo info;
+        info.id = id;
+        info.file = path;
+        info.loaded = false;
+        byId.emplace(std::move(id), static_cast<uint32_t>(sprites.size()));
+        sprites.push_back(std::move(info));
+        ++added;
     }
     return added;
+}
+
+const SpriteInfo& SpriteCatalogue::At(uint32_t index) const
+{
+    SpriteInfo& info = sprites[index];
+    if (!info.loaded)
+    {
+        info.loaded = true;
+        std::ifstream in(info.file, std::ios::binary);
+        std::ostringstream text;
+        if (in)
+            text << in.rdbuf();
+        info.svg = text.str();
+        ParseHeader(info.svg, info.size, info.border);
+    }
+    return info;
 }
 
 std::optional<uint32_t> SpriteCatalogue::Find(std::string_view id) const

@@ -32,7 +32,8 @@ struct SpriteInfo
     std::filesystem::path file;
     Vec2 size{64, 64};
     SliceBorder border;
-    std::string svg; // the file's text once loaded (kept for rasterising at other sizes)
+    std::string svg;    // the file's text once loaded (kept for rasterising at other sizes)
+    bool loaded = true; // false while a sprite of a folder has not been read yet
 };
 
 // The sprites of the game by id, one SVG file per id ("icon_hero_1.svg" is "icon_hero_1").
@@ -41,14 +42,15 @@ struct SpriteInfo
 class SpriteCatalogue
 {
 public:
-    // Adds every *.svg under a folder (not recursive into hidden folders); returns how many.
+    // Adds every *.svg under a folder (not recursive into hidden folders) by name; returns how
+    // many. Each file is read when its sprite is first asked for (an unreadable one is empty).
     size_t LoadFolder(const std::filesystem::path& folder);
     // Adds one sprite from SVG text; a later sprite with a taken id is ignored.
     std::optional<uint32_t> Add(std::string id, std::string svgText, std::filesystem::path file = {});
     // The index of a sprite id; nothing when it is unknown (ids are compared exactly).
     std::optional<uint32_t> Find(std::string_view id) const;
-    // The sprite at an index.
-    const SpriteInfo& At(uint32_t index) const { return sprites[index]; }
+    // The sprite at an index (read from its file on the first ask).
+    const SpriteInfo& At(uint32_t index) const;
     // The number of sprites.
     size_t Count() const { return sprites.size(); }
     // Whether an id is known.
@@ -63,7 +65,7 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::vector<SpriteInfo> sprites;
+    mutable std::vector<SpriteInfo> sprites; // filled in as sprites are first asked for
     std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> byId;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Runtime.h"
 #include "engine/ui/DrawContext.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
@@ -32,6 +33,44 @@ bool IsSortingCanvas(const Widget& w, bool insideCanvas)
     return w.Canvas() && (!insideCanvas || w.Canvas()->overrideSorting);
 }
 
+// Whether a widget drawn in a canvas's own turn is a plain opaque colour over the whole screen,
+// upright and unclipped: nothing drawn before it can show.
+bool HidesTheScreen(const Widget& w, bool isCanvasRoot, Vec2 screenSize)
+{
+    const auto* image = dynamic_cast<const Image*>(&w);
+    if (!image || !w.ActiveInHierarchy() || !w.LaidOut() || w.WorldClip() || w.InheritedAlpha() < 0.999f)
+        return false;
+    if (!isCanvasRoot && w.Canvas() && w.Canvas()->overrideSorting)
+        return false;
+    if (!image->Sprite().empty() || (image->color * image->transitionTint).a < 0.999f)
+        return false;
+    const auto corners = w.WorldCorners();
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners)
+    {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    constexpr float eps = 0.01f;
+    const auto at = [&](float v, float a, float b) { return std::abs(v - a) < eps || std::abs(v - b) < eps; };
+    for (const Vec2& c : corners)
+        if (!at(c.x, x0, x1) || !at(c.y, y0, y1))
+            return false; // turned or sheared
+    return x0 <= eps && y0 <= eps && x1 >= screenSize.x - eps && y1 >= screenSize.y - eps;
+}
+
+bool CanvasHidesTheScreen(Widget& canvas, Vec2 screenSize)
+{
+    if (HidesTheScreen(canvas, true, screenSize))
+        return true;
+    for (size_t i = 0; i < canvas.ChildCount(); ++i)
+        if (const Widget* c = canvas.Child(i); c && HidesTheScreen(*c, false, screenSize))
+            return true;
+    return false;
+}
+
 } // namespace
 
 namespace
@@ -44,16 +83,20 @@ UiSystem::UiSystem(Runtime& rt) : runtime(rt), previous(current)
     current = this;
     FrameLoop& loop = rt.Loop();
     hooks.push_back(loop.AddHook(FrameStage::Input, [this] { ProcessInput(); }));
-    hooks.push_back(loop.AddHook(FrameStage::Layout, [this] {
-        if (screenSize)
-            screen.SetSize(screenSize());
-        Layout();
-    }));
-    hooks.push_back(loop.AddHook(FrameStage::Render, [this] {
-        BuildDrawList();
-        if (present)
-            present(drawList);
-    }));
+    hooks.push_back(loop.AddHook(FrameStage::Layout,
+                                 [this]
+                                 {
+                                     if (screenSize)
+                                         screen.SetSize(screenSize());
+                                     Layout();
+                                 }));
+    hooks.push_back(loop.AddHook(FrameStage::Render,
+                                 [this]
+                                 {
+                                     BuildDrawList();
+                                     if (present)
+                                         present(drawList);
+                                 }));
 }
 
 UiSystem::~UiSystem()
@@ -64,7 +107,10 @@ UiSystem::~UiSystem()
         current = previous;
 }
 
-UiSystem* UiSystem::Current() { return current; }
+UiSystem* UiSystem::Current()
+{
+    return current;
+}
 
 Widget& UiSystem::CreateRoot(Scene& scene, std::string name)
 {
@@ -84,8 +130,7 @@ Widget& UiSystem::Root()
     return w;
 }
 
-template <class F>
-void UiSystem::ForEachTop(F&& f)
+template <class F> void UiSystem::ForEachTop(F&& f)
 {
     std::vector<Scene*> scenes{&runtime.PersistentScene()};
     for (Scene* s : runtime.Scenes())
@@ -102,9 +147,15 @@ Widget* UiSystem::Find(std::string_view path)
     return n && !n->IsDestroying() ? n->GetComponent<Widget>() : nullptr;
 }
 
-void UiSystem::SetMeasurer(Render::TextMeasurer* m) { measurer = m ? m : &approx; }
+void UiSystem::SetMeasurer(Render::TextMeasurer* m)
+{
+    measurer = m ? m : &approx;
+}
 
-void UiSystem::MouseMove(Vec2 p) { QueuePointer({0, p, mouseDown, true, {}}); }
+void UiSystem::MouseMove(Vec2 p)
+{
+    QueuePointer({0, p, mouseDown, true, {}});
+}
 void UiSystem::MouseDown(Vec2 p)
 {
     mouseDown = true;
@@ -160,7 +211,8 @@ void UiSystem::Update(float dt, float unscaledDt)
 }
 
 void UiSystem::LayoutNode(Widget& w, const Rect& parentRect, const Affine& parentWorld, float parentAlpha,
-                          bool parentBlocks, const std::optional<Rect>& parentClip, bool insideCanvas, int canvasOrder)
+                          bool parentBlocks, const std::optional<Rect>& parentClip, bool insideCanvas,
+                          int canvasOrder)
 {
     (void)canvasOrder;
     if (!w.ActiveInHierarchy())
@@ -196,7 +248,8 @@ void UiSystem::LayoutNode(Widget& w, const Rect& parentRect, const Affine& paren
     }
     const GroupSettings* g = w.GroupIfAny();
     w.inheritedAlpha = g ? (g->ignoreParentGroups ? g->alpha : parentAlpha * g->alpha) : parentAlpha;
-    w.inheritedBlocks = g ? (g->ignoreParentGroups ? g->blocksRaycasts : parentBlocks && g->blocksRaycasts) : parentBlocks;
+    w.inheritedBlocks =
+        g ? (g->ignoreParentGroups ? g->blocksRaycasts : parentBlocks && g->blocksRaycasts) : parentBlocks;
     w.worldClip = parentClip;
     w.laidOut = true;
     w.OnLayout();
@@ -208,7 +261,8 @@ void UiSystem::LayoutNode(Widget& w, const Rect& parentRect, const Affine& paren
     const bool childInside = insideCanvas || w.Canvas();
     for (size_t i = 0; i < w.ChildCount(); ++i)
         if (Widget* c = w.Child(i))
-            LayoutNode(*c, w.rect, w.localToWorld, w.inheritedAlpha, w.inheritedBlocks, childClip, childInside, 0);
+            LayoutNode(*c, w.rect, w.localToWorld, w.inheritedAlpha, w.inheritedBlocks, childClip,
+                       childInside, 0);
 }
 
 void UiSystem::Layout()
@@ -221,9 +275,9 @@ void UiSystem::CollectAllCanvases()
 {
     canvases.clear();
     ForEachTop([&](Widget& w) { CollectCanvases(w, false); });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const SortEntry& a, const SortEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const SortEntry& a, const SortEntry& b)
+                     { return a.order != b.order ? a.order < b.order : a.sequence < b.sequence; });
 }
 
 void UiSystem::CollectCanvases(Widget& w, bool insideCanvas)
@@ -269,9 +323,17 @@ const Render::DrawList& UiSystem::BuildDrawList()
     drawList.Clear();
     CollectAllCanvases();
     DrawContext ctx(drawList, sprites, *measurer, screen.Height());
+    // Canvases under one that covers the screen with a plain opaque colour (the start-up display
+    // over the screens being built) are not drawn, so their sprites are rasterised and their texts
+    // measured only once they show.
+    size_t first = canvases.size();
+    const Vec2 screenSize{screen.Width(), screen.Height()};
+    while (first > 0 && !CanvasHidesTheScreen(*canvases[first - 1].canvas, screenSize))
+        --first;
+    first = first > 0 ? first - 1 : 0;
     std::optional<Rect> clip;
-    for (const SortEntry& e : canvases)
-        DrawNode(*e.canvas, ctx, clip, true);
+    for (size_t i = first; i < canvases.size(); ++i)
+        DrawNode(*canvases[i].canvas, ctx, clip, true);
     if (clip)
         drawList.SetClip(false, {});
     return drawList;
@@ -293,7 +355,8 @@ bool UiSystem::HitNode(Widget& w, Vec2 world, Widget*& hit, bool isCanvasRoot)
         return false;
     const Vec2 local = w.WorldToLocal(world);
     const auto& pad = w.raycastPadding;
-    const Rect r{w.rect.x + pad[0], w.rect.y + pad[1], w.rect.w - pad[0] - pad[2], w.rect.h - pad[1] - pad[3]};
+    const Rect r{w.rect.x + pad[0], w.rect.y + pad[1], w.rect.w - pad[0] - pad[2],
+                 w.rect.h - pad[1] - pad[3]};
     if (!r.Contains(local))
         return false;
     hit = &w;
@@ -310,6 +373,9 @@ Widget* UiSystem::HitTest(Vec2 world)
     return nullptr;
 }
 
-void UiSystem::Frame(float dt) { runtime.Step(dt); }
+void UiSystem::Frame(float dt)
+{
+    runtime.Step(dt);
+}
 
 } // namespace Engine::UI

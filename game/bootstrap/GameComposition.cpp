@@ -1,6 +1,7 @@
 #include "game/bootstrap/GameComposition.h"
 
 #include "engine/io/DataFolders.h"
+#include "engine/io/Resources.h"
 #include "engine/sdk/ads/MediationOverlay.h"
 #include "engine/sdk/analytics/AnalyticsService.h"
 #include "engine/sdk/store/StoreStandIn.h"
@@ -26,6 +27,7 @@
 #include "game/foundation/StorageNotices.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/AssetCatalogue.h"
+#include "game/presentation/core/AssetList.h"
 #include "game/presentation/core/AssetManager.h"
 #include "game/presentation/core/CurrencyBar.h"
 #include "game/presentation/core/GridTemplateLoader.h"
@@ -74,6 +76,7 @@
 #include "game/state/weapons/WeaponManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -339,6 +342,34 @@ void GiveHubButton(const Presentation::Screens::HubBar::Built& hub, Presentation
     }
 }
 
+// The game's sounds of one group: every WAV in the resources' sounds folder under its file name.
+// Music ids are capitalised ("MusicMenu"); every other sound is an effect.
+std::shared_ptr<const Presentation::AssetList> SoundList(Presentation::SoundMixerGroup group)
+{
+    auto list = std::make_shared<Presentation::AudioClipList>();
+    list->audioMixerGroup = group;
+    std::vector<std::string> ids;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Engine::Resources::PathOf("sounds"), error))
+    {
+        const std::filesystem::path& file = entry.path();
+        const std::string id = file.stem().string();
+        const bool music = !id.empty() && id.front() >= 'A' && id.front() <= 'Z';
+        if (file.extension() == ".wav" && music == (group == Presentation::SoundMixerGroup::Music))
+        {
+            ids.push_back(id);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    for (const std::string& id : ids)
+    {
+        auto clip =
+            std::make_shared<Presentation::AudioClip>(Presentation::AudioClip{"sounds/" + id + ".wav"});
+        list->list.push_back({id, {std::move(clip)}});
+    }
+    return list;
+}
+
 using State::InitManager;
 
 // Tells the player, once and in their language, what the storage met at start-up and whether their
@@ -436,6 +467,14 @@ void GameComposition::RegisterProjectSetup()
                                     Presentation::AssetCatalogue::AddLabelled(
                                         std::string(Presentation::AssetManager::AssetManagerLabel),
                                         [] { return Presentation::GridTemplateLoader::Load(); }, "grids");
+                                    // The music comes with the first assets, the effects with the rest.
+                                    Presentation::AssetCatalogue::AddResource(
+                                        std::string(Presentation::AssetManager::InitialMusicPath),
+                                        [] { return SoundList(Presentation::SoundMixerGroup::Music); });
+                                    Presentation::AssetCatalogue::AddLabelled(
+                                        std::string(Presentation::AssetManager::AssetManagerLabel),
+                                        [] { return SoundList(Presentation::SoundMixerGroup::Effect); },
+                                        "sounds");
                                     Presentation::AssetManager::Instance()->Init();
                                 });
     InitManager::AddProjectStep("pools", [] { Presentation::PoolManager::Instance()->Init(); });

@@ -14,6 +14,12 @@ table["data"][0]["enemies"][0]["id"] = "ghoul"
 json.dump(table, open(sys.argv[1], "w"))
 PY
 cat > "$work/script.txt" <<'SCRIPT'
+# The age gate of a fresh data folder, passed as a player does (README: "The age gate").
+until-phase PrivacyPolicy
+idle
+tap PrivacyPopup/Frame/AgeSlider 0.5 0.5
+tap PrivacyPopup/Frame/Terms
+tap PrivacyPopup/Frame/Confirm
 until-phase Completed
 idle
 attempt-stage 1

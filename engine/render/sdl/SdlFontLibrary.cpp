@@ -4,11 +4,10 @@
 #include "engine/render/Utf8.h"
 
 #include <SDL2/SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <fontconfig/fontconfig.h>
 
 namespace Engine::Render
 {
@@ -27,14 +26,20 @@ std::vector<std::string> ChainFor(Script script)
 {
     switch (script)
     {
-    case Script::Arabic: return {"Noto Sans Arabic", "Noto Naskh Arabic", "DejaVu Sans"};
-    case Script::Hebrew: return {"Noto Sans Hebrew", "DejaVu Sans"};
-    case Script::Thai: return {"Noto Sans Thai", "Noto Sans Thai Looped", "Noto Serif Thai"};
-    case Script::Hangul: return {"Noto Sans CJK KR", "Noto Sans CJK JP"};
+    case Script::Arabic:
+        return {"Noto Sans Arabic", "Noto Naskh Arabic", "DejaVu Sans"};
+    case Script::Hebrew:
+        return {"Noto Sans Hebrew", "DejaVu Sans"};
+    case Script::Thai:
+        return {"Noto Sans Thai", "Noto Sans Thai Looped", "Noto Serif Thai"};
+    case Script::Hangul:
+        return {"Noto Sans CJK KR", "Noto Sans CJK JP"};
     case Script::Han:
     case Script::Hiragana:
-    case Script::Katakana: return {"Noto Sans CJK JP", "Noto Sans CJK SC"};
-    default: break;
+    case Script::Katakana:
+        return {"Noto Sans CJK JP", "Noto Sans CJK SC"};
+    default:
+        break;
     }
     return {"Roboto", "Noto Sans", "Noto Sans CJK JP", "DejaVu Sans"};
 }
@@ -57,7 +62,10 @@ char32_t FirstLetter(std::string_view utf8, Script& script)
     return U'A';
 }
 
-int PixelSize(const TextStyle& style) { return std::max(1, static_cast<int>(std::lround(style.pixelSize))); }
+int PixelSize(const TextStyle& style)
+{
+    return std::max(1, static_cast<int>(std::lround(style.pixelSize)));
+}
 
 } // namespace
 
@@ -75,7 +83,11 @@ SdlFontLibrary::~SdlFontLibrary()
 
 std::optional<std::pair<std::string, int>> SdlFontLibrary::FindFamily(const std::string& family)
 {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    // The process-wide configuration: fontconfig loads it (and its font caches) once per process,
+    // and every lookup after the first reuses it.
+    if (!FcInit())
+        return std::nullopt;
+    FcConfig* config = FcConfigGetCurrent();
     if (!config)
         return std::nullopt;
     std::optional<std::pair<std::string, int>> result;
@@ -102,7 +114,6 @@ std::optional<std::pair<std::string, int>> SdlFontLibrary::FindFamily(const std:
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     return result;
 }
 
@@ -170,25 +181,44 @@ static void Prepare(TTF_Font* font, const TextStyle& style)
     // The font objects are shared between runs, so every use sets its own script and direction.
     TTF_SetFontScriptName(font, style.script.size() == 4 ? style.script.c_str() : "Zyyy");
     TTF_SetFontDirection(font, style.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    TTF_SetFontStyle(font, (style.bold ? TTF_STYLE_BOLD : 0) | (style.strikethrough ? TTF_STYLE_STRIKETHROUGH : 0));
+    TTF_SetFontStyle(font,
+                     (style.bold ? TTF_STYLE_BOLD : 0) | (style.strikethrough ? TTF_STYLE_STRIKETHROUGH : 0));
 }
 
 RunMetrics SdlFontLibrary::Measure(const TextStyle& style, std::string_view utf8)
 {
-    TTF_Font* font = FontFor(style, utf8);
-    if (!font)
-        return {0, style.pixelSize * 1.2f, style.pixelSize};
-    RunMetrics m{0, static_cast<float>(TTF_FontHeight(font)), static_cast<float>(TTF_FontAscent(font))};
-    if (utf8.empty())
-        return m;
-    Prepare(font, style);
-    const std::string text(utf8);
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0)
+    std::string key = style.family;
+    key += '\x1f';
+    key += std::to_string(style.pixelSize);
+    key += '\x1f';
+    key += style.script;
+    key += style.rightToLeft ? 'R' : 'L';
+    key += style.bold ? 'B' : '-';
+    key += style.strikethrough ? 'S' : '-';
+    key += '\x1f';
+    key += utf8;
+    if (const auto it = measured.find(key); it != measured.end())
+        return it->second;
+    RunMetrics m{0, style.pixelSize * 1.2f, style.pixelSize};
+    if (TTF_Font* font = FontFor(style, utf8))
     {
-        m.width = static_cast<float>(w);
-        m.height = static_cast<float>(h);
+        m = {0, static_cast<float>(TTF_FontHeight(font)), static_cast<float>(TTF_FontAscent(font))};
+        int w = 0, h = 0;
+        if (!utf8.empty())
+        {
+            Prepare(font, style);
+            const std::string text(utf8);
+            if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0)
+            {
+                m.width = static_cast<float>(w);
+                m.height = static_cast<float>(h);
+            }
+        }
     }
+    // Texts that change all the time (a countdown) would grow it without end.
+    if (measured.size() >= 4096)
+        measured.clear();
+    measured.emplace(std::move(key), m);
     return m;
 }
 

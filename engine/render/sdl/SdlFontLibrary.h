@@ -7,7 +7,7 @@
 //   run's script: Arabic, Hebrew, Thai, CJK JP/KR), Noto Sans CJK, DejaVu Sans;
 // - a face is used only when it has a glyph for the run's first letter;
 // - shaping with HarfBuzz: every run is given its script and direction;
-// - measuring (the TextMeasurer of the UI) and rendering runs to surfaces.
+// - measuring (the TextMeasurer of the UI, remembering recent runs) and rendering runs to surfaces.
 // Missing features:
 // - vertical text; font collections other than the system's; hinting settings.
 
@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 struct _TTF_Font;
@@ -55,6 +56,8 @@ private:
 
     std::map<std::string, std::optional<Face>> faces;
     std::map<std::tuple<std::string, int, int, bool>, _TTF_Font*> fonts;
+    // Runs measured lately by style and text: layout asks for the same words again and again.
+    std::unordered_map<std::string, RunMetrics> measured;
     bool ready = false;
 };
 

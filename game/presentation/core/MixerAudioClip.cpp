@@ -34,6 +34,12 @@ std::shared_ptr<const AudioClip> MixerAudioClip::Random() const
     {
         return nullptr;
     }
+    // A sound of one variant takes no draw: playing it leaves the game's random sequence (the
+    // grid's refills) as it was.
+    if (clipQueue.size() == 1)
+    {
+        return clipQueue.front();
+    }
     std::vector<std::shared_ptr<const AudioClip>> variants(clipQueue.begin(), clipQueue.end());
     return Utility::Extensions::GetRandom(variants);
 }

@@ -30,6 +30,30 @@ protected:
 };
 } // namespace
 
+// A store started in a missing or empty file is a write-ahead-log database from its first commit
+// (the file header's read and write versions are 2), and keeps what was flushed.
+TEST_F(PrefsStoreTest, AStoreStartedInANewOrEmptyFileWritesAheadFromTheStart)
+{
+    for (const bool emptyFile : {false, true})
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        if (emptyFile)
+            std::ofstream(file).flush();
+        {
+            auto store = PrefsStore::Open(file);
+            store->SetInt("volume", 3);
+            ASSERT_TRUE(store->Flush());
+            std::ifstream in(file, std::ios::binary);
+            char header[20] = {};
+            in.read(header, sizeof header);
+            EXPECT_EQ(header[18], 2) << "empty file: " << emptyFile;
+            EXPECT_EQ(header[19], 2) << "empty file: " << emptyFile;
+        }
+        EXPECT_EQ(PrefsStore::Open(file)->GetInt("volume"), 3) << "empty file: " << emptyFile;
+    }
+}
+
 TEST_F(PrefsStoreTest, ValuesKeepTheirTypesAcrossAReopen)
 {
     {

@@ -1,10 +1,12 @@
+#include "engine/ui/UiSystem.h"
+
 #include "engine/render/SpriteCatalogue.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/scene/Runtime.h"
-#include "engine/ui/UiSystem.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Engine::UI;
@@ -59,6 +61,9 @@ TEST_F(UiSystemFixture, NestedCanvasesDrawAndTakeHitsBySortingOrder)
     b.MakeCanvas(5);
     auto& bBg = Panel(b, "Bg", kBlue);
     auto& plain = Panel(a, "AfterWindow", kWhite); // same canvas as A: drawn with A, under B
+    // Short of the screen's edge, so that no panel hides the canvases under it.
+    for (Image* panel : {&aBg, &wBg, &bBg, &plain})
+        panel->Stretch(1, 1, 1, 1);
 
     const auto colours = DrawnColours();
     ASSERT_EQ(colours.size(), 4u);
@@ -75,6 +80,45 @@ TEST_F(UiSystemFixture, NestedCanvasesDrawAndTakeHitsBySortingOrder)
     w.SetActive(false);
     EXPECT_EQ(ui.HitTest({540, 960}), &plain);
     (void)aBg;
+}
+
+TEST_F(UiSystemFixture, CanvasesUnderAPlainOpaqueColourOverTheWholeScreenAreNotDrawn)
+{
+    auto& under = ui.Root().Add<Widget>("Under");
+    under.MakeCanvas(0);
+    Panel(under, "Bg", kRed);
+    auto& over = ui.Root().Add<Widget>("Over");
+    over.MakeCanvas(5);
+    auto& cover = Panel(over, "Cover", kBlue);
+    EXPECT_EQ(DrawnColours(), std::vector<Color>{kBlue});
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"see-through", [&] { cover.color = Color::Rgb(0x0000FF, 0.5f); }},
+        {"faded by its group", [&] { cover.transitionTint = Color::Rgb(0xFFFFFF, 0.5f); }},
+        {"short of the edge", [&] { cover.Stretch(0, 0, 0, 1); }},
+        {"turned", [&] { cover.rotation = 10; }},
+        {"a sprite, which may have holes", [&] { cover.SetSprite("ui_frame"); }},
+    };
+    for (const Case& c : cases)
+    {
+        c.change();
+        const auto colours = DrawnColours();
+        ASSERT_FALSE(colours.empty()) << c.what;
+        EXPECT_EQ(colours.front(), kRed) << c.what << ": the canvas under it still shows";
+        cover.color = kBlue;
+        cover.transitionTint = kWhite;
+        cover.Stretch();
+        cover.rotation = 0;
+        cover.SetSprite("");
+        EXPECT_EQ(DrawnColours(), std::vector<Color>{kBlue}) << c.what;
+    }
+    over.SetActive(false);
+    EXPECT_EQ(DrawnColours(), std::vector<Color>{kRed});
 }
 
 TEST_F(UiSystemFixture, GroupAlphaMultipliesDownAndBlockingLetsHitsThrough)
@@ -158,7 +202,9 @@ TEST_F(UiSystemFixture, ScrollViewClipsItsContentInDrawingAndHitTesting)
 TEST_F(UiSystemFixture, SlicedImageKeepsItsCornersAndUnknownSpritesDrawNothing)
 {
     Engine::Render::SpriteCatalogue sprites;
-    sprites.Add("frame", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" data-slice="20 10 20 30"/>)");
+    sprites.Add(
+        "frame",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" data-slice="20 10 20 30"/>)");
     ui.SetSprites(&sprites);
     auto& canvas = ui.Root().Add<Widget>("Canvas");
     canvas.MakeCanvas();

@@ -5,6 +5,8 @@
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
 #include "game/foundation/StorageNotices.h"
+#include "game/presentation/core/AssetManager.h"
+#include "game/presentation/core/MixerAudioClip.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/popups/PopupWindow.h"
 #include "game/state/core/DisplaySettings.h"
@@ -98,6 +100,20 @@ TEST_F(GameCompositionTest, TheGameStartsPhaseByPhaseAndEndsOnTheMainScene)
           ".WindowManager"})
     {
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+    }
+
+    // The game's sounds are known by id, music and effects each in their own group.
+    auto* assets = Presentation::AssetManager::Instance();
+    for (const auto& [id, group] : {std::pair{"MusicMenu", Presentation::SoundMixerGroup::Music},
+                                    {"MusicBattle", Presentation::SoundMixerGroup::Music},
+                                    {"menu_button", Presentation::SoundMixerGroup::Effect},
+                                    {"attack_melee", Presentation::SoundMixerGroup::Effect}})
+    {
+        const Presentation::MixerAudioClip* sound = assets->GetAudioClip(std::string_view(id));
+        ASSERT_NE(sound, nullptr) << id;
+        EXPECT_EQ(sound->MixerGroup(), group) << id;
+        ASSERT_NE(sound->Random(), nullptr) << id;
+        EXPECT_EQ(sound->Random()->resourcePath, std::string("sounds/") + id + ".wav");
     }
 }
 

@@ -56,9 +56,11 @@ TEST_F(AuthorizedRequestTest, AFailingSignInIsAskedAgainEveryTwoSecondsUntilTheR
     AnswerToken(503, "{}");
     std::vector<std::string> completed, failed;
     Start(completed, failed);
-    RunFor(11.5, 0.1);
+    // Small frames, so that each sign-in's answer is back well before the next check even on a busy
+    // machine (a check while one is still out asks nothing).
+    RunFor(11.5, 0.02);
     EXPECT_TRUE(failed.empty());
-    ASSERT_TRUE(RunUntil([&] { return !failed.empty(); }, 1.0, 0.1));
+    ASSERT_TRUE(RunUntil([&] { return !failed.empty(); }, 1.0, 0.02));
     EXPECT_EQ(failed, std::vector<std::string>{"Timed out authing"});
     EXPECT_TRUE(completed.empty());
     EXPECT_EQ(auth.Status(), AuthStatus::AuthFailed);

@@ -79,6 +79,8 @@ TEST_F(AssetManagerTest, SoundsRotateTheirVariantsOrDrawOne)
     random->ints = {2, 0};
     Engine::ScopedRandomSource scripted(std::move(random));
     // The rotation is now x2, x3, x1; a draw leaves it as it is.
+    // A sound of one variant takes no draw, so that sounds leave the game's random sequence alone.
+    EXPECT_EQ(single->Random()->resourcePath, "s.wav");
     EXPECT_EQ(triple->Random()->resourcePath, "x1.wav");
     EXPECT_EQ(triple->Random()->resourcePath, "x2.wav");
     EXPECT_EQ(triple->Clips().front()->resourcePath, "x2.wav");

@@ -60,6 +60,9 @@ protected:
 TEST_F(StageManagerTest, ABattleThatCannotStartIsLoggedAndToldWithoutOpening)
 {
     Start();
+    // The broken stage is open: its earlier stages are won.
+    stage(0).Saved().done = true;
+    stage(1).Saved().done = true;
     std::vector<std::string> lines;
     auto previousSink = Utility::Logs::PlatformLog::SetSink(
         [&](Utility::Logs::LogType, std::string_view line) { lines.emplace_back(line); });
