@@ -60,7 +60,14 @@ void ArenaManager::BindGrid(GridManager& target)
         grid->EventChainChanged.Unsubscribe(chainSubscription);
     }
     grid = &target;
-    chainSubscription = grid->EventChainChanged.Subscribe([this] { PrepareTurn(); });
+    chainSubscription = grid->EventChainChanged.Subscribe(
+        [this]
+        {
+            if (previewOnChainChange)
+            {
+                PrepareTurn();
+            }
+        });
 }
 
 void ArenaManager::SetHooks(BattleHooks& newHooks)

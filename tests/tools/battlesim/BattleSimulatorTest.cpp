@@ -93,4 +93,24 @@ TEST_F(BattleSimulatorTest, ThePackagedGridTemplateShapesTheFirstGrid)
     EXPECT_TRUE(joker == State::BlockColor::Purple || joker == State::BlockColor::Cyan);
 }
 
+TEST_F(BattleSimulatorTest, TheSearchPicksAChainTheGridTakesAndLeavesThePreviewLive)
+{
+    Tools::BattleSimulator simulator(content);
+    std::string error;
+    ASSERT_TRUE(simulator.Start("g1", error)) << error;
+    State::ArenaManager& arena = simulator.Arena();
+    const int32_t stamina = arena.hero->staminaNext;
+    for (const bool reference : {false, true})
+    {
+        const auto chain = reference ? simulator.FindChainInOrder() : simulator.FindChain();
+        ASSERT_GE(chain.size(), 2u);
+        EXPECT_TRUE(arena.Grid().CurrentChain().Cells().empty());
+        EXPECT_EQ(arena.hero->staminaNext, stamina);
+        // Drawing the chain previews it: the search turned the preview back on.
+        ASSERT_TRUE(simulator.Draw(chain));
+        EXPECT_LT(arena.hero->staminaNext, stamina);
+        arena.Grid().ResetChain(true);
+    }
+}
+
 } // namespace
