@@ -21,6 +21,7 @@
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 
+#include <algorithm>
 #include <SDL.h>
 #include <chrono>
 #include <fstream>
@@ -334,10 +335,13 @@ int RunGame(const AppOptions& options)
             }
             if (!options.fixedDt)
             {
-                // Real pacing: each frame takes at least one step of the target frame rate.
-                int fps = State::DisplaySettings::targetFrameRate > 0
-                              ? State::DisplaySettings::targetFrameRate
-                              : 60;
+                // Real pacing: each frame takes at least one refresh of the display (or one step of
+                // a lower target frame rate), with a sleep where presenting does not wait for the
+                // display (a virtual display, some drivers), so that the loop never spins.
+                const int refresh = platform.RefreshRate();
+                const int fps = State::DisplaySettings::targetFrameRate > 0
+                                    ? std::min(State::DisplaySettings::targetFrameRate, refresh)
+                                    : refresh;
                 auto next = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                              std::chrono::duration<double>(1.0 / fps));
                 std::this_thread::sleep_until(next);

@@ -9,7 +9,12 @@
 //   at and cached by (sprite, size, grey); grey copies are luminance copies of the raster;
 // - text runs shaped by the font library and cached by (text, style) until unused for a while;
 // - triangle geometry with vertex colours and texture coordinates (quads, slices, fills);
-// - clip rectangles; screenshots of the last frame to PNG.
+// - plain colour rectangles as fills (opaque ones without blending), and parts of a sprite that
+//   are one colour throughout (the centre of a sliced frame) as fills of that colour;
+// - a frame whose draw list, clear colour and size equal the last drawn frame's is neither
+//   drawn nor presented again; a minimised or hidden window draws nothing;
+// - clip rectangles; screenshots of the last frame to PNG; the SDL calls of a frame recorded
+//   for a replay on bare SDL.
 // Missing features:
 // - render targets other than the screen; blend modes other than alpha; sub-pixel text.
 
@@ -17,6 +22,7 @@
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/render/sdl/SdlFontLibrary.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,6 +36,8 @@ struct SDL_Vertex;
 
 namespace Engine::Render
 {
+
+class SdlCallRecording;
 
 // How the renderer is created.
 struct SdlRendererOptions
@@ -62,6 +70,16 @@ public:
 
     // Changes the headless surface size (a window follows its own size).
     void Resize(int width, int height);
+    // Draws the next frame even when its list equals the last one (the window was exposed).
+    void Invalidate() { stale = true; }
+    // How many frames were drawn and presented; frames equal to the last one are not counted.
+    uint64_t DrawnFrames() const { return frame; }
+    // Records the SDL calls of the next drawn frame into `into` (none: stop recording).
+    void RecordNextFrame(SdlCallRecording* into)
+    {
+        recording = into;
+        stale = stale || into != nullptr;
+    }
     // The window, when there is one.
     SDL_Window* Window() const { return window; }
     // The SDL renderer (the debug console draws with it).
@@ -78,6 +96,10 @@ private:
     {
         SDL_Texture* texture = nullptr;
         uint64_t lastFrame = 0;
+        // A rectangle of texels that are all one colour (ARGB), when the raster has one.
+        bool uniform = false;
+        int ux0 = 0, uy0 = 0, ux1 = 0, uy1 = 0;
+        uint32_t uniformColor = 0;
     };
     struct SpriteKeyHash
     {
@@ -87,7 +109,9 @@ private:
                    (static_cast<size_t>(k.height) << 4) ^ static_cast<size_t>(k.grey);
         }
     };
-    SDL_Texture* SpriteTexture(const TextureKey& key);
+    const Entry* SpriteTexture(const TextureKey& key);
+    void Draw(const DrawList& list, const Color& clear);
+    void Fill(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     SDL_Texture* TextTexture(const DrawText& text);
     SDL_Texture* Upload(SDL_Surface* surface);
     void Evict();
@@ -103,6 +127,11 @@ private:
     std::unordered_map<TextureKey, Entry, SpriteKeyHash> spriteCache;
     std::unordered_map<std::string, Entry> textCache;
     std::vector<SDL_Vertex> vertexBuffer;
+    DrawList lastList;
+    Color lastClear;
+    Vec2 lastSize;
+    bool stale = true;
+    SdlCallRecording* recording = nullptr;
 };
 
 } // namespace Engine::Render
