@@ -1,7 +1,7 @@
 #include "app/GameRun.h"
 
-#include "app/GameHost.h"
 #include "app/GameDriver.h"
+#include "app/GameHost.h"
 #include "app/SdlPlatform.h"
 #include "app/automation/ScriptCommand.h"
 #include "app/automation/ScriptRunner.h"
@@ -21,8 +21,8 @@
 #include "game/state/core/DisplaySettings.h"
 #include "game/state/core/InitManager.h"
 
-#include <algorithm>
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
