@@ -2,7 +2,7 @@
 // seeds, chains from the search, weapons fired when full. The first search (every chain from the
 // first cells, 4000 a turn) plays the same battles as the reference: the benchmark prints both
 // players' turns a second, their ratio, their victories, and each stage where the search wins
-// fewer battles than the reference.
+// fewer battles than the reference. Times are the thread's processor time.
 
 #include "engine/core/Random.h"
 #include "engine/io/Resources.h"
@@ -15,8 +15,8 @@
 #include "tools/battlesim/BattleSimulator.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -30,10 +30,18 @@ struct Played
     double seconds = 0;
 };
 
+// The processor time of this thread: a busy machine slows the wall clock more than this.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 Played PlayAll(const Tools::SimContent& content, int runs, bool reference)
 {
     Played played;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuSeconds();
     for (const auto& stage : *content.stages)
     {
         int wins = 0;
@@ -54,7 +62,7 @@ Played PlayAll(const Tools::SimContent& content, int runs, bool reference)
         }
         played.wins.push_back(wins);
     }
-    played.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    played.seconds = CpuSeconds() - start;
     return played;
 }
 

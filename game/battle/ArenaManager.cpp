@@ -60,14 +60,7 @@ void ArenaManager::BindGrid(GridManager& target)
         grid->EventChainChanged.Unsubscribe(chainSubscription);
     }
     grid = &target;
-    chainSubscription = grid->EventChainChanged.Subscribe(
-        [this]
-        {
-            if (previewOnChainChange)
-            {
-                PrepareTurn();
-            }
-        });
+    chainSubscription = grid->EventChainChanged.Subscribe([this] { PrepareTurn(); });
 }
 
 void ArenaManager::SetHooks(BattleHooks& newHooks)
@@ -403,11 +396,18 @@ int32_t ArenaManager::GetAttackDamage(const Attack& attack, BlockColor enemyColo
 
 void ArenaManager::PrepareTurn()
 {
+    if (grid != nullptr)
+    {
+        PrepareTurn(grid->CurrentChain());
+    }
+}
+
+void ArenaManager::PrepareTurn(const Chain& chain)
+{
     if (hero == nullptr || stage == nullptr)
     {
         return;
     }
-    const Chain& chain = grid->CurrentChain();
     const int32_t healthMax = hero->HealthMax();
 
     hero->healthNext = hero->healthCurrent;

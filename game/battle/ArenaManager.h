@@ -89,9 +89,8 @@ public:
     void AttemptStage(Stage& newStage);
     // Computes the preview of the pending chain and raises EventArenaChanged.
     void PrepareTurn();
-    // Whether every change of the chain computes the preview at once (on by default). A search
-    // that scores only some of the chains it tries turns it off and calls PrepareTurn itself.
-    void SetPreviewOnChainChange(bool on) { previewOnChainChange = on; }
+    // The same for another chain (a search's): the preview as if it were the pending chain.
+    void PrepareTurn(const Chain& chain);
     // Damage of one segment against one enemy colour (a whole number, never negative).
     int32_t GetAttackDamage(const Attack& attack, BlockColor enemyColor) const;
     // Moves enemies forward into empty slots and brings in reinforcements.
@@ -176,7 +175,6 @@ private:
     GridManager* grid = nullptr;
     std::unique_ptr<GridManager> ownedGrid;
     Engine::SubscriptionId chainSubscription = 0;
-    bool previewOnChainChange = true;
     BattleContent tableContent;
     GameBattleHooks defaultHooks;
 };

@@ -376,7 +376,7 @@ std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLen
     grid.ResetChain(true);
     double bestScore = Score();
     std::vector<CellPos> best;
-    std::vector<CellPos> path;
+    std::vector<Cell*> path;
     const std::vector<Cell*>& cells = grid.GetCells();
     auto colorOf = [](const Cell* cell) { return cell->block ? cell->block->color : BlockColor::Colorless; };
     auto indexOf = [&](const Cell* cell) { return static_cast<size_t>(cell->row * grid.Cols() + cell->col); };
@@ -406,9 +406,9 @@ std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLen
     int32_t nodes = 0;
     int32_t limit = 0;
 
-    // Depth first; each chain tried is previewed and scored once (not again when the search
-    // steps back). Cells the chain would refuse for want of a segment or of stamina are skipped
-    // before they are tried; the grid still decides every cell that is tried.
+    // The chains are tried on a chain of the search's own, with the grid's rules, and previewed
+    // as if each were the pending one; the grid's chain is drawn only with the one chosen.
+    Chain chain(content.battle, *arena);
     auto search = [&](auto&& self, Cell* top) -> void
     {
         const size_t at = indexOf(top);
@@ -423,10 +423,9 @@ std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLen
             {
                 continue;
             }
-            const Chain& chain = grid.NewChain() != nullptr ? *grid.NewChain() : grid.CurrentChain();
+            // Cells the chain would refuse for want of a segment or of stamina are not tried.
             const BlockColor nextColor = colorOf(next);
-            const BlockColor segmentColor =
-                chain.attacks.empty() ? BlockColor::Colorless : chain.attacks.back()->color;
+            const BlockColor segmentColor = chain.attacks.back()->color;
             if (static_cast<int32_t>(chain.attacks.size()) >= arena->ChainMaxAttacks() &&
                 segmentColor != BlockColor::Colorless && nextColor != BlockColor::Colorless &&
                 nextColor != segmentColor)
@@ -439,22 +438,26 @@ std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLen
             {
                 continue;
             }
-            if (!grid.TryChainCell(next))
+            if (!chain.TryExtend(next))
             {
                 continue;
             }
             ++nodes;
             inChain[indexOf(next)] = 1;
-            path.push_back(next->Pos());
-            arena->PrepareTurn();
+            path.push_back(next);
+            arena->PrepareTurn(chain);
             const double score = Score();
             if (score > bestScore)
             {
                 bestScore = score;
-                best = path;
+                best.clear();
+                for (const Cell* cell : path)
+                {
+                    best.push_back(cell->Pos());
+                }
             }
             self(self, next);
-            grid.TryChainCell(top);
+            chain.TryShorten(top);
             path.pop_back();
             inChain[indexOf(next)] = 0;
         }
@@ -462,24 +465,21 @@ std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLen
 
     // Every start cell in grid order gets an equal share of the nodes; what one leaves unused
     // passes to the next.
-    arena->SetPreviewOnChainChange(false);
     for (size_t i = 0; i < cells.size(); ++i)
     {
         limit = static_cast<int32_t>(static_cast<int64_t>(maxNodes) * static_cast<int64_t>(i + 1) /
                                      static_cast<int64_t>(cells.size()));
-        grid.ResetChain(false);
-        if (!grid.TryStartCell(cells[i]))
+        chain.Clear(false);
+        if (!chain.TryExtend(cells[i]))
         {
             continue;
         }
-        path.assign(1, cells[i]->Pos());
+        path.assign(1, cells[i]);
         inChain[i] = 1;
         search(search, cells[i]);
         inChain[i] = 0;
-        grid.StopChain();
     }
-    arena->SetPreviewOnChainChange(true);
-    grid.ResetChain(true);
+    arena->PrepareTurn();
     return best;
 }
 
