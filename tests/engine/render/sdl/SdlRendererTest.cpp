@@ -145,3 +145,27 @@ TEST(SdlRendererTest, TheOneColourCentreOfASlicedFrameDrawsItsColourTimesTheTint
         EXPECT_EQ(PixelAt(renderer, 5, 59), PixelAt(renderer, 30, 30));
     }
 }
+
+TEST(SdlRendererTest, AHiddenWindowDrawsNothingUntilItIsShownAgain)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SpriteCatalogue sprites;
+    SdlRendererOptions options;
+    options.width = 32;
+    options.height = 32;
+    options.headless = false;
+    {
+        SdlRenderer renderer(options, sprites);
+        ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+        DrawList list;
+        list.AddQuad({}, {Vec2{0, 0}, Vec2{8, 0}, Vec2{8, 8}, Vec2{0, 8}}, {0, 0, 1, 1},
+                     Color::Rgb(0xff0000));
+        SDL_HideWindow(renderer.Window());
+        renderer.Render(list, Color::Black());
+        EXPECT_EQ(renderer.DrawnFrames(), 0u);
+        SDL_ShowWindow(renderer.Window());
+        renderer.Render(list, Color::Black());
+        EXPECT_EQ(renderer.DrawnFrames(), 1u);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
