@@ -1,18 +1,18 @@
 #include "app/GameDriver.h"
 
-#include "game/foundation/StringExtensions.h"
-
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bootstrap/AutomationCommands.h"
 #include "game/foundation/DateTime.h"
+#include "game/foundation/StringExtensions.h"
 #include "game/presentation/core/BackKey.h"
 #include "game/state/core/TimeManager.h"
 
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace App
 {
@@ -27,6 +27,13 @@ double& ClockOffsetSeconds()
 {
     static double offset = 0.0;
     return offset;
+}
+
+// Where a `hold` left the pointer pressed, until `release`.
+std::optional<Vec2>& HeldPointer()
+{
+    static std::optional<Vec2> held;
+    return held;
 }
 
 AutomationCommands::Result Fail(std::string reason)
@@ -180,38 +187,41 @@ void GameDriver::Register(Engine::UI::UiSystem& ui, Screenshot screenshot)
 {
     using Outcome = std::variant<AutomationCommands::Step, std::string>;
 
-    AutomationCommands::Register("tap",
-                                 [&ui](const std::vector<std::string>& words) -> Outcome
-                                 {
-                                     if (words.size() != 1 && words.size() != 3)
-                                     {
-                                         return std::string("needs one widget path, optionally with the "
-                                                            "press point's fractions from its left and top");
-                                     }
-                                     Vec2 fraction{0.5f, 0.5f};
-                                     if (words.size() == 3)
-                                     {
-                                         auto fx = Utility::Extensions::ToPrimitive<std::optional<float>>(words[1]);
-                                         auto fy = Utility::Extensions::ToPrimitive<std::optional<float>>(words[2]);
-                                         if (!fx || !fy || *fx < 0 || *fx > 1 || *fy < 0 || *fy > 1)
-                                         {
-                                             return std::string("the press point's fractions lie between 0 and 1");
-                                         }
-                                         fraction = {*fx, *fy};
-                                     }
-                                     std::string path = words[0];
-                                     auto point = PressPoint(ui, path, true, fraction);
-                                     if (auto* problem = std::get_if<std::string>(&point))
-                                     {
-                                         return *problem;
-                                     }
-                                     Vec2 at = std::get<Vec2>(point);
-                                     return SendPointer(ui, {{at, PointerStep::Kind::Down}, {at, PointerStep::Kind::Up}});
-                                 });
-
     AutomationCommands::Register(
-        "drag",
+        "tap",
         [&ui](const std::vector<std::string>& words) -> Outcome
+        {
+            if (words.size() != 1 && words.size() != 3)
+            {
+                return std::string("needs one widget path, optionally with the "
+                                   "press point's fractions from its left and top");
+            }
+            Vec2 fraction{0.5f, 0.5f};
+            if (words.size() == 3)
+            {
+                auto fx = Utility::Extensions::ToPrimitive<std::optional<float>>(words[1]);
+                auto fy = Utility::Extensions::ToPrimitive<std::optional<float>>(words[2]);
+                if (!fx || !fy || *fx < 0 || *fx > 1 || *fy < 0 || *fy > 1)
+                {
+                    return std::string("the press point's fractions lie between 0 and 1");
+                }
+                fraction = {*fx, *fy};
+            }
+            std::string path = words[0];
+            auto point = PressPoint(ui, path, true, fraction);
+            if (auto* problem = std::get_if<std::string>(&point))
+            {
+                return *problem;
+            }
+            Vec2 at = std::get<Vec2>(point);
+            return SendPointer(ui, {{at, PointerStep::Kind::Down}, {at, PointerStep::Kind::Up}});
+        });
+
+    // `drag` presses, moves and releases; `hold` does the same without the release, which `release`
+    // sends later (a screen can then be looked at mid-drag).
+    const auto dragCommand = [&ui](bool releaseAtEnd)
+    {
+        return [&ui, releaseAtEnd](const std::vector<std::string>& words) -> Outcome
         {
             if (words.size() < 2)
             {
@@ -239,8 +249,40 @@ void GameDriver::Register(Engine::UI::UiSystem& ui, Screenshot screenshot)
                     steps.push_back({at, PointerStep::Kind::Move});
                 }
             }
-            steps.push_back({points.back(), PointerStep::Kind::Up});
+            if (releaseAtEnd)
+            {
+                steps.push_back({points.back(), PointerStep::Kind::Up});
+            }
+            HeldPointer() = releaseAtEnd ? std::nullopt : std::optional<Vec2>(points.back());
             return SendPointer(ui, std::move(steps));
+        };
+    };
+    AutomationCommands::Register("drag", dragCommand(true));
+    AutomationCommands::Register("hold", dragCommand(false));
+    AutomationCommands::Register(
+        "release",
+        [&ui](const std::vector<std::string>& words) -> Outcome
+        {
+            if (words.size() > 1)
+            {
+                return std::string("takes at most one widget path");
+            }
+            if (!HeldPointer())
+            {
+                return std::string("no pointer is held");
+            }
+            Vec2 at = *HeldPointer();
+            if (words.size() == 1)
+            {
+                auto point = PressPoint(ui, words[0], false);
+                if (auto* problem = std::get_if<std::string>(&point))
+                {
+                    return *problem;
+                }
+                at = std::get<Vec2>(point);
+            }
+            HeldPointer().reset();
+            return SendPointer(ui, {{at, PointerStep::Kind::Move}, {at, PointerStep::Kind::Up}});
         });
 
     AutomationCommands::Register("back",
@@ -287,7 +329,8 @@ void GameDriver::Register(Engine::UI::UiSystem& ui, Screenshot screenshot)
                                                  {
                                                      names += (names.empty() ? "" : ", ") + name;
                                                  }
-                                                 return Fail("still busy after " + std::to_string(idleFrameLimit) +
+                                                 return Fail("still busy after " +
+                                                             std::to_string(idleFrameLimit) +
                                                              " frames: " + names);
                                              }
                                              return std::nullopt;
@@ -320,7 +363,8 @@ void GameDriver::Register(Engine::UI::UiSystem& ui, Screenshot screenshot)
                 return std::string("needs +SECONDS, a number of seconds of at least 0 (e.g. clock +3600)");
             }
             ClockOffsetSeconds() += seconds;
-            State::TimeManager::SetClock([] { return Utility::DateTime::Now().AddSeconds(ClockOffsetSeconds()); });
+            State::TimeManager::SetClock(
+                [] { return Utility::DateTime::Now().AddSeconds(ClockOffsetSeconds()); });
             return AutomationCommands::Step(nullptr);
         });
 

@@ -22,6 +22,7 @@
 #include "game/services/store/IAPManager.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/AssetCatalogue.h"
 #include "game/presentation/core/AssetManager.h"
 #include "game/presentation/core/CurrencyBar.h"
@@ -444,6 +445,29 @@ void GameComposition::RegisterSnapshot()
             // Not before start-up has made the window manager in its place.
             auto* windows = InitManager::Started() ? Presentation::WindowManager::Instance() : nullptr;
             return windows != nullptr ? UiSnapshot::Windows(*windows) : nlohmann::json::object();
+        });
+    // A test tool in place of the settings' language list: switches the game to a language by its id.
+    AutomationCommands::Register(
+        "language",
+        [](const std::vector<std::string>& words) -> std::variant<AutomationCommands::Step, std::string>
+        {
+            if (words.size() != 1)
+            {
+                return std::string("needs one language id");
+            }
+            const auto languages = QOV::Localization::LocalizationManager::GetAllDefinedLanguages();
+            if (std::find(languages.begin(), languages.end(), words[0]) == languages.end())
+            {
+                return "no language " + words[0];
+            }
+            const std::string id = words[0];
+            return AutomationCommands::Step(
+                [id]() -> std::optional<AutomationCommands::Result>
+                {
+                    QOV::Localization::LocalizationManager::SwitchTo(id);
+                    QOV::Localization::LocalizationManager::ForceRefreshLabels();
+                    return AutomationCommands::Result{};
+                });
         });
     // The automation driver's `idle` waits while windows open or close.
     AutomationCommands::RegisterBusy("windows",

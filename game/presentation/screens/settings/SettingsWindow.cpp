@@ -200,6 +200,14 @@ void SettingsWindow::OnOpen()
     Kit::PlayPopupSound(*this);
 }
 
+void SettingsWindow::OnClose()
+{
+    if (auto* dropdown = langDropdown.Get(); dropdown != nullptr && dropdown->IsExpanded())
+    {
+        dropdown->Hide();
+    }
+}
+
 void SettingsWindow::FillLanguages()
 {
     auto* dropdown = langDropdown.Get();
