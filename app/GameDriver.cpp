@@ -1,6 +1,7 @@
 #include "app/GameDriver.h"
 
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bootstrap/AutomationCommands.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <deque>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -92,6 +94,38 @@ AutomationCommands::Step SendPointer(Engine::UI::UiSystem& ui, std::deque<Pointe
         }
         return std::nullopt;
     };
+}
+
+// Every label on screen whose text does not fit its rectangle: shown (active, not faded out, on
+// the screen) and with text, measured as it is drawn.
+void CollectOverflowingLabels(Engine::UI::UiSystem& ui, Widget& widget, std::vector<std::string>& out)
+{
+    if (!widget.ActiveInHierarchy() || widget.InheritedAlpha() < 0.01f)
+    {
+        return;
+    }
+    if (auto* label = dynamic_cast<Engine::UI::Label*>(&widget);
+        label != nullptr && !label->PlainText().empty() && label->color.a > 0.01f && !label->FitsBox())
+    {
+        auto corners = widget.WorldCorners();
+        const float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
+        const float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
+        if (x1 > 0 && y1 > 0 && x0 < ui.GetScreen().Width() && y0 < ui.GetScreen().Height())
+        {
+            const Vec2 need = label->TextSize();
+            const Vec2 box = label->Size();
+            out.push_back(widget.Path() + " \"" + label->PlainText() + "\" needs " +
+                          std::to_string(int(need.x)) + "x" + std::to_string(int(need.y)) + " in " +
+                          std::to_string(int(box.x)) + "x" + std::to_string(int(box.y)));
+        }
+    }
+    for (size_t i = 0; i < widget.ChildCount(); ++i)
+    {
+        if (Widget* child = widget.Child(i))
+        {
+            CollectOverflowingLabels(ui, *child, out);
+        }
+    }
 }
 } // namespace
 
@@ -283,6 +317,69 @@ void GameDriver::Register(Engine::UI::UiSystem& ui, Screenshot screenshot)
             }
             HeldPointer().reset();
             return SendPointer(ui, {{at, PointerStep::Kind::Move}, {at, PointerStep::Kind::Up}});
+        });
+
+    // Fails (or, with --report FILE, appends to FILE) naming every label on screen whose text
+    // does not fit its rectangle.
+    AutomationCommands::Register(
+        "check-labels",
+        [&ui](const std::vector<std::string>& words) -> Outcome
+        {
+            if (!words.empty() && (words.size() < 2 || words[0] != "--report"))
+            {
+                return std::string("takes nothing, or --report FILE [TAG...]");
+            }
+            const std::string report = words.empty() ? std::string() : words[1];
+            std::string tag;
+            for (size_t i = 2; i < words.size(); ++i)
+            {
+                tag += words[i] + (i + 1 < words.size() ? " " : ": ");
+            }
+            return AutomationCommands::Step(
+                [&ui, report, tag]() -> std::optional<AutomationCommands::Result>
+                {
+                    std::vector<std::string> found;
+                    Engine::Runtime& runtime = ui.GetRuntime();
+                    std::vector<Engine::Scene*> scenes{&runtime.PersistentScene()};
+                    for (Engine::Scene* scene : runtime.Scenes())
+                    {
+                        scenes.push_back(scene);
+                    }
+                    for (Engine::Scene* scene : scenes)
+                    {
+                        for (size_t i = 0; i < scene->RootCount(); ++i)
+                        {
+                            Engine::Node& node = scene->Root(i);
+                            if (Widget* top = node.IsDestroying() ? nullptr : node.GetComponent<Widget>())
+                            {
+                                CollectOverflowingLabels(ui, *top, found);
+                            }
+                        }
+                    }
+                    std::string text;
+                    for (const auto& line : found)
+                    {
+                        text += (text.empty() ? "" : "; ") + line;
+                    }
+                    if (!report.empty())
+                    {
+                        std::ofstream file(report, std::ios::app);
+                        for (const auto& line : found)
+                        {
+                            file << tag << line << "\n";
+                        }
+                        if (!file)
+                        {
+                            return Fail("cannot write '" + report + "'");
+                        }
+                        return AutomationCommands::Result{};
+                    }
+                    if (!found.empty())
+                    {
+                        return Fail(std::to_string(found.size()) + " labels do not fit: " + text);
+                    }
+                    return AutomationCommands::Result{};
+                });
         });
 
     AutomationCommands::Register("back",

@@ -89,7 +89,9 @@ bool Label::Fits(float width, float height) const
 {
     if (textSize.x > width + 0.5f)
         return false;
-    return !wrap || textSize.y <= height + 0.5f;
+    // One line may be taller than its box by its font's leading (the glyphs stay inside); wrapped
+    // lines must fit the height, with a little of the last line's leading to spare.
+    return !wrap || lineCount <= 1 || textSize.y <= height * 1.08f + 0.5f;
 }
 
 bool Label::EnsureLayout(float width, float pixelScale)
@@ -356,6 +358,7 @@ void Label::Relayout(Render::TextMeasurer& measurer, const Render::SpriteCatalog
         out.push_back(std::move(lo));
     }
     textSize = {widest, y / px};
+    lineCount = out.size();
     // Horizontal alignment per line; the block's vertical place is applied when drawing.
     const float areaW = wrap ? width : widest;
     for (auto& lo : out)
@@ -410,10 +413,12 @@ Vec2 Label::UnwrappedSize()
         UiSystem* sys = System();
         // The preferred size is the text's at its full size.
         const float drawnScale = fitScale;
+        const size_t drawnLines = lineCount;
         fitScale = 1;
         self->Relayout(MeasurerOf(*this), sys ? sys->Sprites() : nullptr, 0, key.pixelScale, false, scratch,
                        self->preferredSize);
         fitScale = drawnScale;
+        lineCount = drawnLines;
         self->preferredKey = key;
         self->preferredValid = true;
     }

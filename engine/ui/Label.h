@@ -62,8 +62,8 @@ public:
     size_t LayoutCount() const { return layoutCount; }
     // The size of the laid-out text in units.
     Vec2 TextSize();
-    // Whether the laid-out text fits its rectangle (wrapped: its lines and their height; unwrapped:
-    // its width), with half a unit to spare.
+    // Whether the laid-out text fits its rectangle: its width, and the height of its lines when
+    // they wrap to more than one.
     bool FitsBox();
     // The fraction of the font size the text is drawn at (below 1 when it was shrunk to fit).
     float FitScale();
@@ -109,6 +109,7 @@ private:
     std::vector<Placed> placed;
     Vec2 textSize{0, 0};
     float fitScale = 1;
+    size_t lineCount = 0;
     size_t layoutCount = 0;
     bool valid = false;
     // The unwrapped size, kept apart from the drawn layout.

@@ -45,6 +45,7 @@ Label& AddLabel(Widget& parent, const std::string& name, float size)
     label.bold = true;
     label.color = Cream;
     label.shadowColor = Ink.WithAlpha(0.9f);
+    label.minFontScale = 0.6f;
     label.horizontal = Label::HAlign::Center;
     label.raycastTarget = false;
     return label;

@@ -30,6 +30,7 @@ Engine::UI::Label& EndWindowParts::Line(Engine::UI::Widget& panel, const std::st
     label.fontSize = size;
     label.color = Cream;
     label.shadowColor = Ink.WithAlpha(0.8f);
+    label.minFontScale = 0.6f;
     label.horizontal = Engine::UI::Label::HAlign::Center;
     label.raycastTarget = false;
     return label;
@@ -63,6 +64,7 @@ Engine::UI::Button& EndWindowParts::ButtonAt(Engine::UI::Widget& panel, const st
     label.bold = true;
     label.color = Cream;
     label.shadowColor = Ink.WithAlpha(0.8f);
+    label.minFontScale = 0.6f;
     label.horizontal = Engine::UI::Label::HAlign::Center;
     label.SetText(text);
     return button;
