@@ -44,16 +44,20 @@ UiSystem::UiSystem(Runtime& rt) : runtime(rt), previous(current)
     current = this;
     FrameLoop& loop = rt.Loop();
     hooks.push_back(loop.AddHook(FrameStage::Input, [this] { ProcessInput(); }));
-    hooks.push_back(loop.AddHook(FrameStage::Layout, [this] {
-        if (screenSize)
-            screen.SetSize(screenSize());
-        Layout();
-    }));
-    hooks.push_back(loop.AddHook(FrameStage::Render, [this] {
-        BuildDrawList();
-        if (present)
-            present(drawList);
-    }));
+    hooks.push_back(loop.AddHook(FrameStage::Layout,
+                                 [this]
+                                 {
+                                     if (screenSize)
+                                         screen.SetSize(screenSize());
+                                     Layout();
+                                 }));
+    hooks.push_back(loop.AddHook(FrameStage::Render,
+                                 [this]
+                                 {
+                                     BuildDrawList();
+                                     if (present)
+                                         present(drawList);
+                                 }));
 }
 
 UiSystem::~UiSystem()
@@ -64,7 +68,10 @@ UiSystem::~UiSystem()
         current = previous;
 }
 
-UiSystem* UiSystem::Current() { return current; }
+UiSystem* UiSystem::Current()
+{
+    return current;
+}
 
 Widget& UiSystem::CreateRoot(Scene& scene, std::string name)
 {
@@ -84,8 +91,7 @@ Widget& UiSystem::Root()
     return w;
 }
 
-template <class F>
-void UiSystem::ForEachTop(F&& f)
+template <class F> void UiSystem::ForEachTop(F&& f)
 {
     std::vector<Scene*> scenes{&runtime.PersistentScene()};
     for (Scene* s : runtime.Scenes())
@@ -102,9 +108,15 @@ Widget* UiSystem::Find(std::string_view path)
     return n && !n->IsDestroying() ? n->GetComponent<Widget>() : nullptr;
 }
 
-void UiSystem::SetMeasurer(Render::TextMeasurer* m) { measurer = m ? m : &approx; }
+void UiSystem::SetMeasurer(Render::TextMeasurer* m)
+{
+    measurer = m ? m : &approx;
+}
 
-void UiSystem::MouseMove(Vec2 p) { QueuePointer({0, p, mouseDown, true, {}}); }
+void UiSystem::MouseMove(Vec2 p)
+{
+    QueuePointer({0, p, mouseDown, true, {}});
+}
 void UiSystem::MouseDown(Vec2 p)
 {
     mouseDown = true;
@@ -121,9 +133,10 @@ float UiSystem::ScaleFactorOf(const CanvasSettings& c) const
     if (!c.scaleWithScreen || c.referenceResolution.x <= 0 || c.referenceResolution.y <= 0)
         return 1;
     // Logarithmic blend of the width and height ratios, so that a screen twice as wide and
-    // half as tall scales by 1 at a weight of 0.5.
-    const float lw = std::log2(screen.Width() / c.referenceResolution.x);
-    const float lh = std::log2(screen.Height() / c.referenceResolution.y);
+    // half as tall scales by 1 at a weight of 0.5. The frame is what the canvas covers.
+    const Rect frame = screen.Frame();
+    const float lw = std::log2(frame.w / c.referenceResolution.x);
+    const float lh = std::log2(frame.h / c.referenceResolution.y);
     const float m = std::clamp(c.matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(lw + (lh - lw) * m);
 }
@@ -160,7 +173,8 @@ void UiSystem::Update(float dt, float unscaledDt)
 }
 
 void UiSystem::LayoutNode(Widget& w, const Rect& parentRect, const Affine& parentWorld, float parentAlpha,
-                          bool parentBlocks, const std::optional<Rect>& parentClip, bool insideCanvas, int canvasOrder)
+                          bool parentBlocks, const std::optional<Rect>& parentClip, bool insideCanvas,
+                          int canvasOrder)
 {
     (void)canvasOrder;
     if (!w.ActiveInHierarchy())
@@ -169,11 +183,12 @@ void UiSystem::LayoutNode(Widget& w, const Rect& parentRect, const Affine& paren
     const bool rootCanvas = w.Canvas() && !insideCanvas;
     if (rootCanvas)
     {
-        // A root canvas covers the screen, whatever its anchors say, at the scaler's factor.
+        // A root canvas covers the screen's frame, whatever its anchors say, at the scaler's factor.
         const float sf = ScaleFactorOf(*w.Canvas());
-        const Vec2 size = screen.Size() / sf;
+        const Rect frame = screen.Frame();
+        const Vec2 size = frame.Size() / sf;
         w.rect = {-w.pivot.x * size.x, -w.pivot.y * size.y, size.x, size.y};
-        w.localToWorld = Affine::Trs(screen.Size().Scale(w.pivot), 0, {sf, sf});
+        w.localToWorld = Affine::Trs(frame.Min() + frame.Size().Scale(w.pivot), 0, {sf, sf});
     }
     else
     {
@@ -196,7 +211,8 @@ void UiSystem::LayoutNode(Widget& w, const Rect& parentRect, const Affine& paren
     }
     const GroupSettings* g = w.GroupIfAny();
     w.inheritedAlpha = g ? (g->ignoreParentGroups ? g->alpha : parentAlpha * g->alpha) : parentAlpha;
-    w.inheritedBlocks = g ? (g->ignoreParentGroups ? g->blocksRaycasts : parentBlocks && g->blocksRaycasts) : parentBlocks;
+    w.inheritedBlocks =
+        g ? (g->ignoreParentGroups ? g->blocksRaycasts : parentBlocks && g->blocksRaycasts) : parentBlocks;
     w.worldClip = parentClip;
     w.laidOut = true;
     w.OnLayout();
@@ -208,7 +224,8 @@ void UiSystem::LayoutNode(Widget& w, const Rect& parentRect, const Affine& paren
     const bool childInside = insideCanvas || w.Canvas();
     for (size_t i = 0; i < w.ChildCount(); ++i)
         if (Widget* c = w.Child(i))
-            LayoutNode(*c, w.rect, w.localToWorld, w.inheritedAlpha, w.inheritedBlocks, childClip, childInside, 0);
+            LayoutNode(*c, w.rect, w.localToWorld, w.inheritedAlpha, w.inheritedBlocks, childClip,
+                       childInside, 0);
 }
 
 void UiSystem::Layout()
@@ -221,9 +238,9 @@ void UiSystem::CollectAllCanvases()
 {
     canvases.clear();
     ForEachTop([&](Widget& w) { CollectCanvases(w, false); });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const SortEntry& a, const SortEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const SortEntry& a, const SortEntry& b)
+                     { return a.order != b.order ? a.order < b.order : a.sequence < b.sequence; });
 }
 
 void UiSystem::CollectCanvases(Widget& w, bool insideCanvas)
@@ -293,7 +310,8 @@ bool UiSystem::HitNode(Widget& w, Vec2 world, Widget*& hit, bool isCanvasRoot)
         return false;
     const Vec2 local = w.WorldToLocal(world);
     const auto& pad = w.raycastPadding;
-    const Rect r{w.rect.x + pad[0], w.rect.y + pad[1], w.rect.w - pad[0] - pad[2], w.rect.h - pad[1] - pad[3]};
+    const Rect r{w.rect.x + pad[0], w.rect.y + pad[1], w.rect.w - pad[0] - pad[2],
+                 w.rect.h - pad[1] - pad[3]};
     if (!r.Contains(local))
         return false;
     hit = &w;
@@ -310,6 +328,9 @@ Widget* UiSystem::HitTest(Vec2 world)
     return nullptr;
 }
 
-void UiSystem::Frame(float dt) { runtime.Step(dt); }
+void UiSystem::Frame(float dt)
+{
+    runtime.Step(dt);
+}
 
 } // namespace Engine::UI

@@ -312,6 +312,28 @@ svg("ui_hub_map", 128, 128,
     f'<path d="M96 46 L96 20" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
     f'<path d="M96 20 L114 27 L96 34 Z" fill="#f5c518" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>',
     grad("m", "#fff8e8", "#e0cfa8"))
+# The side margins beside the portrait frame in a wide window: deep violet with a faint lattice of
+# rune diamonds, darker away from the frame, and a gold rim with a shadow along the frame's edge.
+def margin(side):
+    w, h = 1200, 1920
+    cells = []
+    for row in range(0, h + 160, 160):
+        for col in range(0, w + 160, 160):
+            x = col + (80 if (row // 160) % 2 else 0)
+            cells.append(f'<path d="M{x} {row - 34} L{x + 26} {row} L{x} {row + 34} L{x - 26} {row} Z"/>')
+    body = (f'<rect width="{w}" height="{h}" fill="url(#m)"/>'
+            f'<g fill="none" stroke="#5b4d80" stroke-width="4" opacity="0.22">{"".join(cells)}</g>'
+            f'<rect x="{w - 90}" width="90" height="{h}" fill="url(#s)"/>'
+            f'<rect x="{w - 14}" width="8" height="{h}" fill="#f5c518" opacity="0.8"/>'
+            f'<rect x="{w - 6}" width="6" height="{h}" fill="{INK}"/>')
+    if side == "right":
+        body = f'<g transform="translate({w} 0) scale(-1 1)">{body}</g>'
+    svg(f"ui_margin_{side}", w, h, body,
+        grad("m", "#1b1528", "#2f2646", x2=1, y2=0) + grad("s", "#1b1528", "#0c0814", x2=1, y2=0))
+
+
+margin("left")
+margin("right")
 svg("ui_dim", 16, 16, '<rect width="16" height="16" fill="#0c0814"/>')
 svg("ui_white", 16, 16, '<rect width="16" height="16" fill="#ffffff"/>')
 svg("fx_spark", 64, 64,
