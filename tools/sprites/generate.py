@@ -251,10 +251,15 @@ svg("ui_frame_panel", 96, 96,
 svg("ui_frame_popup", 128, 128,
     f'<rect x="4" y="8" width="120" height="116" rx="30" fill="{INK}" opacity="0.35"/>'
     f'<rect x="4" y="4" width="120" height="114" rx="30" fill="url(#p)" stroke="{INK}" stroke-width="7"/>'
-    f'<rect x="4" y="4" width="120" height="40" rx="30" fill="#ffffff" opacity="0.25"/>',
+    f'<rect x="24" y="10" width="80" height="5" rx="2.5" fill="#ffffff" opacity="0.3"/>',
     grad("p", "#5b4d80", "#3a2f57"), "44 48 44 44")
 svg("ui_frame_dark", 96, 96,
     f'<rect x="3" y="3" width="90" height="90" rx="20" fill="#2f2646" stroke="{INK}" stroke-width="5" opacity="0.92"/>',
+    "", "30 30 30 30")
+# The row of the level held in a level table: the dark panel with a gold rim.
+svg("ui_frame_current", 96, 96,
+    f'<rect x="3" y="3" width="90" height="90" rx="20" fill="#3a2f57" stroke="{INK}" stroke-width="5"/>'
+    f'<rect x="8" y="8" width="80" height="80" rx="16" fill="none" stroke="#f5c518" stroke-width="5"/>',
     "", "30 30 30 30")
 for name, (top, bottom) in {"blue": ("#6aa0ff", "#2b5fd9"), "green": ("#6ee07d", "#23984a"),
                             "red": ("#ff7b7b", "#c92a3a"), "yellow": ("#ffe27a", "#e0a20e"),

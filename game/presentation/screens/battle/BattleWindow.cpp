@@ -5,8 +5,6 @@
 #include "game/battle/ArenaManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/ScreenWindowAnimationController.h"
-#include "game/presentation/screens/popups/PopupWindow.h"
-#include "game/presentation/screens/popups/ScreenKit.h"
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/battle/BattleAbilityWindow.h"
@@ -17,6 +15,8 @@
 #include "game/presentation/screens/battle/ObjectiveEntry.h"
 #include "game/presentation/screens/battle/ValueBar.h"
 #include "game/presentation/screens/battle/WeaponSlot.h"
+#include "game/presentation/screens/popups/PopupWindow.h"
+#include "game/presentation/screens/popups/ScreenKit.h"
 #include "game/state/heroes/Hero.h"
 #include "game/state/stages/Stage.h"
 #include "game/state/weapons/Weapon.h"
@@ -36,7 +36,10 @@ namespace
 const Engine::Render::Color Cream = Engine::Render::Color::Rgb(0xFFF8E8);
 const Engine::Render::Color Ink = Engine::Render::Color::Rgb(0x2A1F3D);
 
-std::string Text(const std::string& id) { return QOV::Localization::LocalizationManager::GetText(id); }
+std::string Text(const std::string& id)
+{
+    return QOV::Localization::LocalizationManager::GetText(id);
+}
 
 Label& AddLabel(Widget& parent, const std::string& name, float size)
 {
@@ -85,7 +88,9 @@ WindowSettings BattleWindow::Settings()
     return settings;
 }
 
-BattleWindow::BattleWindow(WindowSettings settings) : Window(std::move(settings)) {}
+BattleWindow::BattleWindow(WindowSettings settings) : Window(std::move(settings))
+{
+}
 
 State::ArenaManager* BattleWindow::ArenaOf() const
 {
@@ -241,7 +246,10 @@ Engine::Task<> BattleWindow::AnimationCustom(float duration, float, float, Engin
     return Generic::ScreenWindowAnimationController::OnWindowOpen(*this, duration, std::move(token));
 }
 
-bool BattleWindow::IsShown() const { return arenaGroup != nullptr && arenaGroup->ActiveInHierarchy(); }
+bool BattleWindow::IsShown() const
+{
+    return arenaGroup != nullptr && arenaGroup->ActiveInHierarchy();
+}
 
 void BattleWindow::SetActive(bool state)
 {
@@ -602,7 +610,8 @@ void BattleWindow::ActionLeave()
 {
     State::ArenaManager* arena = ArenaOf();
     auto data = std::make_shared<Screens::PopupWindow::Data>();
-    data->textId = arena != nullptr && arena->VictoryMain() ? "battle_leave_sure_missing_side" : "battle_leave_sure";
+    data->textId =
+        arena != nullptr && arena->VictoryMain() ? "battle_leave_sure_missing_side" : "battle_leave_sure";
     data->closeButtonEnabled = true;
     data->buttons.push_back({"button_confirm", PopupButtonStyle::Default,
                              []
@@ -765,6 +774,9 @@ void BattleWindow::PlaySound(const std::string& id, double delay)
     }
 }
 
-void BattleWindow::ReplayFinished() { Refresh(); }
+void BattleWindow::ReplayFinished()
+{
+    Refresh();
+}
 
 } // namespace Presentation::Battle

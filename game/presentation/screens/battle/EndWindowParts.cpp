@@ -20,7 +20,8 @@ Engine::UI::Image& EndWindowParts::Panel(Engine::UI::Widget& root, float width, 
     return panel;
 }
 
-Engine::UI::Label& EndWindowParts::Line(Engine::UI::Widget& panel, const std::string& name, float size, float y)
+Engine::UI::Label& EndWindowParts::Line(Engine::UI::Widget& panel, const std::string& name, float size,
+                                        float y)
 {
     auto& label = panel.Add<Engine::UI::Label>(name);
     label.SetAnchors({0, 1}, {1, 1});
@@ -36,7 +37,8 @@ Engine::UI::Label& EndWindowParts::Line(Engine::UI::Widget& panel, const std::st
     return label;
 }
 
-Engine::UI::Label& EndWindowParts::Title(Engine::UI::Widget& panel, const std::string& textId, float size, float y)
+Engine::UI::Label& EndWindowParts::Title(Engine::UI::Widget& panel, const std::string& textId, float size,
+                                         float y)
 {
     auto& label = Line(panel, "Title", size, y);
     label.bold = true;

@@ -1,6 +1,7 @@
 #include "game/presentation/screens/battle/SummaryWindow.h"
 
 #include "game/battle/ArenaManager.h"
+#include "game/content/tables/CurrencyType.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/InlineSpriteTag.h"
 #include "game/presentation/core/SoundManager.h"
@@ -8,7 +9,6 @@
 #include "game/presentation/screens/battle/EndWindowParts.h"
 #include "game/presentation/screens/battle/ObjectiveEntry.h"
 #include "game/presentation/screens/battle/RewardedAds.h"
-#include "game/content/tables/CurrencyType.h"
 #include "game/state/inventory/InventoryManager.h"
 #include "game/state/stages/Stage.h"
 #include "game/state/stages/StageManager.h"
@@ -22,7 +22,10 @@ namespace Presentation::Battle
 namespace
 {
 
-std::string Text(const std::string& id) { return QOV::Localization::LocalizationManager::GetText(id); }
+std::string Text(const std::string& id)
+{
+    return QOV::Localization::LocalizationManager::GetText(id);
+}
 
 std::string Reward(const std::vector<Content::Common::ItemStack>& stacks)
 {
@@ -50,7 +53,9 @@ WindowSettings SummaryWindow::Settings()
     return settings;
 }
 
-SummaryWindow::SummaryWindow(WindowSettings settings) : Window(std::move(settings)) {}
+SummaryWindow::SummaryWindow(WindowSettings settings) : Window(std::move(settings))
+{
+}
 
 State::ArenaManager* SummaryWindow::ArenaOf() const
 {
@@ -65,6 +70,7 @@ void SummaryWindow::Build()
         return;
     }
     auto& panel = EndWindowParts::Panel(*root, 940, 1310);
+    panelImage = &panel;
     title = &EndWindowParts::Title(panel, "summary_victory", 80, -50);
     stageNumber = &EndWindowParts::Line(panel, "Stage", 40, -170);
     EndWindowParts::Title(panel, "summary_objectives", 40, -250).SetName("ObjectivesTitle");
@@ -73,7 +79,8 @@ void SummaryWindow::Build()
     objectiveRow->pivot = {0.5f, 1};
     objectiveRow->sizeDelta = {800, 130};
     objectiveRow->anchoredPosition = {0, -330};
-    EndWindowParts::Title(panel, "summary_reward_main", 40, -490).SetName("MainTitle");
+    mainTitle = &EndWindowParts::Title(panel, "summary_reward_main", 40, -490);
+    mainTitle->SetName("MainTitle");
     mainReward = &EndWindowParts::Line(panel, "MainReward", 48, -560);
     sideReward = &EndWindowParts::Line(panel, "SideReward", 40, -660);
     // The ad row: the soft and hard currency an ad adds again, with its button or, once watched, a note.
@@ -86,18 +93,33 @@ void SummaryWindow::Build()
     {
         adRewards.push_back(&EndWindowParts::Line(*adRewardsRow, "AdReward-" + std::to_string(slot), 44, 0));
     }
-    adRewardsAvailableGroup = &EndWindowParts::ButtonAt(*adRewardsRow, "WatchAd", "ui_button_green",
-                                                        "<sprite name=ad> " + Text("summary_watch_ad"), {0, -90},
-                                                        {600, 130});
+    adRewardsAvailableGroup =
+        &EndWindowParts::ButtonAt(*adRewardsRow, "WatchAd", "ui_button_green",
+                                  "<sprite name=ad> " + Text("summary_watch_ad"), {0, -90}, {600, 130});
     adRewardsAvailableGroup->onClick.Add([this] { ActionWatchAd(); });
     adRewardsEarnedGroup = &EndWindowParts::Line(*adRewardsRow, "Earned", 44, -120);
     adRewardsEarnedGroup->SetText(Text("summary_ad_earned"));
-    auto& confirm = EndWindowParts::ButtonAt(panel, "Confirm", "ui_button_green", Text("button_confirm"), {0, -990},
-                                             {600, 130});
+    auto& confirm = EndWindowParts::ButtonAt(panel, "Confirm", "ui_button_green", Text("button_confirm"),
+                                             {0, -990}, {600, 130});
     confirm.onClick.Add([this] { ActionConfirm(); });
-    auto& again = EndWindowParts::ButtonAt(panel, "Retry", "ui_button_blue", Text("summary_retry"), {0, -1150},
-                                           {600, 130});
+    confirmButton = &confirm;
+    auto& again = EndWindowParts::ButtonAt(panel, "Retry", "ui_button_blue", Text("summary_retry"),
+                                           {0, -1150}, {600, 130});
     again.onClick.Add([this] { ActionAgain(); });
+    retryButton = &again;
+}
+
+void SummaryWindow::FitPanel()
+{
+    if (panelImage == nullptr || confirmButton == nullptr || retryButton == nullptr)
+    {
+        return;
+    }
+    // The buttons follow the last row shown, and the panel ends below them: no empty lower half.
+    const float contentEnd = adRewardsRow->ActiveSelf() ? -960 : sideReward->ActiveSelf() ? -724 : -640;
+    confirmButton->anchoredPosition.y = contentEnd - 30;
+    retryButton->anchoredPosition.y = contentEnd - 190;
+    panelImage->sizeDelta.y = -(contentEnd - 190 - 130) + 50;
 }
 
 void SummaryWindow::SetData(std::shared_ptr<IData> data)
@@ -130,7 +152,10 @@ void SummaryWindow::SetData(std::shared_ptr<IData> data)
     }
     title->SetText(Text(victory ? "summary_victory" : "summary_defeat"));
     stageNumber->SetText(QOV::Localization::LocalizationManager::GetText("stage_number", {stage.Id()}));
-    mainReward->SetText(Reward({stage.RewardMain()}));
+    // What a defeat did not win is shown as missed: its title says so and the rewards are struck out.
+    mainTitle->SetText(Text(victory ? "summary_reward_main" : "summary_reward_missed"));
+    mainReward->SetText(victory ? Reward({stage.RewardMain()})
+                                : "<s>" + Reward({stage.RewardMain()}) + "</s>");
     mainReward->color = victory ? Engine::Render::Color::Rgb(0xFFE680) : Engine::Render::Color::Rgb(0xC9C4D6);
     std::optional<Content::Common::ItemStack> side;
     if (auto* stages = State::StageManager::Instance())
@@ -141,9 +166,10 @@ void SummaryWindow::SetData(std::shared_ptr<IData> data)
     sideReward->SetActive(showSide);
     if (showSide)
     {
-        sideReward->SetText(QOV::Localization::LocalizationManager::GetText("summary_side_turns",
-                                                                            {std::to_string(stage.TimerSide())}) +
-                            "  " + Reward(std::vector<Content::Common::ItemStack>{*side}));
+        const std::string sideItems = Reward(std::vector<Content::Common::ItemStack>{*side});
+        sideReward->SetText(QOV::Localization::LocalizationManager::GetText(
+                                "summary_side_turns", {std::to_string(stage.TimerSide())}) +
+                            "  " + (sideVictory ? sideItems : "<s>" + sideItems + "</s>"));
         sideReward->color =
             sideVictory ? Engine::Render::Color::Rgb(0xFFE680) : Engine::Render::Color::Rgb(0xC9C4D6);
     }
@@ -194,8 +220,8 @@ void SummaryWindow::ActionConfirm()
     }
 }
 
-void SummaryWindow::InitAdRewards(const State::Stage& stage, const std::optional<Content::Common::ItemStack>& side,
-                                  bool sideVictory)
+void SummaryWindow::InitAdRewards(const State::Stage& stage,
+                                  const std::optional<Content::Common::ItemStack>& side, bool sideVictory)
 {
     adRewardItems.clear();
     auto* tutorial = State::TutorialManager::Instance();
@@ -235,11 +261,13 @@ void SummaryWindow::RefreshAdRewards()
         if (slot < shown)
         {
             display->SetText("+" + Reward({adRewardItems[slot]}));
-            display->anchoredPosition = {(static_cast<float>(slot) - (static_cast<float>(shown) - 1) / 2.0f) * 380, 0};
+            display->anchoredPosition = {
+                (static_cast<float>(slot) - (static_cast<float>(shown) - 1) / 2.0f) * 380, 0};
         }
     }
     adRewardsEarnedGroup->SetActive(adRewardsEarned);
     adRewardsAvailableGroup->SetActive(!adRewardsEarned);
+    FitPanel();
 }
 
 void SummaryWindow::ActionWatchAd()
