@@ -19,9 +19,11 @@
 #include "game/presentation/screens/popups/ScreenKit.h"
 #include "game/state/heroes/Hero.h"
 #include "game/state/stages/Stage.h"
+#include "game/state/stages/StageManager.h"
 #include "game/state/weapons/Weapon.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Presentation::Battle
 {
@@ -115,6 +117,7 @@ void BattleWindow::Build()
     backdrop.Stretch();
     backdrop.SetSprite("ui_white");
     backdrop.color = Engine::Render::Color::Rgb(0x2F2646);
+    backdropImage = &backdrop;
 
     // The arena: the upper part of the screen.
     auto& arena = root->Add<Widget>("Arena");
@@ -126,6 +129,13 @@ void BattleWindow::Build()
     floor.SetSprite("ui_frame_dark");
     floor.type = Image::Type::Sliced;
     floor.raycastTarget = false;
+    floorImage = &floor;
+    // The chapter's place behind the fighters, over the floor's upper part.
+    auto& scene = arena.Add<Image>("Scene");
+    scene.Stretch(20, 420, 20, 150);
+    scene.SetActive(false);
+    scene.raycastTarget = false;
+    sceneImage = &scene;
 
     auto& top = arena.Add<Widget>("Top");
     top.SetAnchors({0, 1}, {1, 1});
@@ -296,6 +306,7 @@ void BattleWindow::SetData(std::shared_ptr<IData>)
         sideTimer->Parent()->SetActive(arena->stage != nullptr && arena->stage->TimerSide() > 0);
     }
     stageLabel->SetText(arena->stage != nullptr ? "#" + arena->stage->Id() : "");
+    RefreshPlace();
     BuildEnemySlots();
     // The hero's figure.
     if (hero != nullptr)
@@ -377,6 +388,36 @@ void BattleWindow::ClearFigures()
 Arena::EnemySlot* BattleWindow::SlotAt(int index) const
 {
     return index >= 0 && index < static_cast<int>(enemySlots.size()) ? enemySlots[index] : nullptr;
+}
+
+void BattleWindow::RefreshPlace()
+{
+    // The chapter of the stage: the map shows twelve stages a chapter, and has a scene for each.
+    constexpr size_t stagesPerChapter = 12;
+    constexpr size_t scenes = 4;
+    auto* stages = State::StageManager::Instance();
+    State::ArenaManager* arena = ArenaOf();
+    const State::Stage* stage = arena != nullptr ? arena->stage : nullptr;
+    std::optional<size_t> chapter;
+    for (size_t i = 0; stages != nullptr && stage != nullptr && i < stages->stages.size(); ++i)
+    {
+        if (&stages->stages[i] == stage)
+        {
+            chapter = (i / stagesPerChapter) % scenes;
+        }
+    }
+    if (sceneImage != nullptr)
+    {
+        sceneImage->SetActive(chapter.has_value());
+        if (chapter)
+        {
+            sceneImage->SetSprite("bg_arena_" + std::to_string(*chapter));
+        }
+    }
+    if (floorImage != nullptr)
+    {
+        floorImage->SetSprite(chapter ? "floor_arena_" + std::to_string(*chapter) : "ui_frame_dark");
+    }
 }
 
 void BattleWindow::RefreshObjectives()

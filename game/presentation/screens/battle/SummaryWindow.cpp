@@ -71,6 +71,27 @@ void SummaryWindow::Build()
     }
     auto& panel = EndWindowParts::Panel(*root, 940, 1310);
     panelImage = &panel;
+    // The victory moment: a burst of light behind the hero, three stars and a ribbon under the title.
+    auto& moment = panel.Add<Engine::UI::Widget>("Victory");
+    moment.SetAnchors({0.5f, 1}, {0.5f, 1});
+    moment.sizeDelta = {0, 0};
+    const auto addArt = [&moment](const std::string& name, const std::string& sprite, Engine::Render::Vec2 at,
+                                  Engine::Render::Vec2 size) -> Engine::UI::Image&
+    {
+        auto& image = moment.Add<Engine::UI::Image>(name);
+        image.SetSprite(sprite);
+        image.sizeDelta = size;
+        image.anchoredPosition = at;
+        image.raycastTarget = false;
+        return image;
+    };
+    victoryBurst = &addArt("Burst", "fx_burst", {0, 90}, {440, 440});
+    auto& ribbon = addArt("Ribbon", "ui_banner", {0, -110}, {820, 190});
+    ribbon.type = Engine::UI::Image::Type::Sliced;
+    victoryHero = &addArt("Hero", "", {0, 70}, {170, 170});
+    addArt("Star-0", "ui_star", {-170, 20}, {96, 96}).rotation = 14;
+    addArt("Star-1", "ui_star", {170, 20}, {96, 96}).rotation = -14;
+    victoryMoment = &moment;
     title = &EndWindowParts::Title(panel, "summary_victory", 80, -50);
     stageNumber = &EndWindowParts::Line(panel, "Stage", 40, -170);
     EndWindowParts::Title(panel, "summary_objectives", 40, -250).SetName("ObjectivesTitle");
@@ -151,6 +172,11 @@ void SummaryWindow::SetData(std::shared_ptr<IData> data)
         objectives.push_back(&entry);
     }
     title->SetText(Text(victory ? "summary_victory" : "summary_defeat"));
+    victoryMoment->SetActive(victory);
+    if (victory && arena->hero != nullptr)
+    {
+        victoryHero->SetSprite("icon_hero_head_" + arena->hero->Id());
+    }
     stageNumber->SetText(QOV::Localization::LocalizationManager::GetText("stage_number", {stage.Id()}));
     // What a defeat did not win is shown as missed: its title says so and the rewards are struck out.
     mainTitle->SetText(Text(victory ? "summary_reward_main" : "summary_reward_missed"));

@@ -72,6 +72,9 @@ private:
     State::ArenaManager* arenaOverride = nullptr;
     Engine::UI::Label* title = nullptr;
     Engine::UI::Label* mainTitle = nullptr;
+    Engine::UI::Widget* victoryMoment = nullptr;
+    Engine::UI::Image* victoryBurst = nullptr;
+    Engine::UI::Image* victoryHero = nullptr;
     Engine::UI::Image* panelImage = nullptr;
     Engine::UI::Button* confirmButton = nullptr;
     Engine::UI::Button* retryButton = nullptr;
