@@ -277,6 +277,11 @@ void BattleWindow::SetData(std::shared_ptr<IData>)
     {
         return;
     }
+    // The buttons' captions in the language of the moment (it may have changed since the build).
+    if (auto* label = dynamic_cast<Label*>(buttonFight->Find("Label")))
+    {
+        label->SetText(Text("battle_fight"));
+    }
     State::GridManager& gridManager = arena->Grid();
     grid->sizeDelta = {static_cast<float>(gridManager.Cols()) * CellSlot::Size,
                        static_cast<float>(gridManager.Rows()) * CellSlot::Size};

@@ -85,6 +85,27 @@ void ReviveWindow::Build()
 
 void ReviveWindow::SetData(std::shared_ptr<IData> data)
 {
+    // Every text in the language of the moment (the language may have changed since the build).
+    if (Engine::UI::Widget* root = Rect(); root != nullptr)
+    {
+        if (auto* label = dynamic_cast<Engine::UI::Label*>(root->Find("Panel/Title")))
+        {
+            label->SetText(QOV::Localization::LocalizationManager::GetText("revive_title"));
+        }
+        if (auto* label = dynamic_cast<Engine::UI::Label*>(root->Find("Panel/Hint")))
+        {
+            label->SetText(QOV::Localization::LocalizationManager::GetText("revive_hint"));
+        }
+        if (auto* label = dynamic_cast<Engine::UI::Label*>(root->Find("Panel/Revive/Label")))
+        {
+            label->SetText("<sprite name=ad> " +
+                           QOV::Localization::LocalizationManager::GetText("revive_watch_ad"));
+        }
+        if (auto* label = dynamic_cast<Engine::UI::Label*>(root->Find("Panel/GiveUp/Label")))
+        {
+            label->SetText(QOV::Localization::LocalizationManager::GetText("revive_give_up"));
+        }
+    }
     const auto* constants = Content::ContentConstants::Instance();
     timeMax = constants != nullptr ? static_cast<float>(constants->data.reviveTimer) : 0;
     Window::SetData(std::move(data));

@@ -171,6 +171,27 @@ void SummaryWindow::SetData(std::shared_ptr<IData> data)
         entry.Init(rows[i]);
         objectives.push_back(&entry);
     }
+    // Every text in the language of the moment (the language may have changed since the build).
+    if (auto* label = dynamic_cast<Engine::UI::Label*>(panelImage->Find("ObjectivesTitle")))
+    {
+        label->SetText(Text("summary_objectives"));
+    }
+    if (auto* label = dynamic_cast<Engine::UI::Label*>(panelImage->Find("AdRewards/WatchAd/Label")))
+    {
+        label->SetText("<sprite name=ad> " + Text("summary_watch_ad"));
+    }
+    if (auto* label = dynamic_cast<Engine::UI::Label*>(panelImage->Find("AdRewards/Earned")))
+    {
+        label->SetText(Text("summary_ad_earned"));
+    }
+    if (auto* label = dynamic_cast<Engine::UI::Label*>(panelImage->Find("Confirm/Label")))
+    {
+        label->SetText(Text("button_confirm"));
+    }
+    if (auto* label = dynamic_cast<Engine::UI::Label*>(panelImage->Find("Retry/Label")))
+    {
+        label->SetText(Text("summary_retry"));
+    }
     title->SetText(Text(victory ? "summary_victory" : "summary_defeat"));
     victoryMoment->SetActive(victory);
     if (victory && arena->hero != nullptr)
