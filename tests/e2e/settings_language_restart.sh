@@ -20,8 +20,8 @@ tap StageList/Settings
 idle
 tap Settings/Frame/Language
 frames 2
-expect "/ui/Windows/children/Settings/children/Frame/children/Language/children/Dropdown List/children/Item 10/children/Label/text" "de"
-tap "Settings/Frame/Language/Dropdown List/Item 10"
+expect "/ui/Windows/children/Settings/children/Frame/children/Language/children/Dropdown List/children/Scroll/children/Content/children/Item 10/children/Label/text" "de"
+tap "Settings/Frame/Language/Dropdown List/Scroll/Content/Item 10"
 frames 2
 expect /ui/Windows/children/Settings/children/Frame/children/LanguageCaption/text "Sprache"
 expect /ui/Windows/children/HubBar/children/Buttons/children/Map/children/Active/children/Caption/text "Karte"
