@@ -1,18 +1,20 @@
 #include "app/GameDriver.h"
 
-#include "game/foundation/StringExtensions.h"
-
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bootstrap/AutomationCommands.h"
 #include "game/foundation/DateTime.h"
+#include "game/foundation/StringExtensions.h"
 #include "game/presentation/core/BackKey.h"
 #include "game/state/core/TimeManager.h"
 
 #include <cmath>
 #include <deque>
+#include <fstream>
 #include <memory>
+#include <optional>
 
 namespace App
 {
@@ -27,6 +29,13 @@ double& ClockOffsetSeconds()
 {
     static double offset = 0.0;
     return offset;
+}
+
+// Where a `hold` left the pointer pressed, until `release`.
+std::optional<Vec2>& HeldPointer()
+{
+    static std::optional<Vec2> held;
+    return held;
 }
 
 AutomationCommands::Result Fail(std::string reason)
@@ -85,6 +94,38 @@ AutomationCommands::Step SendPointer(Engine::UI::UiSystem& ui, std::deque<Pointe
         }
         return std::nullopt;
     };
+}
+
+// Every label on screen whose text does not fit its rectangle: shown (active, not faded out, on
+// the screen) and with text, measured as it is drawn.
+void CollectOverflowingLabels(Engine::UI::UiSystem& ui, Widget& widget, std::vector<std::string>& out)
+{
+    if (!widget.ActiveInHierarchy() || widget.InheritedAlpha() < 0.01f)
+    {
+        return;
+    }
+    if (auto* label = dynamic_cast<Engine::UI::Label*>(&widget);
+        label != nullptr && !label->PlainText().empty() && label->color.a > 0.01f && !label->FitsBox())
+    {
+        auto corners = widget.WorldCorners();
+        const float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
+        const float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
+        if (x1 > 0 && y1 > 0 && x0 < ui.GetScreen().Width() && y0 < ui.GetScreen().Height())
+        {
+            const Vec2 need = label->TextSize();
+            const Vec2 box = label->Size();
+            out.push_back(widget.Path() + " \"" + label->PlainText() + "\" needs " +
+                          std::to_string(int(need.x)) + "x" + std::to_string(int(need.y)) + " in " +
+                          std::to_string(int(box.x)) + "x" + std::to_string(int(box.y)));
+        }
+    }
+    for (size_t i = 0; i < widget.ChildCount(); ++i)
+    {
+        if (Widget* child = widget.Child(i))
+        {
+            CollectOverflowingLabels(ui, *child, out);
+        }
+    }
 }
 } // namespace
 
@@ -180,38 +221,41 @@ void GameDriver::Register(Engine::UI::UiSystem& ui, Screenshot screenshot)
 {
     using Outcome = std::variant<AutomationCommands::Step, std::string>;
 
-    AutomationCommands::Register("tap",
-                                 [&ui](const std::vector<std::string>& words) -> Outcome
-                                 {
-                                     if (words.size() != 1 && words.size() != 3)
-                                     {
-                                         return std::string("needs one widget path, optionally with the "
-                                                            "press point's fractions from its left and top");
-                                     }
-                                     Vec2 fraction{0.5f, 0.5f};
-                                     if (words.size() == 3)
-                                     {
-                                         auto fx = Utility::Extensions::ToPrimitive<std::optional<float>>(words[1]);
-                                         auto fy = Utility::Extensions::ToPrimitive<std::optional<float>>(words[2]);
-                                         if (!fx || !fy || *fx < 0 || *fx > 1 || *fy < 0 || *fy > 1)
-                                         {
-                                             return std::string("the press point's fractions lie between 0 and 1");
-                                         }
-                                         fraction = {*fx, *fy};
-                                     }
-                                     std::string path = words[0];
-                                     auto point = PressPoint(ui, path, true, fraction);
-                                     if (auto* problem = std::get_if<std::string>(&point))
-                                     {
-                                         return *problem;
-                                     }
-                                     Vec2 at = std::get<Vec2>(point);
-                                     return SendPointer(ui, {{at, PointerStep::Kind::Down}, {at, PointerStep::Kind::Up}});
-                                 });
-
     AutomationCommands::Register(
-        "drag",
+        "tap",
         [&ui](const std::vector<std::string>& words) -> Outcome
+        {
+            if (words.size() != 1 && words.size() != 3)
+            {
+                return std::string("needs one widget path, optionally with the "
+                                   "press point's fractions from its left and top");
+            }
+            Vec2 fraction{0.5f, 0.5f};
+            if (words.size() == 3)
+            {
+                auto fx = Utility::Extensions::ToPrimitive<std::optional<float>>(words[1]);
+                auto fy = Utility::Extensions::ToPrimitive<std::optional<float>>(words[2]);
+                if (!fx || !fy || *fx < 0 || *fx > 1 || *fy < 0 || *fy > 1)
+                {
+                    return std::string("the press point's fractions lie between 0 and 1");
+                }
+                fraction = {*fx, *fy};
+            }
+            std::string path = words[0];
+            auto point = PressPoint(ui, path, true, fraction);
+            if (auto* problem = std::get_if<std::string>(&point))
+            {
+                return *problem;
+            }
+            Vec2 at = std::get<Vec2>(point);
+            return SendPointer(ui, {{at, PointerStep::Kind::Down}, {at, PointerStep::Kind::Up}});
+        });
+
+    // `drag` presses, moves and releases; `hold` does the same without the release, which `release`
+    // sends later (a screen can then be looked at mid-drag).
+    const auto dragCommand = [&ui](bool releaseAtEnd)
+    {
+        return [&ui, releaseAtEnd](const std::vector<std::string>& words) -> Outcome
         {
             if (words.size() < 2)
             {
@@ -239,8 +283,103 @@ void GameDriver::Register(Engine::UI::UiSystem& ui, Screenshot screenshot)
                     steps.push_back({at, PointerStep::Kind::Move});
                 }
             }
-            steps.push_back({points.back(), PointerStep::Kind::Up});
+            if (releaseAtEnd)
+            {
+                steps.push_back({points.back(), PointerStep::Kind::Up});
+            }
+            HeldPointer() = releaseAtEnd ? std::nullopt : std::optional<Vec2>(points.back());
             return SendPointer(ui, std::move(steps));
+        };
+    };
+    AutomationCommands::Register("drag", dragCommand(true));
+    AutomationCommands::Register("hold", dragCommand(false));
+    AutomationCommands::Register(
+        "release",
+        [&ui](const std::vector<std::string>& words) -> Outcome
+        {
+            if (words.size() > 1)
+            {
+                return std::string("takes at most one widget path");
+            }
+            if (!HeldPointer())
+            {
+                return std::string("no pointer is held");
+            }
+            Vec2 at = *HeldPointer();
+            if (words.size() == 1)
+            {
+                auto point = PressPoint(ui, words[0], false);
+                if (auto* problem = std::get_if<std::string>(&point))
+                {
+                    return *problem;
+                }
+                at = std::get<Vec2>(point);
+            }
+            HeldPointer().reset();
+            return SendPointer(ui, {{at, PointerStep::Kind::Move}, {at, PointerStep::Kind::Up}});
+        });
+
+    // Fails (or, with --report FILE, appends to FILE) naming every label on screen whose text
+    // does not fit its rectangle.
+    AutomationCommands::Register(
+        "check-labels",
+        [&ui](const std::vector<std::string>& words) -> Outcome
+        {
+            if (!words.empty() && (words.size() < 2 || words[0] != "--report"))
+            {
+                return std::string("takes nothing, or --report FILE [TAG...]");
+            }
+            const std::string report = words.empty() ? std::string() : words[1];
+            std::string tag;
+            for (size_t i = 2; i < words.size(); ++i)
+            {
+                tag += words[i] + (i + 1 < words.size() ? " " : ": ");
+            }
+            return AutomationCommands::Step(
+                [&ui, report, tag]() -> std::optional<AutomationCommands::Result>
+                {
+                    std::vector<std::string> found;
+                    Engine::Runtime& runtime = ui.GetRuntime();
+                    std::vector<Engine::Scene*> scenes{&runtime.PersistentScene()};
+                    for (Engine::Scene* scene : runtime.Scenes())
+                    {
+                        scenes.push_back(scene);
+                    }
+                    for (Engine::Scene* scene : scenes)
+                    {
+                        for (size_t i = 0; i < scene->RootCount(); ++i)
+                        {
+                            Engine::Node& node = scene->Root(i);
+                            if (Widget* top = node.IsDestroying() ? nullptr : node.GetComponent<Widget>())
+                            {
+                                CollectOverflowingLabels(ui, *top, found);
+                            }
+                        }
+                    }
+                    std::string text;
+                    for (const auto& line : found)
+                    {
+                        text += (text.empty() ? "" : "; ") + line;
+                    }
+                    if (!report.empty())
+                    {
+                        std::ofstream file(report, std::ios::app);
+                        for (const auto& line : found)
+                        {
+                            file << tag << line << "\n";
+                        }
+                        if (!file)
+                        {
+                            return Fail("cannot write '" + report + "'");
+                        }
+                        return AutomationCommands::Result{};
+                    }
+                    if (!found.empty())
+                    {
+                        return Fail(std::to_string(found.size()) + " labels do not fit: " + text);
+                    }
+                    return AutomationCommands::Result{};
+                });
         });
 
     AutomationCommands::Register("back",
@@ -287,7 +426,8 @@ void GameDriver::Register(Engine::UI::UiSystem& ui, Screenshot screenshot)
                                                  {
                                                      names += (names.empty() ? "" : ", ") + name;
                                                  }
-                                                 return Fail("still busy after " + std::to_string(idleFrameLimit) +
+                                                 return Fail("still busy after " +
+                                                             std::to_string(idleFrameLimit) +
                                                              " frames: " + names);
                                              }
                                              return std::nullopt;
@@ -320,7 +460,8 @@ void GameDriver::Register(Engine::UI::UiSystem& ui, Screenshot screenshot)
                 return std::string("needs +SECONDS, a number of seconds of at least 0 (e.g. clock +3600)");
             }
             ClockOffsetSeconds() += seconds;
-            State::TimeManager::SetClock([] { return Utility::DateTime::Now().AddSeconds(ClockOffsetSeconds()); });
+            State::TimeManager::SetClock(
+                [] { return Utility::DateTime::Now().AddSeconds(ClockOffsetSeconds()); });
             return AutomationCommands::Step(nullptr);
         });
 

@@ -29,6 +29,7 @@
 #include "game/state/core/InitManager.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -277,7 +278,7 @@ int RunGame(const AppOptions& options)
         Engine::Gui::GuiHost gui;
         Engine::Gui::SdlGuiInput guiInput(gui);
         Engine::Gui::SdlGuiDrawer guiDrawer(gui, platform.Renderer().Handle());
-        platform.Renderer().SetOverlay([&guiDrawer] { guiDrawer.Draw(); });
+        platform.Renderer().SetOverlay([&guiDrawer] { guiDrawer.Draw(); }, [&gui] { return gui.DrawData() != nullptr; });
         ui.SetPresenter(
             [&platform, &gui, &runtime](const Engine::Render::DrawList& list)
             {
@@ -449,10 +450,13 @@ int RunGame(const AppOptions& options)
                                   !State::InitManager::Failed() && frames < unpacedStartFrames;
             if (!options.fixedDt && !starting)
             {
-                // Real pacing: each frame takes at least one step of the target frame rate.
-                int fps = State::DisplaySettings::targetFrameRate > 0
-                              ? State::DisplaySettings::targetFrameRate
-                              : 60;
+                // Real pacing: each frame takes at least one refresh of the display (or one step of
+                // a lower target frame rate), with a sleep where presenting does not wait for the
+                // display (a virtual display, some drivers), so that the loop never spins.
+                const int refresh = platform.RefreshRate();
+                const int fps = State::DisplaySettings::targetFrameRate > 0
+                                    ? std::min(State::DisplaySettings::targetFrameRate, refresh)
+                                    : refresh;
                 auto next = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                              std::chrono::duration<double>(1.0 / fps));
                 std::this_thread::sleep_until(next);

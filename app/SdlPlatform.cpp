@@ -1,5 +1,6 @@
 #include "app/SdlPlatform.h"
 
+#include <algorithm>
 
 namespace App
 {
@@ -106,6 +107,12 @@ void SdlPlatform::PumpEvents(const PlatformEventHandlers& handlers)
                     call(handlers.paused, false);
                 }
                 break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // The window's content may be gone: the next frame is drawn even when it is
+                // the same as the last.
+                renderer->Invalidate();
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 call(handlers.focused, true);
                 break;
@@ -134,6 +141,22 @@ SDL_Point SdlPlatform::OutputSize() const
     }
     Engine::Render::Vec2 size = renderer->OutputSize();
     return SDL_Point{static_cast<int>(size.x), static_cast<int>(size.y)};
+}
+
+int SdlPlatform::RefreshRate() const
+{
+    SDL_Window* window = renderer ? renderer->Window() : nullptr;
+    SDL_DisplayMode mode{};
+    if (window != nullptr && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+    {
+        return mode.refresh_rate;
+    }
+    const int display = window != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    {
+        return mode.refresh_rate;
+    }
+    return 60;
 }
 
 SDL_FPoint SdlPlatform::PixelScale() const

@@ -10,7 +10,8 @@
 //    of the asked size;
 //  - the sprites of the resource folder's `sprites/` for the renderer and the UI;
 //  - Esc (and the Android back key) as the back key, minimise/restore as pause/resume, focus
-//    changes, closing the window as quit; pointer events go to the UI's input;
+//    changes, closing the window as quit; pointer events go to the UI's input; an exposed or
+//    resized window is drawn again; the display's refresh rate for pacing the frames;
 //  - PNG screenshots of the drawn frame (in a window, the frame's draw list is drawn again in
 //    software at the window's pixel size, as a shown frame cannot be read back reliably).
 // Missing features:
@@ -63,6 +64,8 @@ public:
     const Engine::Render::SpriteCatalogue& Sprites() const { return sprites; }
     // The size of the drawing area in pixels.
     SDL_Point OutputSize() const;
+    // The refresh rate of the window's display in frames a second (60 when it is not known).
+    int RefreshRate() const;
     // Drawing pixels per window point on each axis (above 1 on high-density screens).
     SDL_FPoint PixelScale() const;
     // Writes the frame drawn from `frame` on `clear` as a PNG; false with `error` set otherwise.

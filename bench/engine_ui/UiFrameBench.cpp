@@ -1,9 +1,8 @@
-// A frame's own work with 500 widgets (update, layout, draw list) and a whole frame drawn by the
-// software renderer at 540x960.
+// A frame's own work with 500 widgets (update, layout, draw list). Whole frames of the game's own
+// screens, rasterised, are measured by bench/screens.
 
 #include "engine/anim/Tweens.h"
 #include "engine/render/SpriteCatalogue.h"
-#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -146,37 +145,5 @@ void BM_UiFrameOwnWork(benchmark::State& state)
     state.counters["vertices"] = static_cast<double>(ui.Draws().Vertices().size());
 }
 BENCHMARK(BM_UiFrameOwnWork)->Unit(benchmark::kMicrosecond);
-
-void BM_UiFrameSoftwareRasterised(benchmark::State& state)
-{
-    Engine::Runtime runtime;
-    UiSystem ui{runtime};
-    Engine::Render::SpriteCatalogue sprites;
-    sprites.LoadFolder(std::filesystem::path(RC_SOURCE_DIR) / "assets/sprites");
-    Engine::Render::SdlRendererOptions options;
-    options.width = 540;
-    options.height = 960;
-    Engine::Render::SdlRenderer renderer(options, sprites);
-    if (!renderer.Ok())
-    {
-        state.SkipWithError(renderer.Error().c_str());
-        return;
-    }
-    ui.SetSprites(&sprites);
-    ui.SetMeasurer(&renderer.Measurer());
-    ui.GetScreen().SetSize(renderer.OutputSize());
-    ui.SetPresenter([&](const Engine::Render::DrawList& list) {
-        renderer.Render(list, Engine::Render::Color::Rgb(0x2F2646));
-    });
-    Engine::Anim::Tweens tweens;
-    runtime.Loop().AddHook(Engine::FrameStage::Tweens, [&] { tweens.Update(1.0f / 60, 1.0f / 60); });
-    BuildScreen(ui, tweens);
-    for (int i = 0; i < 3; ++i)
-        runtime.Step(1.0 / 60); // warm the raster caches
-    for (auto _ : state)
-        runtime.Step(1.0 / 60);
-    state.counters["textures"] = static_cast<double>(renderer.CachedTextureCount());
-}
-BENCHMARK(BM_UiFrameSoftwareRasterised)->Unit(benchmark::kMillisecond);
 
 } // namespace

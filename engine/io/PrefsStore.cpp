@@ -191,9 +191,6 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file)
         }
         sqlite3_extended_result_codes(store->db, 1);
         sqlite3_busy_timeout(store->db, 2000);
-        // Closing leaves the log for the next open to read instead of copying it into the database
-        // (two more syncs on the way out): every commit in it is already on disk.
-        sqlite3_db_config(store->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         try
         {
             if (fresh)

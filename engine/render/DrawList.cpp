@@ -70,6 +70,16 @@ void DrawList::SetClip(bool clipped, const Rect& clip)
         commands.push_back(cmd);
 }
 
+bool DrawList::SameAs(const DrawList& other) const
+{
+    if (textCount != other.textCount || commands != other.commands || vertices != other.vertices)
+        return false;
+    for (size_t i = 0; i < textCount; ++i)
+        if (!(texts[i] == other.texts[i]))
+            return false;
+    return true;
+}
+
 size_t DrawList::TriangleCommandCount() const
 {
     size_t n = 0;

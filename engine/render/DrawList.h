@@ -19,6 +19,8 @@ struct DrawVertex
     Vec2 pos;
     Vec2 uv;
     Color color;
+
+    bool operator==(const DrawVertex&) const = default;
 };
 
 // The texture a piece of geometry samples: none (a flat colour), a sprite rasterised at a
@@ -45,6 +47,8 @@ struct DrawText
 {
     std::string text;
     TextStyle style;
+
+    bool operator==(const DrawText&) const = default;
 };
 
 // One command: triangles that share a texture, or a change of the clip rectangle.
@@ -61,6 +65,8 @@ struct DrawCommand
     uint32_t count = 0; // number of vertices
     bool clipped = false; // for Clip: whether a clip rectangle applies
     Rect clip;            // for Clip: the clip in screen pixels
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 // What one frame draws, in order; built by the UI, consumed by a renderer. Reused frame
@@ -83,6 +89,8 @@ public:
     const std::vector<DrawCommand>& Commands() const { return commands; }
     const std::vector<DrawVertex>& Vertices() const { return vertices; }
     const std::vector<DrawText>& Texts() const { return texts; }
+    // Whether the other list draws exactly the same (commands, vertices and texts).
+    bool SameAs(const DrawList& other) const;
     // Number of quads-or-triangle commands (for tests and statistics).
     size_t TriangleCommandCount() const;
 

@@ -85,6 +85,78 @@ void SpriteCatalogue::ParseHeader(std::string_view svg, Vec2& size, SliceBorder&
     }
 }
 
+std::optional<Color> SpriteCatalogue::PlainColor(std::string_view svg, Vec2 size)
+{
+    const size_t open = svg.find("<svg");
+    const size_t rootEnd = open == std::string_view::npos ? open : svg.find('>', open);
+    const size_t close = svg.rfind("</svg>");
+    if (rootEnd == std::string_view::npos || close == std::string_view::npos || close < rootEnd)
+        return std::nullopt;
+    std::string_view body = svg.substr(rootEnd + 1, close - rootEnd - 1);
+    const auto trim = [](std::string_view& text)
+    {
+        while (!text.empty() &&
+               (text.front() == ' ' || text.front() == '\n' || text.front() == '\r' || text.front() == '\t'))
+            text.remove_prefix(1);
+        while (!text.empty() &&
+               (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' || text.back() == '\t'))
+            text.remove_suffix(1);
+    };
+    trim(body);
+    for (std::string_view empty : {"<defs></defs>", "<defs/>"})
+        if (body.starts_with(empty))
+            body.remove_prefix(empty.size());
+    trim(body);
+    if (!body.starts_with("<rect ") || !body.ends_with("/>") || body.find('<', 1) != std::string_view::npos)
+        return std::nullopt;
+    std::string_view rest = body.substr(6, body.size() - 8);
+    float width = -1, height = -1;
+    std::optional<Color> fill;
+    // Every attribute must be one that keeps the rectangle whole, plain and opaque.
+    while (true)
+    {
+        trim(rest);
+        if (rest.empty())
+            break;
+        const size_t eq = rest.find("=\"");
+        if (eq == std::string_view::npos)
+            return std::nullopt;
+        const size_t end = rest.find('"', eq + 2);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view name = rest.substr(0, eq);
+        const std::string_view value = rest.substr(eq + 2, end - eq - 2);
+        rest.remove_prefix(end + 1);
+        const std::vector<float> number = Numbers(value);
+        const bool plainNumber =
+            number.size() == 1 && value.find_first_not_of("0123456789.") == std::string_view::npos;
+        if ((name == "x" || name == "y") && plainNumber && number[0] == 0)
+            continue;
+        if (name == "width" && plainNumber)
+            width = number[0];
+        else if (name == "height" && plainNumber)
+            height = number[0];
+        else if (name == "fill" && value.size() == 7 && value[0] == '#' &&
+                 value.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos)
+        {
+            uint32_t rgb = 0;
+            std::from_chars(value.data() + 1, value.data() + value.size(), rgb, 16);
+            fill = Color::Rgb(rgb);
+        }
+        else
+            return std::nullopt;
+    }
+    if (!fill || width != size.x || height != size.y)
+        return std::nullopt;
+    if (const auto box = RootAttribute(svg, "viewBox"))
+    {
+        const std::vector<float> v = Numbers(*box);
+        if (v.size() != 4 || v[0] != 0 || v[1] != 0 || v[2] != size.x || v[3] != size.y)
+            return std::nullopt;
+    }
+    return fill;
+}
+
 std::optional<uint32_t> SpriteCatalogue::Add(std::string id, std::string svgText, std::filesystem::path file)
 {
     if (byId.contains(id))
@@ -93,6 +165,7 @@ std::optional<uint32_t> SpriteCatalogue::Add(std::string id, std::string svgText
     info.id = id;
     info.file = std::move(file);
     ParseHeader(svgText, info.size, info.border);
+    info.plain = PlainColor(svgText, info.size);
     info.svg = std::move(svgText);
     const auto index = static_cast<uint32_t>(sprites.size());
     sprites.push_back(std::move(info));
@@ -140,6 +213,7 @@ const SpriteInfo& SpriteCatalogue::At(uint32_t index) const
             text << in.rdbuf();
         info.svg = text.str();
         ParseHeader(info.svg, info.size, info.border);
+        info.plain = PlainColor(info.svg, info.size);
     }
     return info;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Color.h"
 #include "engine/render/Vec2.h"
 
 #include <cstdint>
@@ -34,6 +35,8 @@ struct SpriteInfo
     SliceBorder border;
     std::string svg;    // the file's text once loaded (kept for rasterising at other sizes)
     bool loaded = true; // false while a sprite of a folder has not been read yet
+    // The colour of a sprite that is one opaque rectangle over its whole area: drawn as a fill.
+    std::optional<Color> plain;
 };
 
 // The sprites of the game by id, one SVG file per id ("icon_hero_1.svg" is "icon_hero_1").
@@ -58,6 +61,9 @@ public:
 
     // Reads the natural size and borders from SVG text (defaults when absent or unreadable).
     static void ParseHeader(std::string_view svg, Vec2& size, SliceBorder& border);
+    // The colour of SVG text that draws nothing but one opaque rectangle of `size` in one
+    // colour (`<rect width height fill="#rrggbb"/>` at the origin); nothing for anything else.
+    static std::optional<Color> PlainColor(std::string_view svg, Vec2 size);
 
 private:
     struct Hash

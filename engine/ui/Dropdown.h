@@ -26,6 +26,8 @@ public:
     Color itemTextColor = Color::Rgb(0x2A1F3D);
     float itemHeight = 90;
     float captionFontSize = 40;
+    // At most this many options show at once; a longer list scrolls (0: all show).
+    int maxVisibleItems = 0;
     Signal<int> onValueChanged;
 
     int Value() const { return value; }

@@ -74,7 +74,7 @@ void Image::OnPopulate(DrawContext& ctx)
         return;
     }
     const auto& info = ctx.sprites->At(*index);
-    if (type == Type::Sliced && info.border.Any())
+    if (type == Type::Sliced && info.border.Any() && !info.plain)
     {
         DrawSliced(ctx, *index, c);
         return;
@@ -93,6 +93,22 @@ void Image::OnPopulate(DrawContext& ctx)
             const float h = r.w / aspect;
             dest = {r.x, r.y + (r.h - h) * pivot.y, r.w, h};
         }
+    }
+    if (info.plain)
+    {
+        // One colour over the whole sprite: a fill draws it, at any size, without a raster.
+        Color plain = *info.plain;
+        if (const float k = GreyPercent() / 100.0f; k > 0)
+        {
+            const float l = 0.299f * plain.r + 0.587f * plain.g + 0.114f * plain.b;
+            plain = {plain.r + (l - plain.r) * k, plain.g + (l - plain.g) * k, plain.b + (l - plain.b) * k,
+                     plain.a};
+        }
+        if (type == Type::Filled)
+            DrawFilled(ctx, {}, c * plain);
+        else
+            ctx.Quad({}, dest, {0, 0, 1, 1}, c * plain);
+        return;
     }
     const TextureKey key = RasterKey(*index, {dest.w * ctx.transform.ScaleX(), dest.h * ctx.transform.ScaleY()}, 0);
     if (type == Type::Filled)

@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include "engine/render/LineBreaker.h"
 #include "engine/render/Script.h"
 #include "engine/render/Utf8.h"
 #include "engine/ui/DrawContext.h"
@@ -29,55 +30,21 @@ struct Piece
     float height = 0;
     float ascent = 0;
     bool endsWithSpace = false;
+    // Whether a line may begin with this piece, and its bidirectional level.
+    bool breakBefore = false;
+    uint8_t level = 0;
 };
 
-bool FirstStrongIsRtl(std::string_view text)
-{
-    size_t pos = 0;
-    while (pos < text.size())
-    {
-        const Script s = Render::ScriptOf(Render::DecodeUtf8(text, pos));
-        if (s != Script::Common)
-            return Render::IsRightToLeft(s);
-    }
-    return false;
-}
-
-// Splits a run into the pieces a line may break between: words with their trailing spaces, or
-// single characters in scripts without spaces.
-void SplitWords(const std::string& run, Script script, std::vector<std::string>& out)
-{
-    const bool anywhere = Render::BreaksAnywhere(script);
-    std::string word;
-    size_t pos = 0;
-    while (pos < run.size())
-    {
-        const size_t start = pos;
-        const char32_t cp = Render::DecodeUtf8(run, pos);
-        const std::string_view bytes(run.data() + start, pos - start);
-        const bool space = cp == U' ' || cp == U'\t' || cp == 0x3000;
-        // Thai combining marks (above and below) stay with the letter before them.
-        const bool combining = (cp >= 0x0E31 && cp <= 0x0E3A && cp != 0x0E32 && cp != 0x0E33) ||
-                               (cp >= 0x0E47 && cp <= 0x0E4E);
-        if (space)
-        {
-            word += bytes;
-            continue;
-        }
-        if (!word.empty() && (word.back() == ' ' || word.back() == '\t' || (anywhere && !combining)))
-        {
-            out.push_back(std::move(word));
-            word.clear();
-        }
-        word += bytes;
-    }
-    if (!word.empty())
-        out.push_back(std::move(word));
-}
+// The stand-in of an inline sprite in the text that is broken and ordered (an object replacement
+// character: lines may break around it, and it takes the direction of the text around it).
+constexpr std::string_view spriteStandIn = "\xEF\xBF\xBC";
 
 } // namespace
 
-Label::Label(std::string name) : Widget(std::move(name)) { raycastTarget = false; }
+Label::Label(std::string name) : Widget(std::move(name))
+{
+    raycastTarget = false;
+}
 
 Label& Label::SetText(std::string value)
 {
@@ -99,25 +66,66 @@ Render::TextMeasurer& MeasurerOf(const Widget& w)
 }
 } // namespace
 
-Label::Key Label::MakeKey(float width, float pixelScale, bool wrapLines) const
+Label::Key Label::MakeKey(float width, float height, float pixelScale, bool wrapLines) const
 {
     // The scale is rounded to steps of 2^(1/8) so that an animated scale does not re-shape the
     // text every frame.
     const float q = pixelScale > 0 ? std::exp2(std::round(std::log2(pixelScale) * 8) / 8) : 1;
-    return Key{text, wrapLines ? std::round(width * 100) / 100 : -1, q, fontSize, fontFamily, wrapLines, bold,
-               lineSpacing, static_cast<int>(horizontal)};
+    const bool shrinks = minFontScale < 1;
+    return Key{text,
+               wrapLines || shrinks ? std::round(width * 100) / 100 : -1,
+               shrinks && wrapLines ? std::round(height * 100) / 100 : -1,
+               minFontScale,
+               q,
+               fontSize,
+               fontFamily,
+               wrapLines,
+               bold,
+               lineSpacing,
+               static_cast<int>(horizontal)};
+}
+
+bool Label::Fits(float width, float height) const
+{
+    if (textSize.x > width + 0.5f)
+        return false;
+    // One line may be taller than its box by its font's leading (the glyphs stay inside); wrapped
+    // lines must fit the height, with a little of the last line's leading to spare.
+    return !wrap || lineCount <= 1 || textSize.y <= height * 1.08f + 0.5f;
 }
 
 bool Label::EnsureLayout(float width, float pixelScale)
 {
-    const Key key = MakeKey(width, pixelScale, wrap);
+    const float height = Size().y;
+    const Key key = MakeKey(width, height, pixelScale, wrap);
     if (valid && key == cached)
         return false;
     cached = key;
     UiSystem* sys = System();
-    Relayout(MeasurerOf(*this), sys ? sys->Sprites() : nullptr, width, key.pixelScale, wrap, placed, textSize);
+    fitScale = 1;
+    Relayout(MeasurerOf(*this), sys ? sys->Sprites() : nullptr, width, key.pixelScale, wrap, placed,
+             textSize);
+    // Too big for its box: smaller steps until it fits or reaches its smallest size.
+    while (minFontScale < 1 && fitScale > minFontScale && width > 0 && !Fits(width, height))
+    {
+        fitScale = std::max(minFontScale, fitScale * 0.92f);
+        Relayout(MeasurerOf(*this), sys ? sys->Sprites() : nullptr, width, key.pixelScale, wrap, placed,
+                 textSize);
+    }
     valid = true;
     return true;
+}
+
+bool Label::FitsBox()
+{
+    EnsureLayout(Size().x, PixelScale());
+    return Fits(Size().x, Size().y);
+}
+
+float Label::FitScale()
+{
+    EnsureLayout(Size().x, PixelScale());
+    return fitScale;
 }
 
 void Label::Relayout(Render::TextMeasurer& measurer, const Render::SpriteCatalogue* sprites, float width,
@@ -130,12 +138,26 @@ void Label::Relayout(Render::TextMeasurer& measurer, const Render::SpriteCatalog
     auto& textSize = outSize;
     const float px = pixelScale;
     const float maxWidth = wrap ? width * px : std::numeric_limits<float>::infinity();
-    const bool rtl = FirstStrongIsRtl(text);
+    const std::vector<RichSpan> spans = ParseRichText(text);
+    // The paragraph as the breaker and the bidirectional algorithm see it.
+    std::string plain;
+    for (const RichSpan& span : spans)
+        plain += span.kind == RichSpan::Kind::Sprite      ? std::string(spriteStandIn)
+                 : span.kind == RichSpan::Kind::LineBreak ? std::string("\n")
+                                                          : span.text;
+    std::vector<bool> breakAt(plain.size() + 1, false);
+    for (size_t offset : Render::LineBreakOffsets(plain))
+        breakAt[offset] = true;
+    const Render::BidiLevels bidi = Render::ResolveBidi(plain);
+    const auto levelAt = [&](size_t offset) -> uint8_t
+    { return offset < bidi.levels.size() ? bidi.levels[offset] : (bidi.rightToLeft ? 1 : 0); };
 
     std::vector<Piece> pieces;
-    for (const RichSpan& span : ParseRichText(text))
+    size_t offset = 0;
+    const float scale = fitScale;
+    for (const RichSpan& span : spans)
     {
-        const float size = (span.absoluteSize ? *span.absoluteSize : fontSize * span.sizeScale) * px;
+        const float size = (span.absoluteSize ? *span.absoluteSize : fontSize * span.sizeScale) * px * scale;
         if (span.kind == RichSpan::Kind::LineBreak)
         {
             Piece p;
@@ -147,6 +169,7 @@ void Label::Relayout(Render::TextMeasurer& measurer, const Render::SpriteCatalog
             p.height = m.height;
             p.ascent = m.ascent;
             pieces.push_back(std::move(p));
+            offset += 1;
             continue;
         }
         if (span.kind == RichSpan::Kind::Sprite)
@@ -167,55 +190,87 @@ void Label::Relayout(Render::TextMeasurer& measurer, const Render::SpriteCatalog
             p.ascent = p.height * 0.82f;
             p.voffset = span.verticalOffset * px;
             p.color = span.color.value_or(Color::White());
+            p.breakBefore = breakAt[offset];
+            p.level = levelAt(offset);
             pieces.push_back(std::move(p));
+            offset += spriteStandIn.size();
             continue;
         }
         for (const Render::ScriptRun& run : Render::SplitScripts(span.text))
         {
-            std::vector<std::string> words;
-            SplitWords(run.text, run.script, words);
-            for (auto& w : words)
+            // A run is cut where a line may break and where the direction changes.
+            size_t start = 0;
+            const auto emit = [&](size_t end)
             {
+                if (end <= start)
+                    return;
                 Piece p;
                 p.style.family = fontFamily;
                 p.style.pixelSize = size;
                 p.style.script = Render::ScriptTag(run.script == Script::Common ? Script::Latin : run.script);
-                p.style.rightToLeft = Render::IsRightToLeft(run.script);
+                p.level = levelAt(offset + start);
+                p.style.rightToLeft = (p.level & 1) != 0;
                 p.style.bold = bold || span.bold;
                 p.style.strikethrough = span.strikethrough;
                 p.color = span.color.value_or(color);
                 p.voffset = span.verticalOffset * px;
-                p.endsWithSpace = !w.empty() && w.back() == ' ';
-                const auto m = measurer.Measure(p.style, w);
+                p.breakBefore = breakAt[offset + start];
+                p.text = run.text.substr(start, end - start);
+                p.endsWithSpace = p.text.back() == ' ';
+                const auto m = measurer.Measure(p.style, p.text);
                 p.width = m.width;
                 p.height = m.height;
                 p.ascent = m.ascent;
-                p.text = std::move(w);
                 pieces.push_back(std::move(p));
+                start = end;
+            };
+            for (size_t at = 1; at < run.text.size(); ++at)
+            {
+                if ((static_cast<unsigned char>(run.text[at]) & 0xC0) == 0x80)
+                    continue;
+                if (breakAt[offset + at] || levelAt(offset + at) != levelAt(offset + at - 1))
+                    emit(at);
             }
+            emit(run.text.size());
+            offset += run.text.size();
         }
     }
 
-    // Greedy line filling.
+    // Greedy line filling, a word at a time: a word is the pieces from one break opportunity to
+    // the next.
     std::vector<std::vector<Piece>> lines(1);
     float x = 0;
-    for (auto& p : pieces)
+    for (size_t i = 0; i < pieces.size();)
     {
-        if (p.lineBreak)
+        if (pieces[i].lineBreak)
         {
             if (lines.back().empty())
-                lines.back().push_back(p); // an empty line keeps its height
+                lines.back().push_back(pieces[i]); // an empty line keeps its height
             lines.emplace_back();
             x = 0;
+            ++i;
             continue;
         }
-        if (!lines.back().empty() && x + p.width > maxWidth + 0.5f)
+        size_t end = i + 1;
+        float wordWidth = pieces[i].width;
+        while (end < pieces.size() && !pieces[end].lineBreak && !pieces[end].breakBefore)
+            wordWidth += pieces[end++].width;
+        if (!lines.back().empty() && x + wordWidth > maxWidth + 0.5f)
         {
             lines.emplace_back();
             x = 0;
         }
-        x += p.width;
-        lines.back().push_back(std::move(p));
+        for (; i < end; ++i)
+        {
+            // A word wider than the whole line is cut between its pieces.
+            if (!lines.back().empty() && wordWidth > maxWidth + 0.5f && x + pieces[i].width > maxWidth + 0.5f)
+            {
+                lines.emplace_back();
+                x = 0;
+            }
+            x += pieces[i].width;
+            lines.back().push_back(std::move(pieces[i]));
+        }
     }
 
     // Runs: neighbouring pieces of one style are shaped together (Arabic joins, kerning).
@@ -227,7 +282,8 @@ void Label::Relayout(Render::TextMeasurer& measurer, const Render::SpriteCatalog
         float width;
     };
     std::vector<LineOut> out;
-    const float baseHeight = measurer.Measure({fontFamily, fontSize * px, "Latn", false, bold, false}, "").height;
+    const float baseHeight =
+        measurer.Measure({fontFamily, fontSize * px * fitScale, "Latn", false, bold, false}, "").height;
     for (auto& line : lines)
     {
         std::vector<Piece> runs;
@@ -236,7 +292,8 @@ void Label::Relayout(Render::TextMeasurer& measurer, const Render::SpriteCatalog
             if (p.lineBreak)
                 continue;
             if (!runs.empty() && !p.sprite && !runs.back().sprite && runs.back().style == p.style &&
-                runs.back().color == p.color && runs.back().voffset == p.voffset)
+                runs.back().color == p.color && runs.back().voffset == p.voffset &&
+                runs.back().level == p.level)
             {
                 runs.back().text += p.text;
                 runs.back().endsWithSpace = p.endsWithSpace;
@@ -267,8 +324,18 @@ void Label::Relayout(Render::TextMeasurer& measurer, const Render::SpriteCatalog
             ascent = h * 0.8f;
             descent = h * 0.2f;
         }
-        if (rtl)
-            std::reverse(runs.begin(), runs.end());
+        // The runs of a line in visual order, by their bidirectional levels.
+        if (bidi.rightToLeft ||
+            std::any_of(runs.begin(), runs.end(), [](const Piece& r) { return r.level != 0; }))
+        {
+            std::vector<uint8_t> levels;
+            for (const auto& r : runs)
+                levels.push_back(r.level);
+            std::vector<Piece> visual;
+            for (int index : Render::VisualOrder(levels))
+                visual.push_back(std::move(runs[static_cast<size_t>(index)]));
+            runs = std::move(visual);
+        }
         LineOut lo{{}, 0};
         float cx = 0;
         for (auto& r : runs)
@@ -291,6 +358,7 @@ void Label::Relayout(Render::TextMeasurer& measurer, const Render::SpriteCatalog
         out.push_back(std::move(lo));
     }
     textSize = {widest, y / px};
+    lineCount = out.size();
     // Horizontal alignment per line; the block's vertical place is applied when drawing.
     const float areaW = wrap ? width : widest;
     for (auto& lo : out)
@@ -338,13 +406,19 @@ Vec2 Label::UnwrappedSize()
 {
     // The unwrapped size is kept apart from the drawn layout's cache.
     auto* self = this;
-    const Key key = MakeKey(0, PixelScale() > 0 ? PixelScale() : 1, false);
+    const Key key = MakeKey(0, 0, PixelScale() > 0 ? PixelScale() : 1, false);
     if (!preferredValid || !(key == preferredKey))
     {
         std::vector<Placed> scratch;
         UiSystem* sys = System();
+        // The preferred size is the text's at its full size.
+        const float drawnScale = fitScale;
+        const size_t drawnLines = lineCount;
+        fitScale = 1;
         self->Relayout(MeasurerOf(*this), sys ? sys->Sprites() : nullptr, 0, key.pixelScale, false, scratch,
                        self->preferredSize);
+        fitScale = drawnScale;
+        lineCount = drawnLines;
         self->preferredKey = key;
         self->preferredValid = true;
     }
@@ -363,7 +437,8 @@ void Label::OnPopulate(DrawContext& ctx)
     else if (vertical == VAlign::Bottom)
         top = r.y + textSize.y;
     const float left = r.x;
-    const auto draw = [&](Vec2 offset, const Color* override) {
+    const auto draw = [&](Vec2 offset, const Color* override)
+    {
         for (const Placed& p : placed)
         {
             const Rect box{left + p.box.x + offset.x, top - p.box.y - p.box.h + offset.y, p.box.w, p.box.h};

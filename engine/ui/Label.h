@@ -51,6 +51,9 @@ public:
     // Outline-like shadow drawn below the text (offset in units, and colour); off when clear.
     Vec2 shadowOffset{0, -3};
     Color shadowColor = Color::Clear();
+    // A text too big for the rectangle is drawn smaller, down to this fraction of its size (wrapped
+    // text shrinks until its lines fit the height); 1 never shrinks.
+    float minFontScale = 1;
 
     Vec2 PreferredSize() const override;
     void OnPopulate(DrawContext& context) override;
@@ -59,6 +62,11 @@ public:
     size_t LayoutCount() const { return layoutCount; }
     // The size of the laid-out text in units.
     Vec2 TextSize();
+    // Whether the laid-out text fits its rectangle: its width, and the height of its lines when
+    // they wrap to more than one.
+    bool FitsBox();
+    // The fraction of the font size the text is drawn at (below 1 when it was shrunk to fit).
+    float FitScale();
 
     // One placed piece: a shaped run or an inline sprite, in units from the rectangle's top-left
     // (y down).
@@ -78,6 +86,8 @@ private:
     {
         std::string text;
         float width = -1;
+        float height = -1;
+        float minScale = 1;
         float pixelScale = 0;
         float fontSize = 0;
         std::string family;
@@ -89,7 +99,8 @@ private:
     };
     void Relayout(Render::TextMeasurer& measurer, const Render::SpriteCatalogue* sprites, float width,
                   float pixelScale, bool wrapLines, std::vector<Placed>& outPlaced, Vec2& outSize);
-    Key MakeKey(float width, float pixelScale, bool wrapLines) const;
+    Key MakeKey(float width, float height, float pixelScale, bool wrapLines) const;
+    bool Fits(float width, float height) const;
     Vec2 UnwrappedSize();
     bool EnsureLayout(float width, float pixelScale);
 
@@ -97,6 +108,8 @@ private:
     Key cached;
     std::vector<Placed> placed;
     Vec2 textSize{0, 0};
+    float fitScale = 1;
+    size_t lineCount = 0;
     size_t layoutCount = 0;
     bool valid = false;
     // The unwrapped size, kept apart from the drawn layout.

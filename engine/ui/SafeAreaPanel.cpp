@@ -18,9 +18,11 @@ void SafeAreaPanel::OnBeforeLayout()
     if (!sys)
         return;
     const Screen& screen = sys->GetScreen();
-    const Rect area = screen.SafeArea();
-    const Vec2 min{area.x / screen.Width(), area.y / screen.Height()};
-    const Vec2 max{area.XMax() / screen.Width(), area.YMax() / screen.Height()};
+    // The safe area as fractions of the frame the root canvases cover.
+    const Rect frame = screen.Frame();
+    const Rect area = Rect::Intersect(screen.SafeArea(), frame);
+    const Vec2 min{(area.x - frame.x) / frame.w, (area.y - frame.y) / frame.h};
+    const Vec2 max{(area.XMax() - frame.x) / frame.w, (area.YMax() - frame.y) / frame.h};
     anchorMin = min;
     anchorMax = max;
     sizeDelta = {0, 0};

@@ -26,11 +26,17 @@ public:
     void SimulateNotch(float topPixels, float bottomPixels);
     // The height-to-width ratio.
     float Ratio() const { return size.x > 0 ? size.y / size.x : 0; }
+    // Keeps the root canvases no wider than `widthOverHeight` times their height: a wider window
+    // shows them in a frame of that shape centred between side margins (0: the whole screen).
+    void SetFrameAspect(float widthOverHeight);
+    // Where the root canvases are laid out, in pixels: the whole screen, or the centred frame.
+    Rect Frame() const;
 
 private:
     Vec2 size{540, 960};
     float notchTop = 0;
     float notchBottom = 0;
+    float frameAspect = 0;
 };
 
 } // namespace Engine::UI

@@ -172,9 +172,10 @@ float UiSystem::ScaleFactorOf(const CanvasSettings& c) const
     if (!c.scaleWithScreen || c.referenceResolution.x <= 0 || c.referenceResolution.y <= 0)
         return 1;
     // Logarithmic blend of the width and height ratios, so that a screen twice as wide and
-    // half as tall scales by 1 at a weight of 0.5.
-    const float lw = std::log2(screen.Width() / c.referenceResolution.x);
-    const float lh = std::log2(screen.Height() / c.referenceResolution.y);
+    // half as tall scales by 1 at a weight of 0.5. The frame is what the canvas covers.
+    const Rect frame = screen.Frame();
+    const float lw = std::log2(frame.w / c.referenceResolution.x);
+    const float lh = std::log2(frame.h / c.referenceResolution.y);
     const float m = std::clamp(c.matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(lw + (lh - lw) * m);
 }
@@ -221,11 +222,12 @@ void UiSystem::LayoutNode(Widget& w, const Rect& parentRect, const Affine& paren
     const bool rootCanvas = w.Canvas() && !insideCanvas;
     if (rootCanvas)
     {
-        // A root canvas covers the screen, whatever its anchors say, at the scaler's factor.
+        // A root canvas covers the screen's frame, whatever its anchors say, at the scaler's factor.
         const float sf = ScaleFactorOf(*w.Canvas());
-        const Vec2 size = screen.Size() / sf;
+        const Rect frame = screen.Frame();
+        const Vec2 size = frame.Size() / sf;
         w.rect = {-w.pivot.x * size.x, -w.pivot.y * size.y, size.x, size.y};
-        w.localToWorld = Affine::Trs(screen.Size().Scale(w.pivot), 0, {sf, sf});
+        w.localToWorld = Affine::Trs(frame.Min() + frame.Size().Scale(w.pivot), 0, {sf, sf});
     }
     else
     {

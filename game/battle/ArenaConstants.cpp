@@ -35,6 +35,15 @@ int32_t ArenaConstants::ColorMultiplier(BlockColor attackColor, BlockColor enemy
 float ArenaConstants::Effectiveness(float weaknessMultiplier, int32_t exponent)
 {
     const float base = weaknessMultiplier > 0.0f && std::isfinite(weaknessMultiplier) ? weaknessMultiplier : 1.0f;
+    // The common neutral and single steps are exact without pow; every other power as before.
+    if (exponent == 0)
+    {
+        return 1.0f;
+    }
+    if (exponent == 1)
+    {
+        return base;
+    }
     return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 

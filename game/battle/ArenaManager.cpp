@@ -423,11 +423,18 @@ int32_t ArenaManager::GetAttackDamage(const Attack& attack, BlockColor enemyColo
 
 void ArenaManager::PrepareTurn()
 {
+    if (grid != nullptr)
+    {
+        PrepareTurn(grid->CurrentChain());
+    }
+}
+
+void ArenaManager::PrepareTurn(const Chain& chain)
+{
     if (hero == nullptr || stage == nullptr)
     {
         return;
     }
-    const Chain& chain = grid->CurrentChain();
     const int32_t healthMax = hero->HealthMax();
 
     hero->healthNext = hero->healthCurrent;

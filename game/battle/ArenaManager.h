@@ -93,6 +93,8 @@ public:
     void AttemptStage(Stage& newStage);
     // Computes the preview of the pending chain and raises EventArenaChanged.
     void PrepareTurn();
+    // The same for another chain (a search's): the preview as if it were the pending chain.
+    void PrepareTurn(const Chain& chain);
     // Damage of one segment against one enemy colour (a whole number, never negative).
     int32_t GetAttackDamage(const Attack& attack, BlockColor enemyColor) const;
     // Moves enemies forward into empty slots and brings in reinforcements.

@@ -172,8 +172,13 @@ bool Chain::TryShorten(Cell* newTop)
 
 void Chain::Clear(bool sendEvent)
 {
+    // Without notices the cells' storage is kept for the next chain.
     std::vector<Cell*> former;
-    former.swap(order);
+    if (sendEvent)
+    {
+        former.swap(order);
+    }
+    order.clear();
     attacks.clear();
     cellAttack.clear();
     staminaCosts.clear();

@@ -231,7 +231,9 @@ void BattleAutomation::Register()
                     {
                         return AutomationCommands::Result{false, "no stage " + id};
                     }
-                    if (!stages->AttemptStage(*stage))
+                    // A battle that cannot start is refused as the player sees it (a popup); only a
+                    // locked stage fails the command.
+                    if (!stages->AttemptStage(*stage) && !stage->Unlocked())
                     {
                         return AutomationCommands::Result{false, "stage " + id + " is locked"};
                     }

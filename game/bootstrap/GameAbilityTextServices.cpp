@@ -15,7 +15,14 @@ std::string GameAbilityTextServices::StatusTag(Content::BlockStatus status)
 
 std::string GameAbilityTextServices::ColorHex(Content::BlockColor color)
 {
-    return Utility::General::FormatHelper::ColorToHex(State::BlockColorExtensions::ToColor(color));
+    // The colour word is read on the dark panels: the battle's pure colour is lifted towards white
+    // (pure blue on violet is too dark to read), keeping its hue.
+    auto shown = State::BlockColorExtensions::ToColor(color);
+    constexpr float lift = 0.45f;
+    shown.r += (1 - shown.r) * lift;
+    shown.g += (1 - shown.g) * lift;
+    shown.b += (1 - shown.b) * lift;
+    return Utility::General::FormatHelper::ColorToHex(shown);
 }
 
 std::string GameAbilityTextServices::GetText(const std::string& textId)

@@ -89,6 +89,15 @@ namespace Bootstrap
 
 namespace
 {
+// How far the side margins reach beyond the portrait frame, in the frame's units (a window more
+// than three frames wide shows the clear colour beyond).
+constexpr float marginWidth = 1200;
+// Above every screen, popup and dialog.
+constexpr int marginsSortingOrder = 5000;
+} // namespace
+
+namespace
+{
 
 // The stage manager's calls into the battle rules, the screens and the sound.
 class StageWindowHooks final : public State::StageHooks
@@ -401,6 +410,12 @@ void ShowStorageNotices(Presentation::WindowManager& windows)
 
 void GameComposition::Register(Engine::Runtime& runtime)
 {
+    // The screens are laid out for a 1080 x 1920 portrait frame: a wider window shows it whole,
+    // centred between side margins.
+    if (auto* ui = Engine::UI::UiSystem::Current())
+    {
+        ui->GetScreen().SetFrameAspect(1080.0f / 1920.0f);
+    }
     RegisterProjectSetup();
     RegisterScenes(runtime);
     RegisterSnapshot();
@@ -593,6 +608,19 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
             shade.Stretch();
             shade.color = Engine::Render::Color::Black();
             dim.GetNode().AddComponent<Presentation::WindowBackground>();
+            // In a window wider than the portrait frame, margins in the game's style fill the sides.
+            // They hang outside the frame's edges above everything, so that nothing sliding out of
+            // the frame shows and no press beside it reaches the screens.
+            auto& margins = Engine::UI::UiSystem::CreateRoot(scene, "Margins");
+            margins.MakeCanvas(marginsSortingOrder);
+            for (const bool left : {true, false})
+            {
+                auto& side = margins.Add<Engine::UI::Image>(left ? "Left" : "Right");
+                side.SetAnchors({left ? 0.0f : 1.0f, 0}, {left ? 0.0f : 1.0f, 1});
+                side.pivot = {left ? 1.0f : 0.0f, 0.5f};
+                side.sizeDelta = {marginWidth, 0};
+                side.SetSprite(left ? "ui_margin_left" : "ui_margin_right");
+            }
             Presentation::Battle::RegisterBattleScreens(windows);
             Presentation::Screens::RegisterStageScreens(windows);
             Presentation::Screens::RegisterWeaponScreens(windows);
@@ -641,6 +669,29 @@ void GameComposition::RegisterSnapshot()
             // Not before start-up has made the window manager in its place.
             auto* windows = InitManager::Started() ? Presentation::WindowManager::Instance() : nullptr;
             return windows != nullptr ? UiSnapshot::Windows(*windows) : nlohmann::json::object();
+        });
+    // A test tool in place of the settings' language list: switches the game to a language by its id.
+    AutomationCommands::Register(
+        "language",
+        [](const std::vector<std::string>& words) -> std::variant<AutomationCommands::Step, std::string>
+        {
+            if (words.size() != 1)
+            {
+                return std::string("needs one language id");
+            }
+            const auto languages = QOV::Localization::LocalizationManager::GetAllDefinedLanguages();
+            if (std::find(languages.begin(), languages.end(), words[0]) == languages.end())
+            {
+                return "no language " + words[0];
+            }
+            const std::string id = words[0];
+            return AutomationCommands::Step(
+                [id]() -> std::optional<AutomationCommands::Result>
+                {
+                    QOV::Localization::LocalizationManager::SwitchTo(id);
+                    QOV::Localization::LocalizationManager::ForceRefreshLabels();
+                    return AutomationCommands::Result{};
+                });
         });
     // The automation driver's `idle` waits while windows open or close, and while the dim fades.
     AutomationCommands::RegisterBusy("windows",

@@ -14,7 +14,8 @@ expect /phase "Content"
 expect /ui/InitialDisplay/children/Status/active true
 expect /ui/InitialDisplay/children/Status/text "Start-up failed"
 SCRIPT
-printf 'until-phase Completed\n' > "$work/start.txt"
+# The age gate comes before the content: the first start passes it as a player does.
+printf 'until-phase PrivacyPolicy\nidle\ntap PrivacyPopup/Frame/AgeSlider 0.5 0.5\ntap PrivacyPopup/Frame/Terms\ntap PrivacyPopup/Frame/Confirm\nuntil-phase Completed\n' > "$work/start.txt"
 
 run() { # run NAME EXPECTED-TEXT...: both scripts on the copy of the resources in $work/NAME
   local name=$1

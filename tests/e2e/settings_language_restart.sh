@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Chooses German in the settings popup's language list, restarts the game on the same data folder
-# and finds the map in German.
+# Chooses Italian in the settings popup's language list, restarts the game on the same data folder
+# and finds the map in Italian.
 #   settings_language_restart.sh RUNECHAIN
 set -euo pipefail
 runechain=$1
@@ -20,17 +20,17 @@ tap StageList/Settings
 idle
 tap Settings/Frame/Language
 frames 2
-expect "/ui/Windows/children/Settings/children/Frame/children/Language/children/Dropdown List/children/Item 10/children/Label/text" "de"
-tap "Settings/Frame/Language/Dropdown List/Item 10"
+expect "/ui/Windows/children/Settings/children/Frame/children/Language/children/Dropdown List/children/Scroll/children/Content/children/Item 7/children/Label/text" "it"
+tap "Settings/Frame/Language/Dropdown List/Scroll/Content/Item 7"
 frames 2
-expect /ui/Windows/children/Settings/children/Frame/children/LanguageCaption/text "Sprache"
-expect /ui/Windows/children/HubBar/children/Buttons/children/Map/children/Active/children/Caption/text "Karte"
+expect /ui/Windows/children/Settings/children/Frame/children/LanguageCaption/text "Lingua"
+expect /ui/Windows/children/HubBar/children/Buttons/children/Map/children/Active/children/Caption/text "Mappa"
 SCRIPT
 "$runechain" "${args[@]}" --script "$data/first.txt"
 cat > "$data/second.txt" <<'SCRIPT'
 until-phase Completed
 idle
-expect /ui/Windows/children/StageList/children/World-0/children/Chapter/text "Kapitel I"
-expect /ui/Windows/children/HubBar/children/Buttons/children/Map/children/Active/children/Caption/text "Karte"
+expect /ui/Windows/children/StageList/children/World-0/children/Chapter/text "Capitolo I"
+expect /ui/Windows/children/HubBar/children/Buttons/children/Map/children/Active/children/Caption/text "Mappa"
 SCRIPT
 "$runechain" "${args[@]}" --script "$data/second.txt"

@@ -4,6 +4,8 @@
 #include "tools/battlesim/LogJson.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <sstream>
 
 namespace Tools
@@ -22,8 +24,7 @@ public:
 
 namespace
 {
-template <typename T>
-const T* FindById(const std::vector<T>& rows, const std::string& id)
+template <typename T> const T* FindById(const std::vector<T>& rows, const std::string& id)
 {
     for (const T& row : rows)
     {
@@ -51,7 +52,8 @@ Json CellList(const std::vector<CellPos>& cells)
 }
 } // namespace
 
-BattleSimulator::BattleSimulator(SimContent content) : content(std::move(content)), hooks(std::make_unique<Hooks>())
+BattleSimulator::BattleSimulator(SimContent content)
+    : content(std::move(content)), hooks(std::make_unique<Hooks>())
 {
 }
 
@@ -90,7 +92,8 @@ bool BattleSimulator::Start(const std::string& stageId, std::string& error)
 
     // The starting weapons first, then the first weapon of each colour still missing.
     std::vector<const ParsedWeapon*> chosen;
-    auto take = [&](const ParsedWeapon* row) {
+    auto take = [&](const ParsedWeapon* row)
+    {
         if (row == nullptr || chosen.size() >= 4)
         {
             return;
@@ -280,7 +283,8 @@ bool BattleSimulator::FireFullWeapons()
         extra["slot"] = slot;
         extra["ability"] = weapon->AbilityMain();
         Record("weapon", extra);
-        if (std::find(hooks->windows.begin(), hooks->windows.end(), WindowType::Summary) != hooks->windows.end())
+        if (std::find(hooks->windows.begin(), hooks->windows.end(), WindowType::Summary) !=
+            hooks->windows.end())
         {
             end = "summary";
         }
@@ -330,7 +334,8 @@ bool BattleSimulator::PlayChains(std::istream& lines, int32_t maxTurns, std::str
             Json extra = Json::object();
             extra["slot"] = slot;
             Record("weapon", extra);
-            if (std::find(hooks->windows.begin(), hooks->windows.end(), WindowType::Summary) != hooks->windows.end())
+            if (std::find(hooks->windows.begin(), hooks->windows.end(), WindowType::Summary) !=
+                hooks->windows.end())
             {
                 end = "summary";
             }
@@ -386,13 +391,14 @@ double BattleSimulator::Score() const
     score += 1.5 * (hero.healthNext - hero.healthCurrent);
     for (const Weapon* weapon : arena->weapons)
     {
-        score += 0.5 * std::min(weapon->manaNext - weapon->manaCurrent, std::max(0, weapon->ManaMax() - weapon->manaCurrent));
+        score += 0.5 * std::min(weapon->manaNext - weapon->manaCurrent,
+                                std::max(0, weapon->ManaMax() - weapon->manaCurrent));
     }
     score -= 0.25 * (hero.staminaCurrent - hero.staminaNext);
     return score;
 }
 
-std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLength)
+std::vector<CellPos> BattleSimulator::FindChainInOrder(int32_t maxNodes, int32_t maxLength)
 {
     GridManager& grid = arena->Grid();
     grid.ResetChain(true);
@@ -403,7 +409,8 @@ std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLen
     int32_t nodes = 0;
 
     // Depth-first over neighbours; every chain change recomputes the preview, which is scored.
-    auto search = [&](auto&& self, Cell* top) -> void {
+    auto search = [&](auto&& self, Cell* top) -> void
+    {
         for (const auto& [dr, dc] : GridConstants::Directions)
         {
             if (nodes >= maxNodes || static_cast<int32_t>(path.size()) >= maxLength)
@@ -446,6 +453,119 @@ std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLen
     return best;
 }
 
+std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLength)
+{
+    GridManager& grid = arena->Grid();
+    grid.ResetChain(true);
+    double bestScore = Score();
+    std::vector<CellPos> best;
+    std::vector<Cell*> path;
+    const std::vector<Cell*>& cells = grid.GetCells();
+    auto colorOf = [](const Cell* cell) { return cell->block ? cell->block->color : BlockColor::Colorless; };
+    auto indexOf = [&](const Cell* cell) { return static_cast<size_t>(cell->row * grid.Cols() + cell->col); };
+
+    // The neighbours of each cell that may follow it, those of its own colour first: they
+    // lengthen the segment instead of starting another.
+    std::vector<std::array<Cell*, 8>> followers(cells.size());
+    std::vector<uint8_t> followerCount(cells.size(), 0);
+    for (size_t i = 0; i < cells.size(); ++i)
+    {
+        for (const bool sameColor : {true, false})
+        {
+            for (const auto& [dr, dc] : GridConstants::Directions)
+            {
+                Cell* next = grid.GetCell(cells[i]->row + dr, cells[i]->col + dc);
+                if (next != nullptr && (colorOf(next) == colorOf(cells[i])) == sameColor &&
+                    !(next->block && next->block->status == BlockStatus::Freeze))
+                {
+                    followers[i][followerCount[i]++] = next;
+                }
+            }
+        }
+    }
+    std::vector<uint8_t> inChain(cells.size(), 0);
+    const int32_t blockCost = std::max(0, content.battle.Constants().blockStaminaCost);
+    const int32_t stamina = arena->ChainStaminaCurrent();
+    int32_t nodes = 0;
+    int32_t limit = 0;
+
+    // The chains are tried on a chain of the search's own, with the grid's rules, and previewed
+    // as if each were the pending one; the grid's chain is drawn only with the one chosen.
+    Chain chain(content.battle, *arena);
+    auto search = [&](auto&& self, Cell* top) -> void
+    {
+        const size_t at = indexOf(top);
+        for (uint8_t k = 0; k < followerCount[at]; ++k)
+        {
+            if (nodes >= limit || static_cast<int32_t>(path.size()) >= maxLength)
+            {
+                return;
+            }
+            Cell* next = followers[at][k];
+            if (inChain[indexOf(next)] != 0)
+            {
+                continue;
+            }
+            // Cells the chain would refuse for want of a segment or of stamina are not tried.
+            const BlockColor nextColor = colorOf(next);
+            const BlockColor segmentColor = chain.attacks.back()->color;
+            if (static_cast<int32_t>(chain.attacks.size()) >= arena->ChainMaxAttacks() &&
+                segmentColor != BlockColor::Colorless && nextColor != BlockColor::Colorless &&
+                nextColor != segmentColor)
+            {
+                continue;
+            }
+            const bool givesStamina = next->block && next->block->status == BlockStatus::Stamina &&
+                                      nextColor == BlockColor::Colorless;
+            if (!givesStamina && chain.stamina + blockCost > stamina)
+            {
+                continue;
+            }
+            if (!chain.TryExtend(next))
+            {
+                continue;
+            }
+            ++nodes;
+            inChain[indexOf(next)] = 1;
+            path.push_back(next);
+            arena->PrepareTurn(chain);
+            const double score = Score();
+            if (score > bestScore)
+            {
+                bestScore = score;
+                best.clear();
+                for (const Cell* cell : path)
+                {
+                    best.push_back(cell->Pos());
+                }
+            }
+            self(self, next);
+            chain.TryShorten(top);
+            path.pop_back();
+            inChain[indexOf(next)] = 0;
+        }
+    };
+
+    // Every start cell in grid order gets an equal share of the nodes; what one leaves unused
+    // passes to the next.
+    for (size_t i = 0; i < cells.size(); ++i)
+    {
+        limit = static_cast<int32_t>(static_cast<int64_t>(maxNodes) * static_cast<int64_t>(i + 1) /
+                                     static_cast<int64_t>(cells.size()));
+        chain.Clear(false);
+        if (!chain.TryExtend(cells[i]))
+        {
+            continue;
+        }
+        path.assign(1, cells[i]);
+        inChain[i] = 1;
+        search(search, cells[i]);
+        inChain[i] = 0;
+    }
+    arena->PrepareTurn();
+    return best;
+}
+
 void BattleSimulator::PlayAuto(int32_t maxTurns)
 {
     while (!Ended() && turns < maxTurns)
@@ -454,7 +574,7 @@ void BattleSimulator::PlayAuto(int32_t maxTurns)
         {
             break;
         }
-        const std::vector<CellPos> chain = FindChain();
+        const std::vector<CellPos> chain = referenceSearch ? FindChainInOrder() : FindChain();
         if (!chain.empty())
         {
             Draw(chain);

@@ -60,13 +60,19 @@ public:
     nlohmann::ordered_json Result() const;
     // Whether each step's records and grid are kept for Result() (on by default).
     void SetRecording(bool on) { recording = on; }
+    // Whether PlayAuto picks its chains with FindChainInOrder instead of FindChain.
+    void SetReferenceSearch(bool on) { referenceSearch = on; }
     // The arena being played.
     State::ArenaManager& Arena() { return *arena; }
 
     // Draws a chain through the grid's input operations; false at the first refused cell.
     bool Draw(const std::vector<State::CellPos>& cells);
-    // The chain the search picks for the current grid (empty to pass).
-    std::vector<State::CellPos> FindChain(int32_t maxNodes = 4000, int32_t maxLength = 10);
+    // The chain the search picks for the current grid (empty to pass): depth first from every
+    // cell with an equal share of maxNodes scored chains each, cells of the same colour first.
+    std::vector<State::CellPos> FindChain(int32_t maxNodes = 300, int32_t maxLength = 10);
+    // The first search: depth first from the cells in grid order until maxNodes chains are
+    // scored (far slower; kept as the reference the benchmark compares with).
+    std::vector<State::CellPos> FindChainInOrder(int32_t maxNodes = 4000, int32_t maxLength = 10);
     // Fires every full weapon; true when one of them ended the battle.
     bool FireFullWeapons();
     // Resolves a turn with the current chain; true when the battle ended.
@@ -97,6 +103,7 @@ private:
     bool recording = true;
     State::ChainRefusal refusal = State::ChainRefusal::None;
     size_t refusedAt = 0;
+    bool referenceSearch = false;
 };
 
 } // namespace Tools

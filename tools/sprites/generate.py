@@ -251,10 +251,15 @@ svg("ui_frame_panel", 96, 96,
 svg("ui_frame_popup", 128, 128,
     f'<rect x="4" y="8" width="120" height="116" rx="30" fill="{INK}" opacity="0.35"/>'
     f'<rect x="4" y="4" width="120" height="114" rx="30" fill="url(#p)" stroke="{INK}" stroke-width="7"/>'
-    f'<rect x="4" y="4" width="120" height="40" rx="30" fill="#ffffff" opacity="0.25"/>',
+    f'<rect x="24" y="10" width="80" height="5" rx="2.5" fill="#ffffff" opacity="0.3"/>',
     grad("p", "#5b4d80", "#3a2f57"), "44 48 44 44")
 svg("ui_frame_dark", 96, 96,
     f'<rect x="3" y="3" width="90" height="90" rx="20" fill="#2f2646" stroke="{INK}" stroke-width="5" opacity="0.92"/>',
+    "", "30 30 30 30")
+# The row of the level held in a level table: the dark panel with a gold rim.
+svg("ui_frame_current", 96, 96,
+    f'<rect x="3" y="3" width="90" height="90" rx="20" fill="#3a2f57" stroke="{INK}" stroke-width="5"/>'
+    f'<rect x="8" y="8" width="80" height="80" rx="16" fill="none" stroke="#f5c518" stroke-width="5"/>',
     "", "30 30 30 30")
 for name, (top, bottom) in {"blue": ("#6aa0ff", "#2b5fd9"), "green": ("#6ee07d", "#23984a"),
                             "red": ("#ff7b7b", "#c92a3a"), "yellow": ("#ffe27a", "#e0a20e"),
@@ -312,6 +317,28 @@ svg("ui_hub_map", 128, 128,
     f'<path d="M96 46 L96 20" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
     f'<path d="M96 20 L114 27 L96 34 Z" fill="#f5c518" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>',
     grad("m", "#fff8e8", "#e0cfa8"))
+# The side margins beside the portrait frame in a wide window: deep violet with a faint lattice of
+# rune diamonds, darker away from the frame, and a gold rim with a shadow along the frame's edge.
+def margin(side):
+    w, h = 1200, 1920
+    cells = []
+    for row in range(0, h + 160, 160):
+        for col in range(0, w + 160, 160):
+            x = col + (80 if (row // 160) % 2 else 0)
+            cells.append(f'<path d="M{x} {row - 34} L{x + 26} {row} L{x} {row + 34} L{x - 26} {row} Z"/>')
+    body = (f'<rect width="{w}" height="{h}" fill="url(#m)"/>'
+            f'<g fill="none" stroke="#5b4d80" stroke-width="4" opacity="0.22">{"".join(cells)}</g>'
+            f'<rect x="{w - 90}" width="90" height="{h}" fill="url(#s)"/>'
+            f'<rect x="{w - 14}" width="8" height="{h}" fill="#f5c518" opacity="0.8"/>'
+            f'<rect x="{w - 6}" width="6" height="{h}" fill="{INK}"/>')
+    if side == "right":
+        body = f'<g transform="translate({w} 0) scale(-1 1)">{body}</g>'
+    svg(f"ui_margin_{side}", w, h, body,
+        grad("m", "#1b1528", "#2f2646", x2=1, y2=0) + grad("s", "#1b1528", "#0c0814", x2=1, y2=0))
+
+
+margin("left")
+margin("right")
 svg("ui_dim", 16, 16, '<rect width="16" height="16" fill="#0c0814"/>')
 svg("ui_white", 16, 16, '<rect width="16" height="16" fill="#ffffff"/>')
 svg("fx_spark", 64, 64,
@@ -608,6 +635,165 @@ def chest_sprites():
         svg(f"chest_{kind}_{tier}", 160, 160, chest_closed(body, metal, tier, sym), defs)
         svg(f"chest_{kind}_{tier}_open", 160, 160, chest_open(body, metal, tier, sym),
             defs + grad("ci", "#3a2f57", "#5b4d80"))
+
+
+# ---------------------------------------------------------------- places: map chapters and arenas
+# One place per chapter of the map, in the order of the pages: a dark scene in the chapter's
+# colours, so that the nodes, the path and the cream text stay readable over it.
+CHAPTERS = [
+    # sky top, sky bottom, far, middle, near, accent
+    ("#1d3b33", "#2a5446", "#2f5e4b", "#336b52", "#3b7a5c", "#93e69a"),   # the Green Vale
+    ("#1a2647", "#2d4476", "#3a5590", "#4765a3", "#5877b5", "#e8f4ff"),   # the Frozen Pass
+    ("#1a2a2b", "#27403b", "#2f4a40", "#355447", "#3d5f4c", "#9fd6b0"),   # the Sunken Marsh
+    ("#2b1222", "#4a1c24", "#5a2226", "#6b2a28", "#7a3028", "#ff9a3c"),   # the Ember Peaks
+]
+
+
+def hills(y, amp, waves, color, w=1080, h=1920, phase=0.0, opacity=1.0):
+    pts = []
+    for i in range(0, 41):
+        x = w * i / 40
+        yy = y + amp * math.sin(phase + i / 40 * math.pi * waves) + amp * 0.4 * math.sin(phase * 2 + i / 40 * math.pi * waves * 2.3)
+        pts.append(f"{x:.0f},{yy:.0f}")
+    return f'<polygon points="0,{h} {" ".join(pts)} {w},{h}" fill="{color}" opacity="{opacity}"/>'
+
+
+def peaks(base, tops, color, snow=None):
+    out = []
+    for x, top, half in tops:
+        out.append(f'<polygon points="{x - half},{base} {x},{top} {x + half},{base}" fill="{color}"/>')
+        if snow:
+            cap = top + (base - top) * 0.22
+            k = 0.22
+            out.append(f'<polygon points="{x - half * k:.0f},{cap:.0f} {x},{top} {x + half * k:.0f},{cap:.0f} '
+                       f'{x + half * 0.08:.0f},{cap - 18:.0f} {x - half * 0.1:.0f},{cap + 6:.0f}" fill="{snow}"/>')
+    return "".join(out)
+
+
+def dots(seed, count, color, r, y0=0, y1=1920, opacity=0.6):
+    out = []
+    for i in range(count):
+        x = (seed * 37 + i * 211) % 1080
+        y = y0 + ((seed * 91 + i * 157) % max(1, y1 - y0))
+        rr = r * (0.6 + ((i * 7) % 5) / 6)
+        out.append(f'<circle cx="{x}" cy="{y}" r="{rr:.1f}"/>')
+    return f'<g fill="{color}" opacity="{opacity}">{"".join(out)}</g>'
+
+
+def chapter_scene(index):
+    sky_top, sky_bottom, far, mid, near, accent = CHAPTERS[index]
+    body = f'<rect width="1080" height="1920" fill="url(#sky)"/>'
+    if index == 0:  # rolling hills with round trees
+        body += hills(700, 60, 3, far, phase=0.5) + hills(1050, 70, 2.4, mid, phase=1.7) + hills(1450, 80, 2, near, phase=2.6)
+        for x, y, r in ((140, 760, 46), (260, 720, 36), (860, 1090, 50), (960, 1050, 38), (420, 1480, 54), (120, 1500, 40)):
+            body += (f'<rect x="{x - 8}" y="{y}" width="16" height="{r * 1.4:.0f}" fill="{INK}" opacity="0.5"/>'
+                     f'<circle cx="{x}" cy="{y}" r="{r}" fill="{shade(near, 0.8)}" opacity="0.9"/>')
+        body += dots(3, 40, accent, 5, 600, 1900, 0.25)
+    elif index == 1:  # snowy peaks and falling snow
+        body += peaks(1000, [(120, 520, 300), (480, 420, 340), (860, 560, 320)], far, "#dfe9ff")
+        body += peaks(1400, [(260, 860, 330), (720, 780, 360), (1060, 900, 280)], mid, "#eef4ff")
+        body += hills(1500, 40, 2, near, phase=0.3)
+        body += dots(5, 90, accent, 5, 0, 1900, 0.35)
+    elif index == 2:  # still water, reeds and fog
+        body += hills(760, 30, 3, far, phase=1.1) + hills(1000, 26, 2.2, mid, phase=0.2)
+        for y in (1120, 1330, 1560, 1780):
+            body += f'<ellipse cx="{540 + (y % 3 - 1) * 160}" cy="{y}" rx="520" ry="60" fill="#5f9e95" opacity="0.16"/>'
+        reeds = "".join(f'<path d="M{x} {y} q8 -70 -4 -140" />' for x, y in
+                        ((60, 1200), (80, 1210), (990, 1420), (1010, 1430), (1030, 1410), (150, 1700), (170, 1710), (900, 1860)))
+        body += f'<g fill="none" stroke="{shade(near, 0.7)}" stroke-width="8" stroke-linecap="round">{reeds}</g>'
+        for y in (620, 1250):
+            body += f'<rect x="0" y="{y}" width="1080" height="90" fill="#cfe8df" opacity="0.06"/>'
+        body += dots(7, 30, accent, 4, 700, 1900, 0.3)
+    else:  # volcanoes with lava and embers
+        body += peaks(1050, [(250, 560, 360), (820, 500, 380)], far)
+        body += (f'<path d="M230 580 C250 700 200 820 240 1050" fill="none" stroke="{accent}" stroke-width="14" opacity="0.55"/>'
+                 f'<path d="M840 520 C800 660 880 800 830 1050" fill="none" stroke="{accent}" stroke-width="14" opacity="0.55"/>'
+                 f'<ellipse cx="250" cy="560" rx="60" ry="22" fill="{accent}" opacity="0.7"/>'
+                 f'<ellipse cx="820" cy="500" rx="64" ry="24" fill="{accent}" opacity="0.7"/>')
+        body += hills(1250, 50, 2.5, mid, phase=0.9) + hills(1600, 60, 2, near, phase=2.0)
+        body += dots(11, 70, accent, 5, 300, 1900, 0.4)
+    # A darker veil towards the bottom, where the hub bar and the page's buttons sit.
+    body += f'<rect width="1080" height="1920" fill="url(#veil)"/>'
+    defs = grad("sky", sky_top, sky_bottom) + (
+        '<linearGradient id="veil" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#0c0814" stop-opacity="0.35"/>'
+        '<stop offset="0.5" stop-color="#0c0814" stop-opacity="0"/><stop offset="1" stop-color="#0c0814" stop-opacity="0.45"/></linearGradient>')
+    svg(f"bg_map_{index}", 1080, 1920, body, defs)
+
+
+def arena_scene(index):
+    sky_top, sky_bottom, far, mid, near, accent = CHAPTERS[index]
+    # The backdrop behind the fighters (1080 x 900) and the floor they stand on (sliceable).
+    body = f'<rect width="1080" height="900" fill="url(#sky)"/>'
+    if index == 1:
+        body += peaks(620, [(160, 250, 260), (560, 190, 300), (960, 270, 260)], far, "#dfe9ff")
+    elif index == 3:
+        body += peaks(620, [(300, 230, 300), (860, 260, 280)], far)
+        body += f'<ellipse cx="300" cy="230" rx="50" ry="18" fill="{accent}" opacity="0.7"/>'
+    else:
+        body += hills(430, 40, 3, far, h=900, phase=index * 1.3)
+    body += hills(560, 30, 2, mid, h=900, phase=index * 0.7)
+    body += dots(index + 2, 24, accent, 4, 0, 560, 0.3)
+    body += '<rect width="1080" height="900" fill="#0c0814" opacity="0.25"/>'
+    svg(f"bg_arena_{index}", 1080, 900, body, grad("sky", sky_top, sky_bottom))
+    # The floor: a lighter ground than the backdrop, with a rim, so that dark enemies stand out on it.
+    floor_fill = shade(near, 1.25)
+    svg(f"floor_arena_{index}", 128, 128,
+        f'<rect x="4" y="4" width="120" height="120" rx="26" fill="url(#f)" stroke="{INK}" stroke-width="6"/>'
+        f'<rect x="14" y="12" width="100" height="10" rx="5" fill="#ffffff" opacity="0.18"/>',
+        grad("f", floor_fill, shade(near, 0.85)), "40 40 40 40")
+
+
+for chapter in range(len(CHAPTERS)):
+    chapter_scene(chapter)
+    arena_scene(chapter)
+
+# Map node marks: a padlock on locked stages, a crown over a chapter's boss stage.
+svg("ui_lock", 64, 64,
+    f'<path d="M20 30 L20 22 C20 10 44 10 44 22 L44 30" fill="none" stroke="{INK}" stroke-width="10"/>'
+    f'<path d="M20 30 L20 22 C20 10 44 10 44 22 L44 30" fill="none" stroke="#c9c4d6" stroke-width="5"/>'
+    f'<rect x="12" y="28" width="40" height="30" rx="7" fill="#8d86a3" stroke="{INK}" stroke-width="5"/>'
+    f'<circle cx="32" cy="42" r="5" fill="{INK}"/>')
+svg("ui_crown", 96, 64,
+    f'<path d="M8 56 L14 16 L32 36 L48 8 L64 36 L82 16 L88 56 Z" fill="url(#c)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    f'<circle cx="48" cy="40" r="6" fill="#e5484d" stroke="{INK}" stroke-width="3"/>', grad("c", "#ffe680", "#e0a20e"))
+# The map's page arrows: a cream scroll tab with a feathered arrow, unlike a round play triangle.
+svg("ui_page_next", 128, 96,
+    f'<rect x="4" y="12" width="120" height="80" rx="22" fill="{INK}"/>'
+    f'<rect x="4" y="4" width="120" height="80" rx="22" fill="url(#p)" stroke="{INK}" stroke-width="6"/>'
+    f'<path d="M26 44 L88 44" stroke="{INK}" stroke-width="10" stroke-linecap="round"/>'
+    f'<path d="M74 26 L100 44 L74 62" fill="none" stroke="{INK}" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>'
+    f'<path d="M18 30 L32 44 L18 58 M30 30 L44 44 L30 58" fill="none" stroke="#a8232f" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>',
+    grad("p", "#fff8e8", "#e0cfa8"))
+svg("ui_page_prev", 128, 96,
+    f'<g transform="translate(128 0) scale(-1 1)">'
+    f'<rect x="4" y="12" width="120" height="80" rx="22" fill="{INK}"/>'
+    f'<rect x="4" y="4" width="120" height="80" rx="22" fill="url(#p)" stroke="{INK}" stroke-width="6"/>'
+    f'<path d="M26 44 L88 44" stroke="{INK}" stroke-width="10" stroke-linecap="round"/>'
+    f'<path d="M74 26 L100 44 L74 62" fill="none" stroke="{INK}" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>'
+    f'<path d="M18 30 L32 44 L18 58 M30 30 L44 44 L30 58" fill="none" stroke="#a8232f" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/></g>',
+    grad("p", "#fff8e8", "#e0cfa8"))
+# A soft light under an enemy, so that a dark one stands out from the floor.
+svg("fx_halo", 128, 64,
+    '<ellipse cx="64" cy="32" rx="62" ry="30" fill="url(#h)"/>',
+    '<radialGradient id="h" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#fff8e8" stop-opacity="0.55"/>'
+    '<stop offset="1" stop-color="#fff8e8" stop-opacity="0"/></radialGradient>')
+# The victory moment on the summary: a burst of rays and a ribbon banner with three stars.
+svg("fx_burst", 256, 256,
+    "".join(f'<polygon points="128,128 {128 + 130 * math.cos(a - 0.09):.1f},{128 + 130 * math.sin(a - 0.09):.1f} '
+            f'{128 + 130 * math.cos(a + 0.09):.1f},{128 + 130 * math.sin(a + 0.09):.1f}" fill="#ffe680" opacity="0.5"/>'
+            for a in [i * math.pi / 8 for i in range(16)]) +
+    '<circle cx="128" cy="128" r="60" fill="url(#b)"/>',
+    '<radialGradient id="b" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#fff8e8" stop-opacity="0.9"/>'
+    '<stop offset="1" stop-color="#fff8e8" stop-opacity="0"/></radialGradient>')
+svg("ui_banner", 512, 128,
+    f'<path d="M4 40 L60 40 L60 112 L30 96 L4 112 Z" fill="#a8232f" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+    f'<path d="M508 40 L452 40 L452 112 L482 96 L508 112 Z" fill="#a8232f" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+    f'<rect x="40" y="14" width="432" height="84" rx="16" fill="url(#r)" stroke="{INK}" stroke-width="6"/>'
+    f'<rect x="56" y="22" width="400" height="14" rx="7" fill="#ffffff" opacity="0.3"/>',
+    grad("r", "#ff7b7b", "#c92a3a"), "70 40 70 40")
+svg("ui_star", 64, 64,
+    f'<polygon points="{star(32, 34, 29)}" fill="url(#s)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    f'<circle cx="24" cy="24" r="5" fill="#ffffff" opacity="0.6"/>', grad("s", "#ffe680", "#e0a20e"))
 
 
 chest_sprites()

@@ -1,8 +1,9 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
+#include "engine/render/sdl/SdlCallRecording.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +33,25 @@ void MakeGrey(SDL_Surface* s, int percent)
     }
     if (SDL_MUSTLOCK(s))
         SDL_UnlockSurface(s);
+}
+
+// Whether the texels of [x0, x1) x [y0, y1) are all one colour, and which (ARGB8888 surfaces).
+bool UniformRegion(SDL_Surface* s, int x0, int y0, int x1, int y1, uint32_t& color)
+{
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || x0 < 0 || y0 < 0 || x1 > s->w || y1 > s->h ||
+        x1 <= x0 || y1 <= y0)
+        return false;
+    color =
+        *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y0 * s->pitch + x0 * 4);
+    for (int y = y0; y < y1; ++y)
+    {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = x0; x < x1; ++x)
+            if (row[x] != color)
+                return false;
+    }
+    return true;
 }
 
 std::string TextKeyOf(const DrawText& t)
@@ -123,6 +143,7 @@ void SdlRenderer::Resize(int width, int height)
         SDL_DestroyTexture(e.texture);
     spriteCache.clear();
     textCache.clear();
+    stale = true;
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
     target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -143,18 +164,19 @@ SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface)
     return texture;
 }
 
-SDL_Texture* SdlRenderer::SpriteTexture(const TextureKey& key)
+const SdlRenderer::Entry* SdlRenderer::SpriteTexture(const TextureKey& key)
 {
     auto it = spriteCache.find(key);
     if (it != spriteCache.end())
     {
         it->second.lastFrame = frame;
-        return it->second.texture;
+        return &it->second;
     }
-    SDL_Texture* texture = nullptr;
+    Entry entry{nullptr, frame};
     if (key.index < sprites.Count() && key.width > 0 && key.height > 0)
     {
-        const std::string& svg = sprites.At(key.index).svg;
+        const SpriteInfo& info = sprites.At(key.index);
+        const std::string& svg = info.svg;
         SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
         SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, key.width, key.height) : nullptr;
         if (rw)
@@ -164,10 +186,26 @@ SDL_Texture* SdlRenderer::SpriteTexture(const TextureKey& key)
             SDL_FreeSurface(raw);
         if (surface && key.grey > 0)
             MakeGrey(surface, key.grey);
-        texture = Upload(surface);
+        if (surface && info.size.x > 0 && info.size.y > 0)
+        {
+            // The part inside the slice borders (the whole sprite without borders), one texel in
+            // from each border so that the anti-aliased edge does not count.
+            const float kx = static_cast<float>(surface->w) / info.size.x;
+            const float ky = static_cast<float>(surface->h) / info.size.y;
+            const bool bordered = info.border.Any();
+            entry.ux0 = bordered ? static_cast<int>(std::ceil(info.border.left * kx)) + 1 : 0;
+            entry.ux1 =
+                bordered ? surface->w - static_cast<int>(std::ceil(info.border.right * kx)) - 1 : surface->w;
+            entry.uy0 = bordered ? static_cast<int>(std::ceil(info.border.top * ky)) + 1 : 0;
+            entry.uy1 =
+                bordered ? surface->h - static_cast<int>(std::ceil(info.border.bottom * ky)) - 1 : surface->h;
+            entry.uniform =
+                UniformRegion(surface, entry.ux0, entry.uy0, entry.ux1, entry.uy1, entry.uniformColor);
+        }
+        entry.texture = Upload(surface);
+        entry.uniform = entry.uniform && entry.texture != nullptr;
     }
-    spriteCache.emplace(key, Entry{texture, frame});
-    return texture;
+    return &spriteCache.emplace(key, entry).first->second;
 }
 
 SDL_Texture* SdlRenderer::TextTexture(const DrawText& text)
@@ -211,7 +249,60 @@ void SdlRenderer::Render(const DrawList& list, const Color& clear)
 {
     if (!renderer)
         return;
+    // A minimised or hidden window shows nothing: nothing is drawn until it is back.
+    if (window && (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0)
+    {
+        stale = true;
+        return;
+    }
+    // The same list on the same surface draws the same pixels: the frame on show stays. Comparing
+    // the lists costs a small part of drawing them.
+    const Vec2 size = OutputSize();
+    // An overlay on show draws a frame of its own each time, and the frame after it must be drawn
+    // again without it.
+    const bool overlaid = overlayShown && overlayShown();
+    if (!overlaid && !stale && clear == lastClear && size == lastSize && list.SameAs(lastList))
+        return;
+    Draw(list, clear);
+    lastList = list;
+    lastClear = clear;
+    lastSize = size;
+    stale = overlaid;
+    recording = nullptr;
+}
+
+void SdlRenderer::Fill(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    // Opaque fills replace the pixels: the software renderer fills them without blending.
+    const SDL_BlendMode blend = a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const SDL_FRect dst{x, y, w, h};
+    if (blend != SDL_BLENDMODE_BLEND)
+        SDL_SetRenderDrawBlendMode(renderer, blend);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_RenderFillRectF(renderer, &dst);
+    if (blend != SDL_BLENDMODE_BLEND)
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (recording)
+    {
+        SdlCallRecording::Call call;
+        call.kind = SdlCallRecording::Call::Kind::Fill;
+        call.blend = blend;
+        call.color = {r, g, b, a};
+        call.dst = dst;
+        recording->calls.push_back(call);
+    }
+}
+
+void SdlRenderer::Draw(const DrawList& list, const Color& clear)
+{
+    using Call = SdlCallRecording::Call;
     ++frame;
+    if (recording)
+    {
+        recording->Clear();
+        recording->clear = {Color::ToByte(clear.r), Color::ToByte(clear.g), Color::ToByte(clear.b),
+                            Color::ToByte(clear.a)};
+    }
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, Color::ToByte(clear.r), Color::ToByte(clear.g), Color::ToByte(clear.b),
                            Color::ToByte(clear.a));
@@ -222,25 +313,29 @@ void SdlRenderer::Render(const DrawList& list, const Color& clear)
     {
         if (cmd.kind == DrawCommand::Kind::Clip)
         {
+            Call call;
+            call.kind = Call::Kind::Clip;
+            call.clipped = cmd.clipped;
             if (!cmd.clipped)
                 SDL_RenderSetClipRect(renderer, nullptr);
             else
             {
                 const SDL_Rect r{static_cast<int>(std::floor(cmd.clip.x)), static_cast<int>(std::floor(cmd.clip.y)),
                                  static_cast<int>(std::ceil(cmd.clip.w)), static_cast<int>(std::ceil(cmd.clip.h))};
-                if (r.w <= 0 || r.h <= 0)
-                {
-                    const SDL_Rect none{-10, -10, 1, 1};
-                    SDL_RenderSetClipRect(renderer, &none);
-                }
-                else
-                    SDL_RenderSetClipRect(renderer, &r);
+                call.clip = r.w <= 0 || r.h <= 0 ? SDL_Rect{-10, -10, 1, 1} : r;
+                SDL_RenderSetClipRect(renderer, &call.clip);
             }
+            if (recording)
+                recording->calls.push_back(call);
             continue;
         }
         SDL_Texture* texture = nullptr;
+        const Entry* sprite = nullptr;
         if (cmd.texture.source == TextureKey::Source::Sprite)
-            texture = SpriteTexture(cmd.texture);
+        {
+            sprite = SpriteTexture(cmd.texture);
+            texture = sprite->texture;
+        }
         else if (cmd.texture.source == TextureKey::Source::Text && cmd.texture.index < list.Texts().size())
             texture = TextTexture(list.Texts()[cmd.texture.index]);
         if (cmd.texture.source != TextureKey::Source::None && !texture)
@@ -267,12 +362,10 @@ void SdlRenderer::Render(const DrawList& list, const Color& clear)
                 const float y0 = std::round(v[0].pos.y), y1 = std::round(v[2].pos.y);
                 if (x1 <= x0 || y1 <= y0)
                     continue;
-                const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
                 if (!texture)
                 {
-                    SDL_SetRenderDrawColor(renderer, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b),
-                                           Color::ToByte(c.a));
-                    SDL_RenderFillRectF(renderer, &dst);
+                    Fill(x0, y0, x1 - x0, y1 - y0, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b),
+                         Color::ToByte(c.a));
                     continue;
                 }
                 const float u0 = std::clamp(v[0].uv.x, 0.0f, 1.0f), v0 = std::clamp(v[0].uv.y, 0.0f, 1.0f);
@@ -280,9 +373,32 @@ void SdlRenderer::Render(const DrawList& list, const Color& clear)
                 const SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)),
                                    std::max(1, static_cast<int>(std::lround((u1 - u0) * texW))),
                                    std::max(1, static_cast<int>(std::lround((v1 - v0) * texH)))};
+                if (sprite && sprite->uniform && src.x >= sprite->ux0 && src.y >= sprite->uy0 &&
+                    src.x + src.w <= sprite->ux1 && src.y + src.h <= sprite->uy1)
+                {
+                    // Texels of one colour stretched are that colour: a fill draws the same.
+                    const uint32_t t = sprite->uniformColor;
+                    const auto mod = [](uint32_t channel, float by)
+                    { return static_cast<uint8_t>(channel * Color::ToByte(by) / 255); }; // as SDL modulates
+                    Fill(x0, y0, x1 - x0, y1 - y0, mod((t >> 16) & 0xff, c.r), mod((t >> 8) & 0xff, c.g),
+                         mod(t & 0xff, c.b), mod(t >> 24, c.a));
+                    continue;
+                }
+                const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
                 SDL_SetTextureColorMod(texture, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b));
                 SDL_SetTextureAlphaMod(texture, Color::ToByte(c.a));
                 SDL_RenderCopyF(renderer, texture, &src, &dst);
+                if (recording)
+                {
+                    Call call;
+                    call.kind = Call::Kind::Copy;
+                    call.texture = texture;
+                    call.color = {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b),
+                                  Color::ToByte(c.a)};
+                    call.src = src;
+                    call.dst = dst;
+                    recording->calls.push_back(call);
+                }
                 continue;
             }
             const uint32_t n = std::min<uint32_t>(6, cmd.count - q);
@@ -305,6 +421,16 @@ void SdlRenderer::Render(const DrawList& list, const Color& clear)
             SDL_SetTextureAlphaMod(texture, 255);
         }
         SDL_RenderGeometry(renderer, texture, buffer.data(), static_cast<int>(buffer.size()), nullptr, 0);
+        if (recording)
+        {
+            Call call;
+            call.kind = Call::Kind::Geometry;
+            call.texture = texture;
+            call.first = static_cast<uint32_t>(recording->vertices.size());
+            call.count = static_cast<uint32_t>(buffer.size());
+            recording->vertices.insert(recording->vertices.end(), buffer.begin(), buffer.end());
+            recording->calls.push_back(call);
+        }
     }
     if (overlay)
         overlay();

@@ -9,7 +9,12 @@
 //   at and cached by (sprite, size, grey); grey copies are luminance copies of the raster;
 // - text runs shaped by the font library and cached by (text, style) until unused for a while;
 // - triangle geometry with vertex colours and texture coordinates (quads, slices, fills);
-// - clip rectangles; screenshots of the last frame to PNG.
+// - plain colour rectangles as fills (opaque ones without blending), and parts of a sprite that
+//   are one colour throughout (the centre of a sliced frame) as fills of that colour;
+// - a frame whose draw list, clear colour and size equal the last drawn frame's is neither
+//   drawn nor presented again; a minimised or hidden window draws nothing;
+// - clip rectangles; screenshots of the last frame to PNG; the SDL calls of a frame recorded
+//   for a replay on bare SDL.
 // Missing features:
 // - render targets other than the screen; blend modes other than alpha; sub-pixel text.
 
@@ -17,6 +22,7 @@
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/render/sdl/SdlFontLibrary.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +37,8 @@ struct SDL_Vertex;
 
 namespace Engine::Render
 {
+
+class SdlCallRecording;
 
 // How the renderer is created.
 struct SdlRendererOptions
@@ -63,12 +71,27 @@ public:
 
     // Changes the headless surface size (a window follows its own size).
     void Resize(int width, int height);
+    // Draws the next frame even when its list equals the last one (the window was exposed).
+    void Invalidate() { stale = true; }
+    // How many frames were drawn and presented; frames equal to the last one are not counted.
+    uint64_t DrawnFrames() const { return frame; }
+    // Records the SDL calls of the next drawn frame into `into` (none: stop recording).
+    void RecordNextFrame(SdlCallRecording* into)
+    {
+        recording = into;
+        stale = stale || into != nullptr;
+    }
     // The window, when there is one.
     SDL_Window* Window() const { return window; }
     // The SDL renderer (the debug console draws with it).
     SDL_Renderer* Handle() const { return renderer; }
-    // Draws over each frame just before it is presented (the developer console); none by default.
-    void SetOverlay(std::function<void()> draw) { overlay = std::move(draw); }
+    // Draws over each frame just before it is presented (the developer console), while `shown`
+    // says it has something to draw (such a frame is always drawn); none by default.
+    void SetOverlay(std::function<void()> draw, std::function<bool()> shown)
+    {
+        overlay = std::move(draw);
+        overlayShown = std::move(shown);
+    }
     // Number of textures held by the caches (sprites and texts).
     size_t CachedTextureCount() const { return spriteCache.size() + textCache.size(); }
     // How many sprite rasterisations and text renders have run (cache misses).
@@ -81,6 +104,10 @@ private:
     {
         SDL_Texture* texture = nullptr;
         uint64_t lastFrame = 0;
+        // A rectangle of texels that are all one colour (ARGB), when the raster has one.
+        bool uniform = false;
+        int ux0 = 0, uy0 = 0, ux1 = 0, uy1 = 0;
+        uint32_t uniformColor = 0;
     };
     struct SpriteKeyHash
     {
@@ -90,7 +117,9 @@ private:
                    (static_cast<size_t>(k.height) << 4) ^ static_cast<size_t>(k.grey);
         }
     };
-    SDL_Texture* SpriteTexture(const TextureKey& key);
+    const Entry* SpriteTexture(const TextureKey& key);
+    void Draw(const DrawList& list, const Color& clear);
+    void Fill(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     SDL_Texture* TextTexture(const DrawText& text);
     SDL_Texture* Upload(SDL_Surface* surface);
     void Evict();
@@ -107,6 +136,12 @@ private:
     std::unordered_map<std::string, Entry> textCache;
     std::vector<SDL_Vertex> vertexBuffer;
     std::function<void()> overlay;
+    std::function<bool()> overlayShown;
+    DrawList lastList;
+    Color lastClear;
+    Vec2 lastSize;
+    bool stale = true;
+    SdlCallRecording* recording = nullptr;
 };
 
 } // namespace Engine::Render

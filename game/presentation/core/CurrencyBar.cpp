@@ -12,6 +12,19 @@ namespace Presentation::Generic
 
 namespace
 {
+std::vector<std::pair<Content::CurrencyType, int64_t>>& Pending()
+{
+    static std::vector<std::pair<Content::CurrencyType, int64_t>> pending;
+    return pending;
+}
+
+// The bars alive, to redraw when the pending amounts change.
+std::vector<CurrencyBar*>& Bars()
+{
+    static std::vector<CurrencyBar*> bars;
+    return bars;
+}
+
 CurrencyBar::Feed& TheFeed()
 {
     static CurrencyBar::Feed feed;
@@ -27,9 +40,19 @@ void CurrencyBar::SetFeed(Feed feed)
     TheFeed() = std::move(feed);
 }
 
+void CurrencyBar::SetPending(std::vector<std::pair<Content::CurrencyType, int64_t>> amounts)
+{
+    Pending() = std::move(amounts);
+    for (CurrencyBar* bar : Bars())
+    {
+        bar->Refresh();
+    }
+}
+
 void CurrencyBar::OnInit()
 {
     SimpleHideable::OnInit();
+    Bars().push_back(this);
     SubscribeWhenStarted().Forget();
 }
 
@@ -49,12 +72,14 @@ Engine::Task<> CurrencyBar::SubscribeWhenStarted()
     {
         for (Content::CurrencyType type : kCurrencies)
         {
-            uint64_t id = TheFeed().subscribe(type, [self] {
-                if (CurrencyBar* live = self.Get())
-                {
-                    live->Refresh();
-                }
-            });
+            uint64_t id = TheFeed().subscribe(type,
+                                              [self]
+                                              {
+                                                  if (CurrencyBar* live = self.Get())
+                                                  {
+                                                      live->Refresh();
+                                                  }
+                                              });
             bar->subscriptions.emplace_back(type, id);
         }
     }
@@ -64,6 +89,7 @@ Engine::Task<> CurrencyBar::SubscribeWhenStarted()
 void CurrencyBar::OnDeregister()
 {
     SimpleHideable::OnDeregister();
+    std::erase(Bars(), this);
     Unsubscribe();
 }
 
@@ -81,13 +107,18 @@ void CurrencyBar::Unsubscribe()
 
 void CurrencyBar::Refresh()
 {
-    auto draw = [](const Engine::Ref<QOV::Localization::RichTextFontLabel>& held, Content::CurrencyType type) {
+    auto draw = [](const Engine::Ref<QOV::Localization::RichTextFontLabel>& held, Content::CurrencyType type)
+    {
         QOV::Localization::RichTextFontLabel* label = held.Get();
         if (label == nullptr)
         {
             return;
         }
-        const int64_t amount = TheFeed().amount ? TheFeed().amount(type) : 0;
+        int64_t amount = TheFeed().amount ? TheFeed().amount(type) : 0;
+        for (const auto& [pendingType, pendingAmount] : Pending())
+        {
+            amount -= pendingType == type ? pendingAmount : 0;
+        }
         const std::string id = Content::CurrencyTypeExtensions::ToItemId(type);
         label->SetLabelText(InlineSpriteTag::GetItem(id) + " " + std::to_string(amount));
     };

@@ -30,6 +30,9 @@ public:
     };
     // Sets the source of the amounts for every bar.
     static void SetFeed(Feed feed);
+    // Amounts already granted but not yet shown to the player (a chest's rewards before it opens):
+    // every bar shows the amounts without them until they are cleared. Redraws every bar.
+    static void SetPending(std::vector<std::pair<Content::CurrencyType, int64_t>> amounts);
 
     Engine::Ref<QOV::Localization::RichTextFontLabel> currencyHardDisplay;
     Engine::Ref<QOV::Localization::RichTextFontLabel> currencySoftDisplay;

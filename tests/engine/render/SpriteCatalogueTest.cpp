@@ -1,6 +1,9 @@
 #include "engine/render/SpriteCatalogue.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 using Engine::Render::SliceBorder;
 using Engine::Render::SpriteCatalogue;
@@ -37,6 +40,47 @@ TEST(SpriteCatalogue, ReadsSizeAndSliceBordersFromTheSvgRoot)
     EXPECT_TRUE(catalogue.Add("a", "<svg/>"));
     EXPECT_FALSE(catalogue.Add("a", "<svg/>")); // the first one wins
     EXPECT_FALSE(catalogue.Find("A"));
+}
+
+TEST(SpriteCatalogue, OnlyOneOpaqueRectangleOverTheWholeSpriteIsPlain)
+{
+    struct Case
+    {
+        const char* body;
+        std::optional<uint32_t> plain;
+    };
+    const Case cases[] = {
+        {R"(<defs></defs><rect width="16" height="16" fill="#0c0814"/>)", 0x0c0814},
+        {R"(<rect x="0" y="0" width="16" height="16" fill="#FFFFFF"/>)", 0xffffff},
+        {R"(<rect width="16" height="15" fill="#ffffff"/>)", std::nullopt},
+        {R"(<rect x="1" width="16" height="16" fill="#ffffff"/>)", std::nullopt},
+        {R"(<rect width="16" height="16" rx="2" fill="#ffffff"/>)", std::nullopt},
+        {R"(<rect width="16" height="16" fill="#ffffff" opacity="0.5"/>)", std::nullopt},
+        {R"x(<rect width="16" height="16" fill="url(#g)"/>)x", std::nullopt},
+        {R"(<rect width="16" height="16" fill="#ffffff"/><rect width="2" height="2" fill="#000000"/>)",
+         std::nullopt},
+        {R"(<circle r="8" fill="#ffffff"/>)", std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.body);
+        const std::string svg =
+            std::string(R"(<svg xmlns="x" width="16" height="16" viewBox="0 0 16 16">)") + c.body + "</svg>";
+        const auto plain = SpriteCatalogue::PlainColor(svg, {16, 16});
+        ASSERT_EQ(plain.has_value(), c.plain.has_value());
+        if (plain)
+        {
+            EXPECT_EQ(*plain, Engine::Render::Color::Rgb(*c.plain));
+        }
+    }
+    // A view box other than the sprite's size scales the rectangle.
+    EXPECT_FALSE(SpriteCatalogue::PlainColor(
+        R"(<svg width="16" height="16" viewBox="0 0 32 32"><rect width="16" height="16" fill="#ffffff"/></svg>)",
+        {16, 16}));
+    SpriteCatalogue catalogue;
+    ASSERT_GT(catalogue.LoadFolder(std::filesystem::path(RC_SOURCE_DIR) / "assets/sprites"), 100u);
+    EXPECT_TRUE(catalogue.At(*catalogue.Find("ui_white")).plain);
+    EXPECT_FALSE(catalogue.At(*catalogue.Find("ui_frame_panel")).plain);
 }
 
 // One check over the game's sprites: every family the screens build ids for is complete, and

@@ -1,8 +1,9 @@
-#include "engine/render/SpriteCatalogue.h"
 #include "engine/ui/Label.h"
+
+#include "engine/render/SpriteCatalogue.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RichText.h"
-#include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -106,8 +107,10 @@ TEST_F(LabelFixture, RunsCarryTheirScriptAndDirection)
     label->wrap = false;
     label->SetText("Hi Привет สวัสดี مرحبا 안녕");
     std::vector<std::pair<std::string, bool>> runs;
+    // The spaces beside the right-to-left word run left to right in this text: runs of their own.
     for (const auto& p : label->Pieces())
-        runs.emplace_back(p.style.script, p.style.rightToLeft);
+        if (p.text.find_first_not_of(' ') != std::string::npos)
+            runs.emplace_back(p.style.script, p.style.rightToLeft);
     ASSERT_EQ(runs.size(), 5u);
     EXPECT_EQ(runs[0], (std::pair<std::string, bool>{"Latn", false}));
     EXPECT_EQ(runs[1], (std::pair<std::string, bool>{"Cyrl", false}));
@@ -152,6 +155,70 @@ TEST_F(LabelFixture, FittedLabelInAColumnTakesItsPreferredSize)
     Frame();
     EXPECT_NEAR(column.Size().x, 44, 0.01f);
     EXPECT_NEAR(column.Size().y, 24 + 10 + 24, 0.01f);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(LabelFixture, LinesBreakByEachScriptsRulesAndRightToLeftDigitsStayInOrder)
+{
+    // Approximate metrics: a CJK character is 40 wide; 5 fit a line of 200.
+    label->sizeDelta = {200, 300};
+    label->SetText("攻撃力が10回上がる");
+    Frame();
+    std::string line;
+    float top = -1;
+    std::vector<std::string> lines;
+    for (const auto& p : label->Pieces())
+    {
+        if (top >= 0 && p.box.y > top + 1)
+        {
+            lines.push_back(line);
+            line.clear();
+        }
+        top = p.box.y;
+        line += p.text;
+    }
+    lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"攻撃力が", "10回上が", "る"}));
+
+    // Arabic with a number: the number is its own left-to-right run between the two words.
+    label->sizeDelta = {800, 300};
+    label->SetText("الضرر 25 نقطة");
+    Frame();
+    std::vector<std::pair<std::string, bool>> runs;
+    for (const auto& p : label->Pieces())
+        if (p.text.find_first_not_of(' ') != std::string::npos)
+            runs.emplace_back(p.text, p.style.rightToLeft);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_NE(runs[0].first.find("نقطة"), std::string::npos); // the last word is drawn leftmost
+    EXPECT_EQ(runs[1], (std::pair<std::string, bool>{"25", false}));
+    EXPECT_TRUE(runs[2].second);
+}
+
+TEST_F(LabelFixture, ShrinksToFitItsBoxDownToItsSmallestSize)
+{
+    label->wrap = false;
+    label->sizeDelta = {220, 60};
+    label->SetText("Уровень 10 из 10"); // 16 letters x 22 = 352 units at full size
+    Frame();
+    EXPECT_FALSE(label->FitsBox());
+    label->minFontScale = 0.5f;
+    Frame();
+    EXPECT_TRUE(label->FitsBox());
+    EXPECT_LT(label->FitScale(), 0.65f);
+    EXPECT_GE(label->FitScale(), 0.5f);
+    // Wrapped text shrinks until its lines fit the height; a short text keeps its size.
+    label->wrap = true;
+    label->sizeDelta = {220, 100};
+    label->SetText("aaaa bbbb cccc dddd eeee ffff");
+    Frame();
+    EXPECT_TRUE(label->FitsBox());
+    EXPECT_LT(label->FitScale(), 1);
+    label->SetText("ok");
+    EXPECT_EQ(label->FitScale(), 1);
 }
 
 } // namespace

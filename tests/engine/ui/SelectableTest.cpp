@@ -1,7 +1,8 @@
-#include "engine/ui/Dropdown.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
+
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,33 @@ TEST(Dropdown, ListOpensOnTopAndAChoiceClosesIt)
     ui.Frame(0.016f);
     EXPECT_FALSE(dd.IsExpanded());
     EXPECT_EQ(dd.Value(), 1);
+}
+
+TEST(Dropdown, ALongListShowsSomeOptionsScrolledToTheChosenOne)
+{
+    Engine::Runtime runtime;
+    UiSystem ui{runtime};
+    ui.GetScreen().SetSize({1000, 1000});
+    auto& canvas = ui.Root().Add<Widget>("Canvas");
+    canvas.MakeCanvas().scaleWithScreen = false;
+    auto& dd = canvas.Add<Dropdown>("Dropdown");
+    dd.sizeDelta = {400, 100}; // y 450..550, list below it
+    dd.itemHeight = 80;
+    dd.maxVisibleItems = 4;
+    for (int i = 0; i < 17; ++i)
+        dd.options.push_back("Option " + std::to_string(i));
+    dd.SetValue(10, false);
+    dd.Show();
+    ui.Frame(0.016f);
+    auto* panel = dd.Find("Dropdown List");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->Size().y, 4 * 80 + 24);
+    // Opened at the chosen option: the first row shown is option 8, and a click on it chooses it.
+    ui.MouseDown({500, 550 + 6 + 12 + 40});
+    ui.Frame(0.016f);
+    ui.MouseUp({500, 550 + 6 + 12 + 40});
+    ui.Frame(0.016f);
+    EXPECT_EQ(dd.Value(), 8);
 }
 
 } // namespace

@@ -230,6 +230,32 @@ TEST_F(UiSystemFixture, SlicedImageKeepsItsCornersAndUnknownSpritesDrawNothing)
     EXPECT_NEAR(v[4 * 6 + 2].pos.x - v[4 * 6].pos.x, 360, 1e-3f);
 }
 
+TEST_F(UiSystemFixture, APlainSpriteIsAFillOfItsColourTimesTheTintInEveryImageType)
+{
+    Engine::Render::SpriteCatalogue sprites;
+    sprites.Add("dim",
+                R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16" )"
+                R"(data-slice="4 4 4 4"><rect width="16" height="16" fill="#804020"/></svg>)");
+    ui.SetSprites(&sprites);
+    auto& canvas = ui.Root().Add<Widget>("Canvas");
+    canvas.MakeCanvas();
+    for (const Image::Type type : {Image::Type::Simple, Image::Type::Sliced, Image::Type::Filled})
+    {
+        auto& image = Panel(canvas, "Dim", Color{1, 0.5f, 1, 0.5f});
+        image.SetSprite("dim");
+        image.type = type;
+        ui.Layout();
+        const auto& list = ui.BuildDrawList();
+        ASSERT_EQ(list.TriangleCommandCount(), 1u);
+        EXPECT_EQ(list.Commands().back().texture.source, Engine::Render::TextureKey::Source::None);
+        const Color drawn = list.Vertices().back().color;
+        EXPECT_NEAR(drawn.r, 0x80 / 255.0f, 1e-5f);
+        EXPECT_NEAR(drawn.g, 0x40 / 255.0f * 0.5f, 1e-5f);
+        EXPECT_NEAR(drawn.a, 0.5f, 1e-5f);
+        image.SetActive(false);
+    }
+}
+
 TEST_F(UiSystemFixture, SafeAreaPanelKeepsClearOfASimulatedNotch)
 {
     auto& canvas = ui.Root().Add<Widget>("Canvas");

@@ -49,7 +49,7 @@ protected:
         gui = std::make_unique<Engine::Gui::GuiHost>();
         ScreenShotGame::SetUp();
         drawer = std::make_unique<Engine::Gui::SdlGuiDrawer>(*gui, renderer->Handle());
-        renderer->SetOverlay([this] { drawer->Draw(); });
+        renderer->SetOverlay([this] { drawer->Draw(); }, [this] { return gui->DrawData() != nullptr; });
         // As the game does: the GUI's pass runs once the screens are laid out, before drawing.
         ui->SetPresenter(
             [this](const Engine::Render::DrawList& list)

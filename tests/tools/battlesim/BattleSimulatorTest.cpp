@@ -98,4 +98,42 @@ TEST_F(BattleSimulatorTest, ThePackagedGridTemplateShapesTheFirstGrid)
     EXPECT_TRUE(joker == State::BlockColor::Purple || joker == State::BlockColor::Cyan);
 }
 
+TEST_F(BattleSimulatorTest, TheSearchPicksAChainTheGridTakesAndPreviewsItAsTheGridDoes)
+{
+    Tools::BattleSimulator simulator(content);
+    std::string error;
+    ASSERT_TRUE(simulator.Start("g1", error)) << error;
+    State::ArenaManager& arena = simulator.Arena();
+    const int32_t stamina = arena.hero->staminaNext;
+    for (const bool reference : {false, true})
+    {
+        const auto chain = reference ? simulator.FindChainInOrder() : simulator.FindChain();
+        ASSERT_GE(chain.size(), 2u);
+        EXPECT_TRUE(arena.Grid().CurrentChain().Cells().empty());
+        EXPECT_EQ(arena.hero->staminaNext, stamina);
+        // The search previews its own chains as the grid previews the same chain drawn.
+        ASSERT_TRUE(simulator.Draw(chain));
+        EXPECT_LT(arena.hero->staminaNext, stamina);
+        std::vector<int32_t> drawn{arena.hero->healthNext, arena.hero->staminaNext};
+        for (const auto& enemy : arena.enemies)
+        {
+            drawn.push_back(enemy ? enemy->healthNext : 0);
+        }
+        arena.Grid().ResetChain(true);
+        State::Chain own(content.battle, arena);
+        for (const State::CellPos& pos : chain)
+        {
+            ASSERT_TRUE(own.TryExtend(arena.Grid().GetCell(pos.row, pos.col)));
+        }
+        arena.PrepareTurn(own);
+        std::vector<int32_t> previewed{arena.hero->healthNext, arena.hero->staminaNext};
+        for (const auto& enemy : arena.enemies)
+        {
+            previewed.push_back(enemy ? enemy->healthNext : 0);
+        }
+        EXPECT_EQ(previewed, drawn);
+        arena.PrepareTurn();
+    }
+}
+
 } // namespace

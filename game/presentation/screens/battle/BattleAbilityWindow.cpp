@@ -20,7 +20,9 @@ WindowSettings BattleAbilityWindow::Settings()
     return settings;
 }
 
-BattleAbilityWindow::BattleAbilityWindow(WindowSettings settings) : Window(std::move(settings)) {}
+BattleAbilityWindow::BattleAbilityWindow(WindowSettings settings) : Window(std::move(settings))
+{
+}
 
 void BattleAbilityWindow::Build()
 {
@@ -29,11 +31,12 @@ void BattleAbilityWindow::Build()
     {
         return;
     }
-    // Just above the weapon row, leaving the row itself free to press.
+    // Over the arena, just above the hero's health and stamina bars: the bars and the weapon row
+    // stay in sight, and the row free to press.
     auto& panel = EndWindowParts::Panel(*root, 980, 300);
     panel.SetAnchors({0.5f, 1}, {0.5f, 1});
     panel.pivot = {0.5f, 0};
-    panel.anchoredPosition = {0, -905};
+    panel.anchoredPosition = {0, -735};
     panel.raycastTarget = false;
     title = &EndWindowParts::Line(panel, "Name", 44, -24);
     title->bold = true;
@@ -91,6 +94,9 @@ void BattleAbilityWindow::Tick(float dt)
     Deselect();
 }
 
-void BattleAbilityWindow::Update() { Tick(static_cast<float>(GetRuntime().Clock().DeltaTime())); }
+void BattleAbilityWindow::Update()
+{
+    Tick(static_cast<float>(GetRuntime().Clock().DeltaTime()));
+}
 
 } // namespace Presentation::Battle

@@ -5,8 +5,6 @@
 #include "game/battle/ArenaManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/ScreenWindowAnimationController.h"
-#include "game/presentation/screens/popups/PopupWindow.h"
-#include "game/presentation/screens/popups/ScreenKit.h"
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/battle/BattleAbilityWindow.h"
@@ -17,11 +15,15 @@
 #include "game/presentation/screens/battle/ObjectiveEntry.h"
 #include "game/presentation/screens/battle/ValueBar.h"
 #include "game/presentation/screens/battle/WeaponSlot.h"
+#include "game/presentation/screens/popups/PopupWindow.h"
+#include "game/presentation/screens/popups/ScreenKit.h"
 #include "game/state/heroes/Hero.h"
 #include "game/state/stages/Stage.h"
+#include "game/state/stages/StageManager.h"
 #include "game/state/weapons/Weapon.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Presentation::Battle
 {
@@ -36,7 +38,10 @@ namespace
 const Engine::Render::Color Cream = Engine::Render::Color::Rgb(0xFFF8E8);
 const Engine::Render::Color Ink = Engine::Render::Color::Rgb(0x2A1F3D);
 
-std::string Text(const std::string& id) { return QOV::Localization::LocalizationManager::GetText(id); }
+std::string Text(const std::string& id)
+{
+    return QOV::Localization::LocalizationManager::GetText(id);
+}
 
 Label& AddLabel(Widget& parent, const std::string& name, float size)
 {
@@ -45,6 +50,7 @@ Label& AddLabel(Widget& parent, const std::string& name, float size)
     label.bold = true;
     label.color = Cream;
     label.shadowColor = Ink.WithAlpha(0.9f);
+    label.minFontScale = 0.6f;
     label.horizontal = Label::HAlign::Center;
     label.raycastTarget = false;
     return label;
@@ -85,7 +91,9 @@ WindowSettings BattleWindow::Settings()
     return settings;
 }
 
-BattleWindow::BattleWindow(WindowSettings settings) : Window(std::move(settings)) {}
+BattleWindow::BattleWindow(WindowSettings settings) : Window(std::move(settings))
+{
+}
 
 State::ArenaManager* BattleWindow::ArenaOf() const
 {
@@ -110,6 +118,7 @@ void BattleWindow::Build()
     backdrop.Stretch();
     backdrop.SetSprite("ui_white");
     backdrop.color = Engine::Render::Color::Rgb(0x2F2646);
+    backdropImage = &backdrop;
 
     // The arena: the upper part of the screen.
     auto& arena = root->Add<Widget>("Arena");
@@ -121,6 +130,13 @@ void BattleWindow::Build()
     floor.SetSprite("ui_frame_dark");
     floor.type = Image::Type::Sliced;
     floor.raycastTarget = false;
+    floorImage = &floor;
+    // The chapter's place behind the fighters, over the floor's upper part.
+    auto& scene = arena.Add<Image>("Scene");
+    scene.Stretch(20, 420, 20, 150);
+    scene.SetActive(false);
+    scene.raycastTarget = false;
+    sceneImage = &scene;
 
     auto& top = arena.Add<Widget>("Top");
     top.SetAnchors({0, 1}, {1, 1});
@@ -241,7 +257,10 @@ Engine::Task<> BattleWindow::AnimationCustom(float duration, float, float, Engin
     return Generic::ScreenWindowAnimationController::OnWindowOpen(*this, duration, std::move(token));
 }
 
-bool BattleWindow::IsShown() const { return arenaGroup != nullptr && arenaGroup->ActiveInHierarchy(); }
+bool BattleWindow::IsShown() const
+{
+    return arenaGroup != nullptr && arenaGroup->ActiveInHierarchy();
+}
 
 void BattleWindow::SetActive(bool state)
 {
@@ -258,6 +277,11 @@ void BattleWindow::SetData(std::shared_ptr<IData>)
     if (arena == nullptr || grid == nullptr)
     {
         return;
+    }
+    // The buttons' captions in the language of the moment (it may have changed since the build).
+    if (auto* label = dynamic_cast<Label*>(buttonFight->Find("Label")))
+    {
+        label->SetText(Text("battle_fight"));
     }
     State::GridManager& gridManager = arena->Grid();
     grid->sizeDelta = {static_cast<float>(gridManager.Cols()) * CellSlot::Size,
@@ -288,6 +312,7 @@ void BattleWindow::SetData(std::shared_ptr<IData>)
         sideTimer->Parent()->SetActive(arena->stage != nullptr && arena->stage->TimerSide() > 0);
     }
     stageLabel->SetText(arena->stage != nullptr ? "#" + arena->stage->Id() : "");
+    RefreshPlace();
     BuildEnemySlots();
     // The hero's figure.
     if (hero != nullptr)
@@ -369,6 +394,36 @@ void BattleWindow::ClearFigures()
 Arena::EnemySlot* BattleWindow::SlotAt(int index) const
 {
     return index >= 0 && index < static_cast<int>(enemySlots.size()) ? enemySlots[index] : nullptr;
+}
+
+void BattleWindow::RefreshPlace()
+{
+    // The chapter of the stage: the map shows twelve stages a chapter, and has a scene for each.
+    constexpr size_t stagesPerChapter = 12;
+    constexpr size_t scenes = 4;
+    auto* stages = State::StageManager::Instance();
+    State::ArenaManager* arena = ArenaOf();
+    const State::Stage* stage = arena != nullptr ? arena->stage : nullptr;
+    std::optional<size_t> chapter;
+    for (size_t i = 0; stages != nullptr && stage != nullptr && i < stages->stages.size(); ++i)
+    {
+        if (&stages->stages[i] == stage)
+        {
+            chapter = (i / stagesPerChapter) % scenes;
+        }
+    }
+    if (sceneImage != nullptr)
+    {
+        sceneImage->SetActive(chapter.has_value());
+        if (chapter)
+        {
+            sceneImage->SetSprite("bg_arena_" + std::to_string(*chapter));
+        }
+    }
+    if (floorImage != nullptr)
+    {
+        floorImage->SetSprite(chapter ? "floor_arena_" + std::to_string(*chapter) : "ui_frame_dark");
+    }
 }
 
 void BattleWindow::RefreshObjectives()
@@ -602,7 +657,8 @@ void BattleWindow::ActionLeave()
 {
     State::ArenaManager* arena = ArenaOf();
     auto data = std::make_shared<Screens::PopupWindow::Data>();
-    data->textId = arena != nullptr && arena->VictoryMain() ? "battle_leave_sure_missing_side" : "battle_leave_sure";
+    data->textId =
+        arena != nullptr && arena->VictoryMain() ? "battle_leave_sure_missing_side" : "battle_leave_sure";
     data->closeButtonEnabled = true;
     data->buttons.push_back({"button_confirm", PopupButtonStyle::Default,
                              []
@@ -765,6 +821,9 @@ void BattleWindow::PlaySound(const std::string& id, double delay)
     }
 }
 
-void BattleWindow::ReplayFinished() { Refresh(); }
+void BattleWindow::ReplayFinished()
+{
+    Refresh();
+}
 
 } // namespace Presentation::Battle

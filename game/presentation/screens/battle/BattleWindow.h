@@ -108,6 +108,8 @@ protected:
 
 private:
     State::ArenaManager* ArenaOf() const;
+    // Shows the chapter's scene and floor behind the fighters.
+    void RefreshPlace();
     void RefreshObjectives();
     void RefreshBars();
     void BuildEnemySlots();
@@ -127,6 +129,9 @@ private:
     Engine::UI::Label* sideTimer = nullptr;
     Engine::UI::Label* incomingLabel = nullptr;
     Engine::UI::Label* stageLabel = nullptr;
+    Engine::UI::Image* backdropImage = nullptr;
+    Engine::UI::Image* floorImage = nullptr;
+    Engine::UI::Image* sceneImage = nullptr;
     Arena::ValueBar* healthBar = nullptr;
     Arena::ValueBar* staminaBar = nullptr;
     Engine::UI::Label* staminaRegen = nullptr;

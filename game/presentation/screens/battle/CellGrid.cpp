@@ -45,6 +45,8 @@ void CellGrid::Build()
     zoomTransform->Stretch();
     cellLayer = &zoomTransform->Add<Engine::UI::Widget>("Cells");
     cellLayer->Stretch();
+    // New blocks fall in from above the grid: the grid masks them until they enter it.
+    cellLayer->clipsChildren = true;
     lineTransform = &zoomTransform->Add<Engine::UI::Widget>("Lines");
     lineTransform->Stretch();
     capTransform = &zoomTransform->Add<Engine::UI::Widget>("Caps");
@@ -175,11 +177,20 @@ uint32_t CellGrid::HandledEvents() const
            Bit(PointerEventType::BeginDrag) | Bit(PointerEventType::EndDrag);
 }
 
-void CellGrid::OnPointerDown(Engine::UI::PointerEvent& e) { PointerDown(e.position); }
+void CellGrid::OnPointerDown(Engine::UI::PointerEvent& e)
+{
+    PointerDown(e.position);
+}
 
-void CellGrid::OnPointerUp(Engine::UI::PointerEvent&) { PointerUp(); }
+void CellGrid::OnPointerUp(Engine::UI::PointerEvent&)
+{
+    PointerUp();
+}
 
-void CellGrid::OnDrag(Engine::UI::PointerEvent& e) { PointerMove(e.position); }
+void CellGrid::OnDrag(Engine::UI::PointerEvent& e)
+{
+    PointerMove(e.position);
+}
 
 void CellGrid::PointerDown(Vec2 world)
 {

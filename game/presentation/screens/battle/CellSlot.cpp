@@ -48,7 +48,8 @@ public:
     }
 };
 
-Engine::UI::Image& Part(Engine::UI::Widget& parent, const std::string& name, const std::string& sprite, float size)
+Engine::UI::Image& Part(Engine::UI::Widget& parent, const std::string& name, const std::string& sprite,
+                        float size)
 {
     auto& image = parent.Add<Engine::UI::Image>(name);
     image.sizeDelta = {size, size};
@@ -59,9 +60,14 @@ Engine::UI::Image& Part(Engine::UI::Widget& parent, const std::string& name, con
 
 } // namespace
 
-CellSlot::CellSlot(std::string name) : Widget(std::move(name)) {}
+CellSlot::CellSlot(std::string name) : Widget(std::move(name))
+{
+}
 
-CellSlot::~CellSlot() { Unlink(); }
+CellSlot::~CellSlot()
+{
+    Unlink();
+}
 
 void CellSlot::Build(Engine::UI::Widget& lineLayer, Engine::UI::Widget& capLayer)
 {
@@ -102,14 +108,17 @@ void CellSlot::Build(Engine::UI::Widget& lineLayer, Engine::UI::Widget& capLayer
     auto& end = capLayer.Add<Engine::UI::Widget>("AttackEnd");
     end.sizeDelta = {Size, Size};
     attackEndGroup = &end;
+    // A one-line badge on the cell's top edge: the block under it stays in sight.
     auto& plate = Part(end, "Plate", "ui_frame_dark", Size * 0.9f);
     plate.type = Engine::UI::Image::Type::Sliced;
-    plate.sizeDelta = {Size * 0.92f, Size * 0.62f};
-    auto label = [&](const std::string& name, float y, float size)
+    plate.sizeDelta = {Size * 1.0f, Size * 0.4f};
+    plate.anchoredPosition = {0, Size * 0.5f};
+    auto label = [&](const std::string& name, float x, float size)
     {
         auto& l = end.Add<Engine::UI::Label>(name);
-        l.sizeDelta = {Size, Size * 0.32f};
-        l.anchoredPosition = {0, y};
+        l.sizeDelta = {Size * 0.5f, Size * 0.36f};
+        l.anchoredPosition = {x, Size * 0.5f};
+        l.minFontScale = 0.6f;
         l.fontSize = size;
         l.bold = true;
         l.color = Cream;
@@ -119,8 +128,8 @@ void CellSlot::Build(Engine::UI::Widget& lineLayer, Engine::UI::Widget& capLayer
         l.raycastTarget = false;
         return &l;
     };
-    attackEndMult = label("Mult", Size * 0.13f, 30);
-    attackEndDmg = label("Dmg", -Size * 0.14f, 34);
+    attackEndMult = label("Mult", -Size * 0.23f, 28);
+    attackEndDmg = label("Dmg", Size * 0.25f, 32);
     end.SetActive(false);
 }
 
@@ -172,9 +181,15 @@ void CellSlot::Release()
     cell = nullptr;
 }
 
-void CellSlot::OnWidgetEnable() { Link(); }
+void CellSlot::OnWidgetEnable()
+{
+    Link();
+}
 
-void CellSlot::OnWidgetDisable() { Unlink(); }
+void CellSlot::OnWidgetDisable()
+{
+    Unlink();
+}
 
 void CellSlot::Refresh()
 {
@@ -256,7 +271,10 @@ void CellSlot::RefreshChain()
     }
 }
 
-void CellSlot::EmptyBlock() { blockGroup->SetActive(false); }
+void CellSlot::EmptyBlock()
+{
+    blockGroup->SetActive(false);
+}
 
 void CellSlot::EmptyChain()
 {

@@ -20,7 +20,8 @@ Engine::UI::Image& EndWindowParts::Panel(Engine::UI::Widget& root, float width, 
     return panel;
 }
 
-Engine::UI::Label& EndWindowParts::Line(Engine::UI::Widget& panel, const std::string& name, float size, float y)
+Engine::UI::Label& EndWindowParts::Line(Engine::UI::Widget& panel, const std::string& name, float size,
+                                        float y)
 {
     auto& label = panel.Add<Engine::UI::Label>(name);
     label.SetAnchors({0, 1}, {1, 1});
@@ -30,12 +31,14 @@ Engine::UI::Label& EndWindowParts::Line(Engine::UI::Widget& panel, const std::st
     label.fontSize = size;
     label.color = Cream;
     label.shadowColor = Ink.WithAlpha(0.8f);
+    label.minFontScale = 0.6f;
     label.horizontal = Engine::UI::Label::HAlign::Center;
     label.raycastTarget = false;
     return label;
 }
 
-Engine::UI::Label& EndWindowParts::Title(Engine::UI::Widget& panel, const std::string& textId, float size, float y)
+Engine::UI::Label& EndWindowParts::Title(Engine::UI::Widget& panel, const std::string& textId, float size,
+                                         float y)
 {
     auto& label = Line(panel, "Title", size, y);
     label.bold = true;
@@ -63,6 +66,7 @@ Engine::UI::Button& EndWindowParts::ButtonAt(Engine::UI::Widget& panel, const st
     label.bold = true;
     label.color = Cream;
     label.shadowColor = Ink.WithAlpha(0.8f);
+    label.minFontScale = 0.6f;
     label.horizontal = Engine::UI::Label::HAlign::Center;
     label.SetText(text);
     return button;

@@ -19,8 +19,8 @@ namespace
 const Engine::Render::Color Cream = Engine::Render::Color::Rgb(0xFFF8E8);
 const Engine::Render::Color Ink = Engine::Render::Color::Rgb(0x2A1F3D);
 
-Engine::UI::Image& Icon(Engine::UI::Widget& parent, const std::string& name, const std::string& sprite, float size,
-                        Engine::Render::Vec2 at)
+Engine::UI::Image& Icon(Engine::UI::Widget& parent, const std::string& name, const std::string& sprite,
+                        float size, Engine::Render::Vec2 at)
 {
     auto& image = parent.Add<Engine::UI::Image>(name);
     image.SetSprite(sprite);
@@ -46,6 +46,12 @@ void EnemySlot::Build()
     auto& content = Add<Engine::UI::Widget>("Body");
     content.Stretch();
     body = &content;
+    // A soft light at the enemy's feet: a dark enemy stands out from any floor.
+    auto& halo = content.Add<Engine::UI::Image>("Halo");
+    halo.SetSprite("fx_halo");
+    halo.sizeDelta = {Size * 1.3f, Size * 0.5f};
+    halo.anchoredPosition = {0, -Size * 0.1f};
+    halo.raycastTarget = false;
     characterParent = &content.Add<Engine::UI::Widget>("Character");
     characterParent->sizeDelta = {Size, Size};
     characterParent->anchoredPosition = {0, 10};
@@ -60,7 +66,8 @@ void EnemySlot::Build()
     label.shadowColor = Ink.WithAlpha(0.9f);
     label.horizontal = Engine::UI::Label::HAlign::Center;
     enemyAttackLabel = &label;
-    enemyDebuffIcon = &Icon(content, "Debuff", "attack_debuff_freeze_single", 44, {Size * 0.38f, Size * 0.1f});
+    enemyDebuffIcon =
+        &Icon(content, "Debuff", "attack_debuff_freeze_single", 44, {Size * 0.38f, Size * 0.1f});
     auto& bar = content.Add<ValueBar>("Hp");
     bar.sizeDelta = {Size * 0.95f, 34};
     bar.anchoredPosition = {0, -(Size + 70) / 2 + 22};
@@ -111,14 +118,15 @@ void EnemySlot::Slide(Engine::Render::Vec2 from, float duration)
 float EnemySlot::PlaySpawn()
 {
     OnDispose();
-    enemy = arena != nullptr && index < static_cast<int>(arena->enemies.size()) ? arena->enemies[index] : nullptr;
+    enemy =
+        arena != nullptr && index < static_cast<int>(arena->enemies.size()) ? arena->enemies[index] : nullptr;
     if (!enemy)
     {
         return 1;
     }
     const bool ranged = arena->EnemyToAttackIndex(index) >= 2;
-    figure = &CharacterAnimator::Spawn(*characterParent, "enemy_" + enemy->Id(), "icon_enemy_head_" + enemy->Id(),
-                                       Size * 0.9f, ranged, true);
+    figure = &CharacterAnimator::Spawn(*characterParent, "enemy_" + enemy->Id(),
+                                       "icon_enemy_head_" + enemy->Id(), Size * 0.9f, ranged, true);
     // Enemies start their idle at different points so that they do not move in step.
     figure->PlayIdle(Engine::Random::Value());
     Slide({1000, 0}, 1);

@@ -11,6 +11,7 @@
 #include "game/state/stages/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Presentation::Battle
@@ -28,7 +29,9 @@ WindowSettings ReviveWindow::Settings()
     return settings;
 }
 
-ReviveWindow::ReviveWindow(WindowSettings settings) : Window(std::move(settings)) {}
+ReviveWindow::ReviveWindow(WindowSettings settings) : Window(std::move(settings))
+{
+}
 
 State::ArenaManager* ReviveWindow::ArenaOf() const
 {
@@ -45,7 +48,9 @@ void ReviveWindow::Build()
     auto& panel = EndWindowParts::Panel(*root, 900, 900);
     EndWindowParts::Title(panel, "revive_title", 72, -60);
     stageNumber = &EndWindowParts::Line(panel, "Stage", 40, -170);
-    EndWindowParts::Line(panel, "Hint", 38, -260).SetText(QOV::Localization::LocalizationManager::GetText("revive_hint"));
+    auto& hint = EndWindowParts::Line(panel, "Hint", 38, -240);
+    hint.sizeDelta.y = 110; // two lines
+    hint.SetText(QOV::Localization::LocalizationManager::GetText("revive_hint"));
     auto& track = panel.Add<Image>("Progress");
     track.SetAnchors({0.5f, 1}, {0.5f, 1});
     track.pivot = {0.5f, 1};
@@ -58,10 +63,19 @@ void ReviveWindow::Build()
     fill.SetSprite("ui_bar_fill_red");
     fill.type = Image::Type::Filled;
     progressBar = &fill;
-    adButton = &EndWindowParts::ButtonAt(panel, "Revive", "ui_button_green",
-                                         "<sprite name=ad> " +
-                                             QOV::Localization::LocalizationManager::GetText("revive_watch_ad"),
-                                         {0, -520}, {600, 130});
+    // The seconds left, over the bar.
+    auto& seconds = track.Add<Engine::UI::Label>("Seconds");
+    seconds.Stretch();
+    seconds.fontSize = 40;
+    seconds.bold = true;
+    seconds.color = Engine::Render::Color::Rgb(0xFFF8E8);
+    seconds.shadowColor = Engine::Render::Color::Rgb(0x2A1F3D).WithAlpha(0.9f);
+    seconds.horizontal = Engine::UI::Label::HAlign::Center;
+    secondsLabel = &seconds;
+    adButton = &EndWindowParts::ButtonAt(
+        panel, "Revive", "ui_button_green",
+        "<sprite name=ad> " + QOV::Localization::LocalizationManager::GetText("revive_watch_ad"), {0, -520},
+        {600, 130});
     adButton->onClick.Add([this] { ActionRevive(); });
     auto& giveUp = EndWindowParts::ButtonAt(panel, "GiveUp", "ui_button_grey",
                                             QOV::Localization::LocalizationManager::GetText("revive_give_up"),
@@ -71,6 +85,27 @@ void ReviveWindow::Build()
 
 void ReviveWindow::SetData(std::shared_ptr<IData> data)
 {
+    // Every text in the language of the moment (the language may have changed since the build).
+    if (Engine::UI::Widget* root = Rect(); root != nullptr)
+    {
+        if (auto* label = dynamic_cast<Engine::UI::Label*>(root->Find("Panel/Title")))
+        {
+            label->SetText(QOV::Localization::LocalizationManager::GetText("revive_title"));
+        }
+        if (auto* label = dynamic_cast<Engine::UI::Label*>(root->Find("Panel/Hint")))
+        {
+            label->SetText(QOV::Localization::LocalizationManager::GetText("revive_hint"));
+        }
+        if (auto* label = dynamic_cast<Engine::UI::Label*>(root->Find("Panel/Revive/Label")))
+        {
+            label->SetText("<sprite name=ad> " +
+                           QOV::Localization::LocalizationManager::GetText("revive_watch_ad"));
+        }
+        if (auto* label = dynamic_cast<Engine::UI::Label*>(root->Find("Panel/GiveUp/Label")))
+        {
+            label->SetText(QOV::Localization::LocalizationManager::GetText("revive_give_up"));
+        }
+    }
     const auto* constants = Content::ContentConstants::Instance();
     timeMax = constants != nullptr ? static_cast<float>(constants->data.reviveTimer) : 0;
     Window::SetData(std::move(data));
@@ -120,7 +155,10 @@ void ReviveWindow::Unsubscribe()
     RewardedAds::ShowFailureEvent().Unsubscribe(std::exchange(failedId, 0));
 }
 
-void ReviveWindow::OnAdStopped() { isWatchingAd = false; }
+void ReviveWindow::OnAdStopped()
+{
+    isWatchingAd = false;
+}
 
 void ReviveWindow::ActionRevive()
 {
@@ -177,8 +215,16 @@ void ReviveWindow::Tick(float dt)
     {
         progressBar->fillAmount = timeMax > 0 ? std::clamp(timeRemaining / timeMax, 0.0f, 1.0f) : 0.0f;
     }
+    if (secondsLabel != nullptr)
+    {
+        const int left = static_cast<int>(std::ceil(std::clamp(timeRemaining, 0.0f, timeMax)));
+        secondsLabel->SetText("<sprite name=time> " + std::to_string(left));
+    }
 }
 
-void ReviveWindow::Update() { Tick(static_cast<float>(GetRuntime().Clock().DeltaTime())); }
+void ReviveWindow::Update()
+{
+    Tick(static_cast<float>(GetRuntime().Clock().DeltaTime()));
+}
 
 } // namespace Presentation::Battle

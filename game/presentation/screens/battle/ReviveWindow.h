@@ -50,6 +50,7 @@ public:
     // The parts, for tests.
     Engine::UI::Button* adButton = nullptr;
     Engine::UI::Image* progressBar = nullptr;
+    Engine::UI::Label* secondsLabel = nullptr;
 
 protected:
     void Update() override;

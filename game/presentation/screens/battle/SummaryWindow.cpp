@@ -73,6 +73,28 @@ void SummaryWindow::Build()
         return;
     }
     auto& panel = EndWindowParts::Panel(*root, 940, 1310);
+    panelImage = &panel;
+    // The victory moment: a burst of light behind the hero, three stars and a ribbon under the title.
+    auto& moment = panel.Add<Engine::UI::Widget>("Victory");
+    moment.SetAnchors({0.5f, 1}, {0.5f, 1});
+    moment.sizeDelta = {0, 0};
+    const auto addArt = [&moment](const std::string& name, const std::string& sprite, Engine::Render::Vec2 at,
+                                  Engine::Render::Vec2 size) -> Engine::UI::Image&
+    {
+        auto& image = moment.Add<Engine::UI::Image>(name);
+        image.SetSprite(sprite);
+        image.sizeDelta = size;
+        image.anchoredPosition = at;
+        image.raycastTarget = false;
+        return image;
+    };
+    victoryBurst = &addArt("Burst", "fx_burst", {0, 90}, {440, 440});
+    auto& ribbon = addArt("Ribbon", "ui_banner", {0, -110}, {820, 190});
+    ribbon.type = Engine::UI::Image::Type::Sliced;
+    victoryHero = &addArt("Hero", "", {0, 70}, {170, 170});
+    addArt("Star-0", "ui_star", {-170, 20}, {96, 96}).rotation = 14;
+    addArt("Star-1", "ui_star", {170, 20}, {96, 96}).rotation = -14;
+    victoryMoment = &moment;
     title = &EndWindowParts::Title(panel, "summary_victory", 80, -50);
     stageNumber = &EndWindowParts::Line(panel, "Stage", 40, -170);
     EndWindowParts::Title(panel, "summary_objectives", 40, -250).SetName("ObjectivesTitle");
@@ -81,7 +103,8 @@ void SummaryWindow::Build()
     objectiveRow->pivot = {0.5f, 1};
     objectiveRow->sizeDelta = {800, 130};
     objectiveRow->anchoredPosition = {0, -330};
-    EndWindowParts::Title(panel, "summary_reward_main", 40, -490).SetName("MainTitle");
+    mainTitle = &EndWindowParts::Title(panel, "summary_reward_main", 40, -490);
+    mainTitle->SetName("MainTitle");
     mainReward = &EndWindowParts::Line(panel, "MainReward", 48, -560);
     sideReward = &EndWindowParts::Line(panel, "SideReward", 40, -660);
     // The ad row: the soft and hard currency an ad adds again, with its button or, once watched, a note.
@@ -103,9 +126,24 @@ void SummaryWindow::Build()
     auto& confirm = EndWindowParts::ButtonAt(panel, "Confirm", "ui_button_green", Text("button_confirm"),
                                              {0, -990}, {600, 130});
     confirm.onClick.Add([this] { ActionConfirm(); });
+    confirmButton = &confirm;
     auto& again = EndWindowParts::ButtonAt(panel, "Retry", "ui_button_blue", Text("summary_retry"),
                                            {0, -1150}, {600, 130});
     again.onClick.Add([this] { ActionAgain(); });
+    retryButton = &again;
+}
+
+void SummaryWindow::FitPanel()
+{
+    if (panelImage == nullptr || confirmButton == nullptr || retryButton == nullptr)
+    {
+        return;
+    }
+    // The buttons follow the last row shown, and the panel ends below them: no empty lower half.
+    const float contentEnd = adRewardsRow->ActiveSelf() ? -960 : sideReward->ActiveSelf() ? -724 : -640;
+    confirmButton->anchoredPosition.y = contentEnd - 30;
+    retryButton->anchoredPosition.y = contentEnd - 190;
+    panelImage->sizeDelta.y = -(contentEnd - 190 - 130) + 50;
 }
 
 void SummaryWindow::SetData(std::shared_ptr<IData> data)
@@ -136,9 +174,38 @@ void SummaryWindow::SetData(std::shared_ptr<IData> data)
         entry.Init(rows[i]);
         objectives.push_back(&entry);
     }
+    // Every text in the language of the moment (the language may have changed since the build).
+    if (auto* label = dynamic_cast<Engine::UI::Label*>(panelImage->Find("ObjectivesTitle")))
+    {
+        label->SetText(Text("summary_objectives"));
+    }
+    if (auto* label = dynamic_cast<Engine::UI::Label*>(panelImage->Find("AdRewards/WatchAd/Label")))
+    {
+        label->SetText("<sprite name=ad> " + Text("summary_watch_ad"));
+    }
+    if (auto* label = dynamic_cast<Engine::UI::Label*>(panelImage->Find("AdRewards/Earned")))
+    {
+        label->SetText(Text("summary_ad_earned"));
+    }
+    if (auto* label = dynamic_cast<Engine::UI::Label*>(panelImage->Find("Confirm/Label")))
+    {
+        label->SetText(Text("button_confirm"));
+    }
+    if (auto* label = dynamic_cast<Engine::UI::Label*>(panelImage->Find("Retry/Label")))
+    {
+        label->SetText(Text("summary_retry"));
+    }
     title->SetText(Text(victory ? "summary_victory" : "summary_defeat"));
+    victoryMoment->SetActive(victory);
+    if (victory && arena->hero != nullptr)
+    {
+        victoryHero->SetSprite("icon_hero_head_" + arena->hero->Id());
+    }
     stageNumber->SetText(QOV::Localization::LocalizationManager::GetText("stage_number", {stage.Id()}));
-    mainReward->SetText(Reward({stage.RewardMain()}));
+    // What a defeat did not win is shown as missed: its title says so and the rewards are struck out.
+    mainTitle->SetText(Text(victory ? "summary_reward_main" : "summary_reward_missed"));
+    mainReward->SetText(victory ? Reward({stage.RewardMain()})
+                                : "<s>" + Reward({stage.RewardMain()}) + "</s>");
     mainReward->color = victory ? Engine::Render::Color::Rgb(0xFFE680) : Engine::Render::Color::Rgb(0xC9C4D6);
     std::optional<Content::Common::ItemStack> side;
     if (auto* stages = State::StageManager::Instance())
@@ -149,9 +216,10 @@ void SummaryWindow::SetData(std::shared_ptr<IData> data)
     sideReward->SetActive(showSide);
     if (showSide)
     {
+        const std::string sideItems = Reward(std::vector<Content::Common::ItemStack>{*side});
         sideReward->SetText(QOV::Localization::LocalizationManager::GetText(
                                 "summary_side_turns", {std::to_string(stage.TimerSide())}) +
-                            "  " + Reward(std::vector<Content::Common::ItemStack>{*side}));
+                            "  " + (sideVictory ? sideItems : "<s>" + sideItems + "</s>"));
         sideReward->color =
             sideVictory ? Engine::Render::Color::Rgb(0xFFE680) : Engine::Render::Color::Rgb(0xC9C4D6);
     }
@@ -298,11 +366,13 @@ void SummaryWindow::RefreshAdRewards()
         if (slot < shown)
         {
             display->SetText(Utility::General::FormatHelper::Prefixed("+", Reward({adRewardItems[slot]})));
-            display->anchoredPosition = {(static_cast<float>(slot) - (static_cast<float>(shown) - 1) / 2.0f) * 380, 0};
+            display->anchoredPosition = {
+                (static_cast<float>(slot) - (static_cast<float>(shown) - 1) / 2.0f) * 380, 0};
         }
     }
     adRewardsEarnedGroup->SetActive(adRewardsEarned);
     adRewardsAvailableGroup->SetActive(!adRewardsEarned);
+    FitPanel();
 }
 
 void SummaryWindow::ActionWatchAd()

@@ -69,9 +69,18 @@ private:
     void InitAdRewards(const State::Stage& stage, const std::optional<Content::Common::ItemStack>& side,
                        bool sideVictory);
     void RefreshAdRewards();
+    // Places the buttons below the last row shown and ends the panel below them.
+    void FitPanel();
 
     State::ArenaManager* arenaOverride = nullptr;
     Engine::UI::Label* title = nullptr;
+    Engine::UI::Label* mainTitle = nullptr;
+    Engine::UI::Widget* victoryMoment = nullptr;
+    Engine::UI::Image* victoryBurst = nullptr;
+    Engine::UI::Image* victoryHero = nullptr;
+    Engine::UI::Image* panelImage = nullptr;
+    Engine::UI::Button* confirmButton = nullptr;
+    Engine::UI::Button* retryButton = nullptr;
     Engine::UI::Label* stageNumber = nullptr;
     Engine::UI::Label* mainReward = nullptr;
     Engine::UI::Label* sideReward = nullptr;

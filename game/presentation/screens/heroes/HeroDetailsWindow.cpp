@@ -1,5 +1,6 @@
 #include "game/presentation/screens/heroes/HeroDetailsWindow.h"
 
+#include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/InlineSpriteTag.h"
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowManager.h"
@@ -15,6 +16,24 @@ namespace Presentation::Screens
 
 namespace
 {
+
+// What is still missing of the costs, as inline sprites and amounts ("" when all can be paid).
+std::string MissingCostsText(const std::vector<Content::Common::ItemStack>& costs)
+{
+    auto* inventory = State::InventoryManager::Instance();
+    std::string text;
+    for (const auto& cost : costs)
+    {
+        if (inventory == nullptr || inventory->CanAfford(cost))
+        {
+            continue;
+        }
+        const int missing = cost.amount - inventory->GetItem(cost.id).GetAmount();
+        text += (text.empty() ? "" : "  ") + Generic::InlineSpriteTag::GetItem(cost.id) + " " +
+                std::to_string(std::max(missing, 1));
+    }
+    return text;
+}
 
 using Engine::UI::Vec2;
 
@@ -121,7 +140,8 @@ HeroDetailsWindow& HeroDetailsWindow::Build(Engine::UI::Widget& parent)
     Kit::Place(upgrade, {0.5f, 0}, {0, 40}, {820, 500});
     upgrade.pivot = {0.5f, 0};
     window.upgrade = &upgrade.GetNode();
-    auto& next = Kit::AddImage(upgrade, "NextLevel", "ui_frame_panel", {0.5f, 1}, {0, 0}, {820, 300}, true);
+    // The next level and its button on one cream panel, as on the weapon popup.
+    auto& next = Kit::AddImage(upgrade, "NextLevel", "ui_frame_panel", {0.5f, 1}, {0, 0}, {820, 500}, true);
     auto& caption = Kit::AddLocalizedLabel(next, "Caption", {0.5f, 1}, {0, -16}, {760, 56}, 40, Kit::ink);
     caption.Refresh("hero_next_level");
     Engine::Node* group = nullptr;
@@ -140,7 +160,10 @@ HeroDetailsWindow& HeroDetailsWindow::Build(Engine::UI::Widget& parent)
     window.abilityUpgradeLabel =
         &Kit::AddLocalizedLabel(next, "AbilityUpgrade", {0.5f, 1}, {0, -180}, {760, 100}, 36, Kit::ink);
     AlignTopLeft(*window.abilityUpgradeLabel);
-    auto& button = Kit::AddButton(upgrade, "UpgradeButton", "ui_button_green", {0.5f, 0}, {0, 20}, {560, 160},
+    auto& missing = Kit::AddLabel(upgrade, "Missing", {0.5f, 0}, {0, 12}, {760, 48}, 32, Kit::ink);
+    missing.GetNode().SetActive(false);
+    window.missingLabel = &missing;
+    auto& button = Kit::AddButton(upgrade, "UpgradeButton", "ui_button_green", {0.5f, 0}, {0, 64}, {480, 150},
                                   call(&HeroDetailsWindow::ActionUpgrade));
     window.upgradeCostLabel = &Kit::AddCaption(button, "", 48);
     window.upgradeButton = &button;
@@ -241,6 +264,15 @@ void HeroDetailsWindow::Refresh()
     {
         auto* inventory = State::InventoryManager::Instance();
         button->SetInteractable(inventory != nullptr && inventory->CanAfford(hero->Costs()));
+        // A refused upgrade says which cost is missing, under the button.
+        const std::string missing = MissingCostsText(hero->Costs());
+        if (auto* label = missingLabel.Get())
+        {
+            label->GetNode().SetActive(!missing.empty());
+            label->SetText(missing.empty() ? std::string()
+                                           : QOV::Localization::LocalizationManager::GetText(
+                                                 "upgrade_missing", {missing}));
+        }
     }
 }
 

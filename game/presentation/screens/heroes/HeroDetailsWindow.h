@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Widget.h"
 #include "game/localization/RichTextFontLabel.h"
@@ -62,6 +63,8 @@ public:
     Engine::Ref<QOV::Localization::RichTextFontLabel> staminaUpgradeLabel;
     Engine::Ref<QOV::Localization::RichTextLocalizedLabel> abilityUpgradeLabel;
     Engine::Ref<Engine::UI::Button> upgradeButton;
+    // Which cost is missing when the upgrade cannot be bought.
+    Engine::Ref<Engine::UI::Label> missingLabel;
     Engine::Ref<QOV::Localization::RichTextLocalizedLabel> upgradeCostLabel;
     State::Hero* hero = nullptr;
     std::vector<State::Hero*> list;

@@ -10,6 +10,15 @@ namespace Presentation::Screens
 namespace
 {
 
+// The row of the level held stands out with a gold rim.
+void MarkCurrent(Engine::Node& row, bool current)
+{
+    if (auto* frame = row.GetComponent<Engine::UI::Image>())
+    {
+        frame->SetSprite(current ? "ui_frame_current" : "ui_frame_dark");
+    }
+}
+
 constexpr float frameWidth = 900;
 constexpr float frameHeight = 1500;
 constexpr float rowWidth = 840;
@@ -83,6 +92,7 @@ void HeroLevelsWindow::InitLevel(HeroLevelElement& row, const Content::ContentHe
     if (hero != nullptr && hero->content != nullptr)
     {
         row.Init(*hero->content, level);
+        MarkCurrent(row.GetNode(), level.level == hero->Level());
     }
 }
 

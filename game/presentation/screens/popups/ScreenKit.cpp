@@ -1,10 +1,10 @@
 #include "game/presentation/screens/popups/ScreenKit.h"
 
+#include "engine/render/SpriteCatalogue.h"
+#include "engine/ui/UiSystem.h"
 #include "game/presentation/core/AssetManager.h"
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/Window.h"
-#include "engine/render/SpriteCatalogue.h"
-#include "engine/ui/UiSystem.h"
 
 namespace Presentation::Screens::Kit
 {
@@ -37,6 +37,8 @@ Engine::UI::Label& AddLabel(Engine::UI::Widget& parent, std::string name, Vec2 a
     label.fontSize = fontSize;
     label.color = color;
     label.horizontal = Engine::UI::Label::HAlign::Center;
+    // A longer text in another language is drawn smaller rather than spilled out of its box.
+    label.minFontScale = minTextScale;
     if (color.r > 0.5f)
     {
         label.shadowColor = ink.WithAlpha(0.7f);
@@ -51,14 +53,16 @@ QOV::Localization::RichTextFontLabel& FontLabelOf(Engine::UI::Label& label)
 }
 
 QOV::Localization::RichTextLocalizedLabel& AddLocalizedLabel(Engine::UI::Widget& parent, std::string name,
-                                                             Vec2 anchor, Vec2 offset, Vec2 size, float fontSize,
-                                                             Color color)
+                                                             Vec2 anchor, Vec2 offset, Vec2 size,
+                                                             float fontSize, Color color)
 {
     auto& label = parent.Add<Engine::UI::Label>(std::move(name));
     Place(label, anchor, offset, size);
     label.fontSize = fontSize;
     label.color = color;
     label.horizontal = Engine::UI::Label::HAlign::Center;
+    // A longer text in another language is drawn smaller rather than spilled out of its box.
+    label.minFontScale = minTextScale;
     if (color.r > 0.5f)
     {
         label.shadowColor = ink.WithAlpha(0.7f);
@@ -95,6 +99,7 @@ QOV::Localization::RichTextLocalizedLabel& AddCaption(Engine::UI::Button& button
     caption.bold = true;
     caption.color = cream;
     caption.horizontal = Engine::UI::Label::HAlign::Center;
+    caption.minFontScale = minTextScale;
     caption.shadowColor = ink.WithAlpha(0.8f);
     auto& localized = caption.GetNode().AddComponent<QOV::Localization::RichTextLocalizedLabel>(caption);
     localized.SetReferenceSize(fontSize);

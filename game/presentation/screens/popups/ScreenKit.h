@@ -27,6 +27,8 @@ inline const Color ink = Color::Rgb(0x2A1F3D);
 inline const Color cream = Color::Rgb(0xFFF8E8);
 inline const Color backdrop = Color::Rgb(0x2F2646);
 inline const Color gold = Color::Rgb(0xF5C518);
+// The smallest fraction of its size a label's text shrinks to when it does not fit its box.
+inline constexpr float minTextScale = 0.6f;
 
 // Places a widget with its pivot and anchors at `anchor` of the parent, moved by `offset`, sized `size`.
 void Place(Engine::UI::Widget& widget, Vec2 anchor, Vec2 offset, Vec2 size);

@@ -112,6 +112,8 @@ SettingsWindow& SettingsWindow::Build(Engine::UI::Widget& parent)
     caption.fontSize = 40;
     caption.color = Kit::ink;
     dropdown.caption = &caption;
+    // Seventeen languages reach past the screen: the list shows eight and scrolls.
+    dropdown.maxVisibleItems = 8;
     auto& arrow = Kit::AddImage(dropdown, "Arrow", "ui_dropdown_arrow", {1, 0.5f}, {-24, 0}, {50, 50});
     arrow.pivot = {1, 0.5f};
     dropdown.itemHeight = 56;
@@ -198,6 +200,14 @@ void SettingsWindow::OnOpen()
     SetBattleGroupActive(inBattle && tutorial != nullptr && tutorial->Phase() == State::TutorialPhase::End);
     isOpening = false;
     Kit::PlayPopupSound(*this);
+}
+
+void SettingsWindow::OnClose()
+{
+    if (auto* dropdown = langDropdown.Get(); dropdown != nullptr && dropdown->IsExpanded())
+    {
+        dropdown->Hide();
+    }
 }
 
 void SettingsWindow::FillLanguages()

@@ -43,6 +43,8 @@ public:
     bool isOpening = false;
 
     void OnOpen() override;
+    // Closes the language list with the window, so that it is not left over the next opening.
+    void OnClose() override;
     // The music toggle's handler: volume 1 or 0, saved at once, and the button sound.
     void ActionMusicChanged(bool on);
     // The effects toggle's handler.

@@ -9,6 +9,7 @@
 #include "game/foundation/Debug.h"
 #include "game/foundation/EnumInfo.h"
 #include "game/foundation/StringExtensions.h"
+#include "game/presentation/core/CurrencyBar.h"
 #include "game/presentation/core/ItemGrader.h"
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowManager.h"
@@ -198,6 +199,20 @@ void ChestRewardWindow::SetData(std::shared_ptr<IData> data)
                      { return grader.GetSortOrder(a.id) > grader.GetSortOrder(b.id); });
     onClose = record != nullptr ? record->onClose : nullptr;
     chestOpened = false;
+    // The rewards are granted already; the currency bar counts them when the chest shows them.
+    std::vector<std::pair<Content::CurrencyType, int64_t>> pending;
+    for (const ItemStack& reward : rewards)
+    {
+        for (const auto type :
+             {Content::CurrencyType::Soft, Content::CurrencyType::Hard, Content::CurrencyType::Orbs})
+        {
+            if (reward.id == Content::CurrencyTypeExtensions::ToItemId(type))
+            {
+                pending.emplace_back(type, reward.amount);
+            }
+        }
+    }
+    Generic::CurrencyBar::SetPending(std::move(pending));
     rewardsDoubled = false;
     SetNodeActive(doubleAvailableGroup, false);
     SetNodeActive(doubleUsedGroup, false);
@@ -279,6 +294,7 @@ void ChestRewardWindow::OnOpen()
 void ChestRewardWindow::OnClose()
 {
     shown = false;
+    Generic::CurrencyBar::SetPending({});
     doubleRetryIn = 0;
     StopShake();
     StopParticle();
@@ -342,6 +358,7 @@ void ChestRewardWindow::OpenChest()
     SetNodeActive(closedHint, false);
     SetNodeActive(openedHint, true);
     SetNodeActive(rewardGroup, true);
+    Generic::CurrencyBar::SetPending({});
     SetNodeActive(doubleAvailableGroup,
                   chestData != nullptr && chestData->canDoubleWithAd && !rewardsDoubled);
 }

@@ -10,11 +10,15 @@ namespace Presentation::Screens
 namespace
 {
 
+// The popup's height with the attacks only, and with the details of a debuff below them.
+constexpr float framePlainHeight = 880;
+constexpr float frameWithDetailsHeight = 1180;
+
 using Engine::UI::Vec2;
 
 // One attack range's column: its title, wait, damage and debuff.
-EnemyDetailsWindow::RangeGroup AddRange(Engine::UI::Widget& frame, const std::string& name, const std::string& titleId,
-                                        float x)
+EnemyDetailsWindow::RangeGroup AddRange(Engine::UI::Widget& frame, const std::string& name,
+                                        const std::string& titleId, float x)
 {
     EnemyDetailsWindow::RangeGroup group;
     auto& column = Kit::AddImage(frame, name, "ui_frame_dark", {0.5f, 1}, {x, -520}, {390, 300}, true);
@@ -41,7 +45,8 @@ EnemyDetailsWindow::RangeGroup AddRange(Engine::UI::Widget& frame, const std::st
 Engine::UI::Button& AddArrow(Engine::UI::Widget& frame, const std::string& name, float x, const char* glyph,
                              std::function<void()> action)
 {
-    auto& arrow = Kit::AddButton(frame, name, "ui_button_blue", {0.5f, 1}, {x, -200}, {130, 120}, std::move(action));
+    auto& arrow =
+        Kit::AddButton(frame, name, "ui_button_blue", {0.5f, 1}, {x, -200}, {130, 120}, std::move(action));
     Kit::AddLabel(arrow, "Arrow", {0.5f, 0.5f}, {0, 4}, {130, 120}, 60).SetText(glyph);
     return arrow;
 }
@@ -64,7 +69,8 @@ EnemyDetailsWindow& EnemyDetailsWindow::Build(Engine::UI::Widget& parent)
     root.SetActive(false);
     auto& window = root.GetNode().AddComponent<EnemyDetailsWindow>();
     Engine::Ref<EnemyDetailsWindow> self = &window;
-    auto& frame = Kit::AddPopupFrame(root, {880, 1180});
+    auto& frame = Kit::AddPopupFrame(root, {880, framePlainHeight});
+    window.frameImage = &frame;
     Kit::AddCloseButton(frame,
                         [self]
                         {
@@ -73,7 +79,8 @@ EnemyDetailsWindow& EnemyDetailsWindow::Build(Engine::UI::Widget& parent)
                                 popup->ActionClose();
                             }
                         });
-    auto& portrait = Kit::AddImage(frame, "Portrait", "ui_frame_panel", {0.5f, 1}, {0, -50}, {300, 300}, true);
+    auto& portrait =
+        Kit::AddImage(frame, "Portrait", "ui_frame_panel", {0.5f, 1}, {0, -50}, {300, 300}, true);
     window.pic = &Kit::AddImage(portrait, "Pic", "", {0.5f, 0.5f}, {0, 0}, {260, 260});
     window.nameLabel = &Kit::AddLocalizedLabel(frame, "Name", {0.5f, 1}, {0, -360}, {700, 60}, 44);
     AddArrow(frame, "Left", -330, "<b>\xE2\x97\x80</b>",
@@ -103,7 +110,8 @@ EnemyDetailsWindow& EnemyDetailsWindow::Build(Engine::UI::Widget& parent)
     window.melee = AddRange(frame, "Melee", "enemy_melee", -205);
     window.ranged = AddRange(frame, "Ranged", "enemy_ranged", 205);
 
-    auto& details = Kit::AddImage(frame, "StatusDetails", "ui_frame_panel", {0.5f, 0}, {0, 50}, {800, 300}, true);
+    auto& details =
+        Kit::AddImage(frame, "StatusDetails", "ui_frame_panel", {0.5f, 0}, {0, 50}, {800, 300}, true);
     details.pivot = {0.5f, 0};
     auto& icon = Kit::AddImage(details, "Icon", "", {0, 1}, {30, -30}, {110, 110});
     window.statusDetailsIcon = &icon;
@@ -178,8 +186,14 @@ void EnemyDetailsWindow::Refresh()
     }
     SetAttackInfo(melee, currentEnemy->melee);
     SetAttackInfo(ranged, currentEnemy->ranged);
-    const ParsedEnemyAttack& debuffed = !currentEnemy->melee.debuffId.empty() ? currentEnemy->melee : currentEnemy->ranged;
+    const ParsedEnemyAttack& debuffed =
+        !currentEnemy->melee.debuffId.empty() ? currentEnemy->melee : currentEnemy->ranged;
     Engine::Node* group = statusDetailsGroup.Get();
+    // The frame ends below the attacks, or below the debuff's details when there is one.
+    if (auto* frame = frameImage.Get())
+    {
+        frame->sizeDelta.y = debuffed.debuffId.empty() ? framePlainHeight : frameWithDetailsHeight;
+    }
     if (debuffed.debuffId.empty())
     {
         if (group != nullptr)

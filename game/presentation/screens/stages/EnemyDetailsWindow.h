@@ -46,13 +46,15 @@ public:
     // Builds the popup under the windows' root and returns it.
     static EnemyDetailsWindow& Build(Engine::UI::Widget& parent);
     // The content rows of a stage's placed enemies: first row per id, unknown ids and repeats dropped.
-    static std::vector<const ParsedEnemy*> EnemyList(const std::vector<Content::ContentStages::ParsedEnemy>& placed);
+    static std::vector<const ParsedEnemy*>
+    EnemyList(const std::vector<Content::ContentStages::ParsedEnemy>& placed);
     // "attack_debuff_" + id.
     static std::string GetDebuffIcon(const std::string& debuffId);
 
     EnemyDetailsWindow() : Window(Settings()) {}
 
     Engine::Ref<Engine::UI::Image> pic;
+    Engine::Ref<Engine::UI::Image> frameImage;
     Engine::Ref<QOV::Localization::RichTextLocalizedLabel> nameLabel;
     Engine::Ref<QOV::Localization::RichTextFontLabel> healthLabel;
     RangeGroup melee;

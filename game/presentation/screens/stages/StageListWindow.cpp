@@ -26,12 +26,14 @@ constexpr float nodeSize = 136;
 
 // Where the nodes of a page sit, bottom first: a path winding up the page. The current-stage marker
 // sits 146 above a node, so no node lies there.
+// The chapters' scenes ("bg_map_0" ...), one per page, repeating after the last.
+constexpr size_t chapterScenes = 4;
+
 const std::vector<Engine::UI::Vec2>& NodeSpots()
 {
     static const std::vector<Engine::UI::Vec2> spots{
-        {-250, -467}, {20, -454}, {290, -327}, {140, -180}, {-180, -132},
-        {-330, 32},   {-30, 86},  {280, 156},  {130, 304},  {-170, 323},
-        {-320, 486},  {-20, 486},
+        {-250, -467}, {20, -454}, {290, -327}, {140, -180}, {-180, -132}, {-330, 32},
+        {-30, 86},    {280, 156}, {130, 304},  {-170, 323}, {-320, 486},  {-20, 486},
     };
     return spots;
 }
@@ -82,14 +84,17 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
     backdrop.color = Kit::backdrop;
     backdrop.raycastTarget = true;
 
-    auto lineTemplate = std::make_shared<Blueprint>("stage_list_line", [](Engine::Node& holder) -> Engine::Node& {
-        auto& line = holder.GetComponent<Engine::UI::Widget>()->Add<Engine::UI::Image>("Line");
-        line.sizeDelta = {10, 22};
-        line.SetSprite("ui_white");
-        line.color = Kit::cream.WithAlpha(0.45f);
-        line.GetNode().AddComponent<StageListLine>();
-        return line.GetNode();
-    });
+    auto lineTemplate = std::make_shared<Blueprint>(
+        "stage_list_line",
+        [](Engine::Node& holder) -> Engine::Node&
+        {
+            auto& line = holder.GetComponent<Engine::UI::Widget>()->Add<Engine::UI::Image>("Line");
+            line.sizeDelta = {10, 22};
+            line.SetSprite("ui_white");
+            line.color = Kit::cream.WithAlpha(0.45f);
+            line.GetNode().AddComponent<StageListLine>();
+            return line.GetNode();
+        });
 
     int stageNumber = 0;
     for (size_t page = 0; page < nodesPerPage.size(); ++page)
@@ -98,9 +103,16 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
         pageWidget.Stretch();
         auto& world = pageWidget.GetNode().AddComponent<StageListWorld>();
         window.worlds.emplace_back(&world);
+        // Each chapter is a place of its own: its scene behind the page.
+        auto& scene = Kit::AddImage(pageWidget, "Backdrop", "bg_map_" + std::to_string(page % chapterScenes),
+                                    {0.5f, 0.5f}, {0, 0}, {0, 0});
+        scene.Stretch();
+        scene.raycastTarget = false;
+        // Odd pages run their path the other way round, so that no two neighbouring pages look alike.
+        const float mirror = page % 2 == 1 ? -1.0f : 1.0f;
 
-        auto& chapter = Kit::AddLocalizedLabel(pageWidget, "Chapter", {0.5f, 1}, {0, -180}, {640, 60}, 38,
-                                               Kit::gold);
+        auto& chapter =
+            Kit::AddLocalizedLabel(pageWidget, "Chapter", {0.5f, 1}, {0, -180}, {640, 60}, 38, Kit::gold);
         chapter.Refresh("chapter_number",
                         {Utility::General::FormatHelper::FormatToRomanNumeral(static_cast<int>(page) + 1)});
         auto& name = Kit::AddLocalizedLabel(pageWidget, "Name", {0.5f, 1}, {0, -240}, {760, 84}, 60);
@@ -122,16 +134,25 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
         for (int i = 0; i < count; ++i)
         {
             ++stageNumber;
+            const Engine::UI::Vec2 spot = NodeSpots()[static_cast<size_t>(i)];
             auto& node = Kit::AddButton(nodes, "Node-" + std::to_string(i), "ui_frame_dark", {0.5f, 0.5f},
-                                        NodeSpots()[static_cast<size_t>(i)], {nodeSize, nodeSize}, nullptr);
+                                        {spot.x * mirror, spot.y}, {nodeSize, nodeSize}, nullptr);
             node.Find("Background")->SetActive(false);
             auto& element = node.GetNode().AddComponent<StageListElement>();
             const std::string number = std::to_string(stageNumber);
             AddNodeArt(node, "Locked", "ui_button_grey", number, Kit::cream.WithAlpha(0.6f));
             AddNodeArt(node, "Active", "ui_button_yellow", number, Kit::cream);
+            // Locked grey with a padlock, open gold, done green with a check; a chapter's last stage,
+            // its boss, wears a crown.
+            Kit::AddImage(*node.Find("Locked"), "Lock", "ui_lock", {1, 0}, {14, -14}, {64, 64});
             auto& done = node.Add<Engine::UI::Widget>("Done");
             done.Stretch();
+            AddNodeArt(done, "Cleared", "ui_button_green", number, Kit::cream);
             Kit::AddImage(done, "Check", "ui_checkmark", {1, 0}, {18, -18}, {76, 76});
+            if (i + 1 == count)
+            {
+                Kit::AddImage(node, "Crown", "ui_crown", {0.5f, 1}, {0, 40}, {96, 64}).raycastTarget = false;
+            }
             element.lockedGroup = &node.Find("Locked")->GetNode();
             element.activeGroup = &node.Find("Active")->GetNode();
             element.doneGroup = &done.GetNode();
@@ -153,7 +174,7 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
         const bool hasRight = page + 1 < nodesPerPage.size();
         if (hasLeft)
         {
-            auto& left = Kit::AddButton(pageWidget, "Left", "ui_button_blue", {0, 0}, {60, 240}, {150, 130},
+            auto& left = Kit::AddButton(pageWidget, "Left", "ui_page_prev", {0, 0}, {60, 240}, {150, 112},
                                         [self]
                                         {
                                             if (auto* map = self.Get())
@@ -162,11 +183,10 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
                                             }
                                         });
             left.pivot = {0, 0};
-            Kit::AddLabel(left, "Arrow", {0.5f, 0.5f}, {0, 4}, {150, 130}, 64).SetText("<b>\xE2\x97\x80</b>");
         }
         if (hasRight)
         {
-            auto& right = Kit::AddButton(pageWidget, "Right", "ui_button_blue", {1, 0}, {-60, 240}, {150, 130},
+            auto& right = Kit::AddButton(pageWidget, "Right", "ui_page_next", {1, 0}, {-60, 240}, {150, 112},
                                          [self]
                                          {
                                              if (auto* map = self.Get())
@@ -175,12 +195,12 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
                                              }
                                          });
             right.pivot = {1, 0};
-            Kit::AddLabel(right, "Arrow", {0.5f, 0.5f}, {0, 4}, {150, 130}, 64).SetText("<b>\xE2\x96\xB6</b>");
         }
     }
 
     // The settings popup opens from the map's corner.
-    auto& settings = Kit::AddButton(root, "Settings", "ui_frame_dark", {1, 1}, {-36, -36}, {120, 120}, nullptr);
+    auto& settings =
+        Kit::AddButton(root, "Settings", "ui_frame_dark", {1, 1}, {-36, -36}, {120, 120}, nullptr);
     settings.Find("Background")->SetActive(false);
     auto& gear = Kit::AddImage(settings, "Icon", "ui_settings", {0.5f, 0.5f}, {0, 0}, {110, 110});
     settings.targetGraphic = &gear;
@@ -211,7 +231,8 @@ void StageListWindow::SetData(std::shared_ptr<IData>)
                 {
                     continue;
                 }
-                const State::Stage* stage = stages != nullptr && k < stages->stages.size() ? &stages->stages[k] : nullptr;
+                const State::Stage* stage =
+                    stages != nullptr && k < stages->stages.size() ? &stages->stages[k] : nullptr;
                 ++k;
                 element->Init(this, stage);
                 // A node beyond the last stage shows nothing.
@@ -276,7 +297,9 @@ Engine::Task<> StageListWindow::AnimationCustom(float duration, float, float, En
     return Generic::ScreenWindowAnimationController::OnWindowOpen(*this, duration, std::move(token));
 }
 
-void StageListWindow::SetActive(bool) {}
+void StageListWindow::SetActive(bool)
+{
+}
 
 void StageListWindow::Start()
 {
@@ -423,13 +446,15 @@ Engine::Task<> StageListWindow::AnimateWorlds(Engine::Ref<Engine::UI::Widget> la
     const auto ease = [](float x) { return Utility::General::Easings::EaseInOutQuint(x); };
     if (goRight)
     {
-        co_await Engine::WhenAll(TransformAnimations::AnimationLeft(lastWorld, animDuration, 1, 0, ease, destroyToken),
-                                 TransformAnimations::AnimationRight(nextWorld, animDuration, 0, 1, ease, destroyToken));
+        co_await Engine::WhenAll(
+            TransformAnimations::AnimationLeft(lastWorld, animDuration, 1, 0, ease, destroyToken),
+            TransformAnimations::AnimationRight(nextWorld, animDuration, 0, 1, ease, destroyToken));
     }
     else
     {
-        co_await Engine::WhenAll(TransformAnimations::AnimationRight(lastWorld, animDuration, 1, 0, ease, destroyToken),
-                                 TransformAnimations::AnimationLeft(nextWorld, animDuration, 0, 1, ease, destroyToken));
+        co_await Engine::WhenAll(
+            TransformAnimations::AnimationRight(lastWorld, animDuration, 1, 0, ease, destroyToken),
+            TransformAnimations::AnimationLeft(nextWorld, animDuration, 0, 1, ease, destroyToken));
     }
     if (auto* last = lastWorld.Get())
     {

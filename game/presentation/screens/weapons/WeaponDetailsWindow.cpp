@@ -3,6 +3,7 @@
 #include "engine/ui/Label.h"
 #include "game/foundation/EnumInfo.h"
 #include "game/foundation/FormatHelper.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/InlineSpriteTag.h"
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowManager.h"
@@ -20,6 +21,24 @@ namespace Presentation::Screens
 
 namespace
 {
+
+// What is still missing of the costs, as inline sprites and amounts ("" when all can be paid).
+std::string MissingCostsText(const std::vector<Content::Common::ItemStack>& costs)
+{
+    auto* inventory = State::InventoryManager::Instance();
+    std::string text;
+    for (const auto& cost : costs)
+    {
+        if (inventory == nullptr || inventory->CanAfford(cost))
+        {
+            continue;
+        }
+        const int missing = cost.amount - inventory->GetItem(cost.id).GetAmount();
+        text += (text.empty() ? "" : "  ") + Generic::InlineSpriteTag::GetItem(cost.id) + " " +
+                std::to_string(std::max(missing, 1));
+    }
+    return text;
+}
 
 using Engine::UI::Vec2;
 
@@ -134,7 +153,10 @@ WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent)
     window.staminaUpgrade =
         &AddStat(block, "Stamina", "stamina", 250, -90, Kit::ink, window.staminaUpgradeLabel);
     window.abilityUpgradeLabel = &AddText(block, "Ability", -176, {700, 120}, 36, Kit::ink);
-    auto& button = Kit::AddButton(block, "UpgradeButton", "ui_button_green", {0.5f, 0}, {0, 40}, {480, 150},
+    auto& missing = Kit::AddLabel(block, "Missing", {0.5f, 0}, {0, 12}, {700, 48}, 32, Kit::ink);
+    missing.GetNode().SetActive(false);
+    window.missingLabel = &missing;
+    auto& button = Kit::AddButton(block, "UpgradeButton", "ui_button_green", {0.5f, 0}, {0, 64}, {480, 150},
                                   call(&WeaponDetailsWindow::ActionUpgrade));
     window.upgradeCostLabel = &Kit::AddCaption(button, "", 44);
     window.upgradeCostLabel->SetLocalizationId("upgrade_with_cost");
@@ -244,6 +266,15 @@ void WeaponDetailsWindow::Refresh()
     {
         auto* inventory = State::InventoryManager::Instance();
         button->SetInteractable(inventory != nullptr && inventory->CanAfford(weapon->Costs()));
+        // A refused upgrade says which cost is missing, under the button.
+        const std::string missing = MissingCostsText(weapon->Costs());
+        if (auto* label = missingLabel.Get())
+        {
+            label->GetNode().SetActive(!missing.empty());
+            label->SetText(missing.empty() ? std::string()
+                                           : QOV::Localization::LocalizationManager::GetText(
+                                                 "upgrade_missing", {missing}));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Widget.h"
 #include "game/localization/RichTextFontLabel.h"
@@ -66,6 +67,8 @@ public:
     Engine::Ref<QOV::Localization::RichTextFontLabel> staminaUpgradeLabel;
     Engine::Ref<QOV::Localization::RichTextLocalizedLabel> abilityUpgradeLabel;
     Engine::Ref<Engine::UI::Button> upgradeButton;
+    // Which cost is missing when the upgrade cannot be bought.
+    Engine::Ref<Engine::UI::Label> missingLabel;
     Engine::Ref<QOV::Localization::RichTextLocalizedLabel> upgradeCostLabel;
     std::vector<State::Weapon*> list;
     State::Weapon* weapon = nullptr;

@@ -9,6 +9,18 @@
 namespace Presentation::Screens
 {
 
+namespace
+{
+// The row of the level held stands out with a gold rim.
+void MarkCurrent(Engine::Node& row, bool current)
+{
+    if (auto* frame = row.GetComponent<Engine::UI::Image>())
+    {
+        frame->SetSprite(current ? "ui_frame_current" : "ui_frame_dark");
+    }
+}
+} // namespace
+
 WindowSettings WeaponLevelsWindow::Settings()
 {
     WindowSettings settings;
@@ -67,6 +79,7 @@ void WeaponLevelsWindow::InitLevel(WeaponLevelElement& row,
     if (weapon != nullptr && level != nullptr)
     {
         row.Init(*weapon->content, *level);
+        MarkCurrent(row.GetNode(), level->level == weapon->Level());
     }
 }
 

@@ -52,3 +52,120 @@ TEST(SdlRendererTest, QuadsThatMeetAtAFractionalEdgeLeaveNoSeam)
     EXPECT_EQ(row[35] & 0xffffffu, 0u);
     SDL_FreeSurface(shot);
 }
+
+namespace
+{
+
+// The pixel at (x, y) of the renderer's last frame (ARGB).
+uint32_t PixelAt(SdlRenderer& renderer, int x, int y)
+{
+    auto file = std::filesystem::temp_directory_path() / "runechain-pixel-test.png";
+    EXPECT_TRUE(renderer.SaveScreenshot(file));
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    std::filesystem::remove(file);
+    if (raw == nullptr)
+        return 0;
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    const uint32_t pixel = static_cast<const uint32_t*>(shot->pixels)[y * (shot->pitch / 4) + x];
+    SDL_FreeSurface(shot);
+    return pixel;
+}
+
+} // namespace
+
+TEST(SdlRendererTest, AFrameLikeTheLastIsNeitherDrawnNorPresentedAgain)
+{
+    SpriteCatalogue sprites;
+    SdlRendererOptions options;
+    options.width = 16;
+    options.height = 16;
+    SdlRenderer renderer(options, sprites);
+    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+    DrawList list;
+    list.AddQuad({}, {Vec2{0, 0}, Vec2{8, 0}, Vec2{8, 8}, Vec2{0, 8}}, {0, 0, 1, 1}, Color::Rgb(0xff0000));
+    list.AddText("a", {});
+    renderer.Render(list, Color::Black());
+    renderer.Render(list, Color::Black());
+    EXPECT_EQ(renderer.DrawnFrames(), 1u);
+    EXPECT_EQ(PixelAt(renderer, 2, 2), 0xffff0000u);
+
+    // Anything that changes the pixels draws: a vertex, a text, the clear colour, a resize, or
+    // a window that has lost its content.
+    DrawList moved;
+    moved.AddQuad({}, {Vec2{0, 0}, Vec2{9, 0}, Vec2{9, 8}, Vec2{0, 8}}, {0, 0, 1, 1}, Color::Rgb(0xff0000));
+    moved.AddText("a", {});
+    renderer.Render(moved, Color::Black());
+    EXPECT_EQ(renderer.DrawnFrames(), 2u);
+    DrawList retexted;
+    retexted.AddQuad({}, {Vec2{0, 0}, Vec2{9, 0}, Vec2{9, 8}, Vec2{0, 8}}, {0, 0, 1, 1},
+                     Color::Rgb(0xff0000));
+    retexted.AddText("b", {});
+    renderer.Render(retexted, Color::Black());
+    EXPECT_EQ(renderer.DrawnFrames(), 3u);
+    renderer.Render(retexted, Color::White());
+    EXPECT_EQ(renderer.DrawnFrames(), 4u);
+    renderer.Invalidate();
+    renderer.Render(retexted, Color::White());
+    EXPECT_EQ(renderer.DrawnFrames(), 5u);
+    renderer.Resize(20, 20);
+    renderer.Render(retexted, Color::White());
+    EXPECT_EQ(PixelAt(renderer, 2, 2), 0xffff0000u);
+    EXPECT_EQ(PixelAt(renderer, 18, 18), 0xffffffffu);
+}
+
+TEST(SdlRendererTest, TheOneColourCentreOfASlicedFrameDrawsItsColourTimesTheTint)
+{
+    // A frame with a dark border and a plain centre, its centre stretched far beyond its raster.
+    SpriteCatalogue sprites;
+    auto index =
+        sprites.Add("frame", R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" )"
+                             R"(viewBox="0 0 32 32" preserveAspectRatio="none" data-slice="8 8 8 8">)"
+                             R"(<rect x="2" y="2" width="28" height="28" rx="6" fill="#80c040" )"
+                             R"(stroke="#101010" stroke-width="4"/></svg>)");
+    ASSERT_TRUE(index);
+    TextureKey texture;
+    texture.source = TextureKey::Source::Sprite;
+    texture.index = *index;
+    texture.width = 32;
+    texture.height = 32;
+    SdlRendererOptions options;
+    options.width = 64;
+    options.height = 64;
+    SdlRenderer renderer(options, sprites);
+    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+    for (const Color tint : {Color::White(), Color{0.5f, 1, 1, 1}})
+    {
+        DrawList list;
+        list.AddQuad(texture, {Vec2{4, 4}, Vec2{60, 4}, Vec2{60, 60}, Vec2{4, 60}}, {0.4f, 0.4f, 0.6f, 0.6f},
+                     tint);
+        renderer.Render(list, Color::Black());
+        const uint32_t red = 0x80u * Color::ToByte(tint.r) / 255;
+        EXPECT_EQ(PixelAt(renderer, 30, 30), 0xff000000u | red << 16 | 0xc040u);
+        EXPECT_EQ(PixelAt(renderer, 5, 59), PixelAt(renderer, 30, 30));
+    }
+}
+
+TEST(SdlRendererTest, AHiddenWindowDrawsNothingUntilItIsShownAgain)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SpriteCatalogue sprites;
+    SdlRendererOptions options;
+    options.width = 32;
+    options.height = 32;
+    options.headless = false;
+    {
+        SdlRenderer renderer(options, sprites);
+        ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+        DrawList list;
+        list.AddQuad({}, {Vec2{0, 0}, Vec2{8, 0}, Vec2{8, 8}, Vec2{0, 8}}, {0, 0, 1, 1},
+                     Color::Rgb(0xff0000));
+        SDL_HideWindow(renderer.Window());
+        renderer.Render(list, Color::Black());
+        EXPECT_EQ(renderer.DrawnFrames(), 0u);
+        SDL_ShowWindow(renderer.Window());
+        renderer.Render(list, Color::Black());
+        EXPECT_EQ(renderer.DrawnFrames(), 1u);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

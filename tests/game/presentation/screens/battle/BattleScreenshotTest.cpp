@@ -1,6 +1,6 @@
-// Renders the battle screen headless into PNGs in the build folder (battle_*.png) at a small phone
-// and a tall phone size, so that what it draws can be looked at, and checks that the parts that
-// must be seen lie inside the screen.
+// Renders the battle screen headless into PNGs in the build folder (battle_*.png) at a small phone,
+// a tall phone and landscape window sizes, so that what it draws can be looked at, and checks that
+// the parts that must be seen lie inside the screen.
 
 #include "BattleScreenFixture.h"
 #include "engine/render/SpriteCatalogue.h"
@@ -24,7 +24,8 @@ struct ScreenSize
     int height;
 };
 
-class BattleScreenshotTest : public Testing::BattleScreenFixture, public ::testing::WithParamInterface<ScreenSize>
+class BattleScreenshotTest : public Testing::BattleScreenFixture,
+                             public ::testing::WithParamInterface<ScreenSize>
 {
 protected:
     Engine::Render::SpriteCatalogue sprites;
@@ -42,6 +43,8 @@ protected:
         ASSERT_TRUE(renderer->Ok()) << renderer->Error();
         ui->SetSprites(&sprites);
         ui->SetMeasurer(&renderer->Measurer());
+        // As the game: a wider window shows the portrait frame between margins.
+        ui->GetScreen().SetFrameAspect(1080.0f / 1920.0f);
         ui->SetScreenSizeSource([this] { return renderer->OutputSize(); });
         ui->SetPresenter([this](const Engine::Render::DrawList& list)
                          { renderer->Render(list, Engine::Render::Color::Rgb(0x2F2646)); });
@@ -57,7 +60,9 @@ protected:
         stageRow.id = "12";
         stageRow.formation = {1, 2, 1};
         stageRow.objectives = {{"goblin", BlockColor::Red, 2}, {"archer", BlockColor::Blue, 1}};
-        Start({{"goblin", BlockColor::Red}, {"archer", BlockColor::Blue}, {"goblin", BlockColor::Green},
+        Start({{"goblin", BlockColor::Red},
+               {"archer", BlockColor::Blue},
+               {"goblin", BlockColor::Green},
                {"archer", BlockColor::Yellow}});
         Paint({"RRBBGG", "RRBYGG", "YRBYGR", "YYBBRR", "GGRRBB", "GBRYBY", "RGYBRG"});
         arena->PrepareTurn();
@@ -79,8 +84,8 @@ protected:
     }
     std::string Name(const std::string& what) const
     {
-        return "battle_" + what + "_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) +
-               ".png";
+        return "battle_" + what + "_" + std::to_string(GetParam().width) + "x" +
+               std::to_string(GetParam().height) + ".png";
     }
     void Shoot(const std::string& what)
     {
@@ -126,7 +131,48 @@ TEST_P(BattleScreenshotTest, MidChainAndReplay)
     Shoot("after");
 }
 
+TEST_P(BattleScreenshotTest, TheWholePortraitFrameShowsInAnyWindowShape)
+{
+    Frames(2);
+    const auto size = renderer->OutputSize();
+    const Engine::UI::Rect frame = ui->GetScreen().Frame();
+    // The frame is the whole height, 9:16 or narrower, centred.
+    EXPECT_FLOAT_EQ(frame.h, size.y);
+    EXPECT_LE(frame.w, size.y * 9 / 16 + 1);
+    EXPECT_NEAR(frame.x + frame.w / 2, size.x / 2, 1);
+    // The grid takes as much of the frame's width as on a 9:16 phone (about 0.62; not a strip
+    // shrunk into a wide screen), and every part lies inside the frame.
+    const auto corners = window->grid->WorldCorners();
+    EXPECT_GE(std::abs(corners[2].x - corners[0].x), frame.w * 0.6f);
+    const auto inFrame = [&](const Engine::UI::Widget& widget)
+    {
+        for (const auto& corner : widget.WorldCorners())
+        {
+            EXPECT_GE(corner.x, frame.x - 0.5f) << widget.Path();
+            EXPECT_LE(corner.x, frame.XMax() + 0.5f) << widget.Path();
+            EXPECT_GE(corner.y, -0.5f) << widget.Path();
+            EXPECT_LE(corner.y, frame.YMax() + 0.5f) << widget.Path();
+        }
+    };
+    inFrame(*window->grid);
+    inFrame(*window->buttonFight);
+    for (const auto* slot : window->enemySlots)
+    {
+        inFrame(*slot);
+    }
+    Shoot("frame");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BattleScreenshotTest,
+                         ::testing::Values(ScreenSize{900, 700}, ScreenSize{1280, 720}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Phones, BattleScreenshotTest,
                          ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 2400}),
-                         [](const auto& info)
-                         { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });

@@ -148,7 +148,7 @@ TEST_F(StageDetailsWindowTest, TheSideRewardShrinksAndTurnsColourWithTheDailyLim
     EXPECT_EQ(Text("StageDetails/Frame/Side/SideLimit"),
               "Today: " + std::to_string(status.claimed) + " / " + std::to_string(status.limit));
     EXPECT_EQ(Text("StageDetails/Frame/Side/SideLabel"),
-              "Win in " + std::to_string(State::StageManager::Instance()->stages[0].TimerSide()) + " turns");
+              "Turn limit: " + std::to_string(State::StageManager::Instance()->stages[0].TimerSide()));
 }
 
 TEST_F(StageDetailsWindowTest, TitlesObjectivesAndEnemiesComeFromTheStage)
@@ -216,7 +216,7 @@ TEST_F(StageDetailsWindowTest, TheEnemyPopupShowsAttacksAndTheDebuffOfEitherRang
     EXPECT_FALSE(popup.melee.effectDamageGroup->ActiveSelf());
     EXPECT_TRUE(popup.ranged.effectDamageGroup->ActiveSelf());
     EXPECT_EQ(Text("EnemyDetails/Frame/Ranged/Damage/Amount"), "3");
-    EXPECT_EQ(Text("EnemyDetails/Frame/Melee/Wait"), "Every 1 turns");
+    EXPECT_EQ(Text("EnemyDetails/Frame/Melee/Wait"), "Turns between attacks: 1");
     EXPECT_FALSE(popup.melee.effectStatusGroup->ActiveSelf());
     EXPECT_TRUE(popup.ranged.effectStatusGroup->ActiveSelf());
     EXPECT_EQ(popup.ranged.effectStatusIcon->Sprite(), "attack_debuff_freeze_single");
