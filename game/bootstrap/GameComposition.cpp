@@ -51,6 +51,7 @@
 #include "game/presentation/screens/loadout/LoadoutScreens.h"
 #include "game/presentation/screens/popups/PopupWindow.h"
 #include "game/presentation/screens/shop/ShopScreens.h"
+#include "game/presentation/screens/shop/ShopWindow.h"
 #include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
 #include "game/presentation/screens/weapons/WeaponListWindow.h"
@@ -242,11 +243,19 @@ void InstallCurrencyFeed()
     Presentation::Generic::CurrencyBar::SetFeed(std::move(feed));
 }
 
+// The store stand-in the game made last (the automation driver's `store-dialog` reaches it).
+std::weak_ptr<Engine::Sdk::StoreStandIn>& CurrentStore()
+{
+    static std::weak_ptr<Engine::Sdk::StoreStandIn> store;
+    return store;
+}
+
 // The store stand-in: its catalogue prices every store product of the shop content at its
 // reference price, its ledger lies in the data folder, and on the desktop it asks in a dialog.
 std::shared_ptr<Engine::Sdk::StoreSdk> MakeStore()
 {
     auto store = std::make_shared<Engine::Sdk::StoreStandIn>();
+    CurrentStore() = store;
     std::map<std::string, Engine::Sdk::StoreStandIn::Price> catalogue;
     if (const auto* shop = Content::ContentShop::Instance())
     {
@@ -264,7 +273,8 @@ std::shared_ptr<Engine::Sdk::StoreSdk> MakeStore()
     return store;
 }
 
-// The battle's end windows show their ads through the ad manager and hear of closed and failed ads.
+// The battle's end windows and the shop show their ads through the ad manager and hear of closed and failed
+// ads.
 void InstallRewardedAds()
 {
     using Presentation::Battle::RewardedAds;
@@ -278,6 +288,10 @@ void InstallRewardedAds()
         auto* ads = External::AdManager::Instance();
         return ads != nullptr && ads->TryShowRewardedAd(rewardType, std::move(onReward));
     };
+    // The shop's ad offer watches the same ads.
+    State::ShopManager::SetRewardedAds({[] { return RewardedAds::canShow(); },
+                                        [](const std::string& rewardType, std::function<void()> onReward)
+                                        { return RewardedAds::tryShow(rewardType, std::move(onReward)); }});
     static const bool forwarded = []
     {
         External::AdManager::RewardedCloseEvent().Subscribe([] { RewardedAds::ClosedEvent().Raise(); });
@@ -407,6 +421,27 @@ void GameComposition::Register(Engine::Runtime& runtime)
     RegisterSnapshot();
     BattleAutomation::Register();
     ChestAutomation::Register();
+    // A test tool: headless runs buy without asking; this makes the store ask in its dialog.
+    AutomationCommands::Register(
+        "store-dialog",
+        [](const std::vector<std::string>& words) -> std::variant<AutomationCommands::Step, std::string>
+        {
+            if (!words.empty())
+            {
+                return std::string("takes no words");
+            }
+            return AutomationCommands::Step(
+                []() -> std::optional<AutomationCommands::Result>
+                {
+                    auto store = CurrentStore().lock();
+                    if (!store)
+                    {
+                        return AutomationCommands::Result{false, "the store has not been made"};
+                    }
+                    store->SetChooser(StorePurchaseDialog::Chooser());
+                    return AutomationCommands::Result{};
+                });
+        });
     PrivacyAutomation::Register();
 }
 
@@ -602,6 +637,7 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
             GiveHubButton<Presentation::Screens::StageListWindow>(hub, Presentation::WindowType::StageList);
             GiveHubButton<Presentation::Screens::WeaponListWindow>(hub, Presentation::WindowType::WeaponList);
             GiveHubButton<Presentation::Screens::HeroListWindow>(hub, Presentation::WindowType::HeroList);
+            GiveHubButton<Presentation::Shop::ShopWindow>(hub, Presentation::WindowType::Shop);
             root.AddComponent<Presentation::SceneAnchor>(
                 std::vector<Engine::Ref<Presentation::Window>>{},
                 std::vector<Engine::Ref<Presentation::Hideable>>{&currencyBar, hub.bar});

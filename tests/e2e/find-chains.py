@@ -10,6 +10,7 @@ Each turn takes the longest chain (cells touching, also diagonally) of one colou
 which the first stages' green enemies are weak against.
 """
 import json
+import re
 import subprocess
 import sys
 import tempfile
@@ -52,11 +53,11 @@ def main():
                                  "--data-dir", data, "--script", "-"],
                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
-        def send(command):
+        def send(command, may_fail=False):
             game.stdin.write(command + "\n")
             game.stdin.flush()
             answer = game.stdout.readline().strip()
-            if answer.startswith("fail"):
+            if answer.startswith("fail") and not may_fail:
                 sys.exit(f"{command}: {answer}")
             return answer
 
@@ -75,7 +76,14 @@ def main():
             if len(path) < 2:
                 sys.exit("no chain of two cells left")
             chain = "chain " + " ".join(f"{r},{c}" for r, c in path)
-            send(chain)
+            answer = send(chain, may_fail=True)
+            taken = re.search(r"took (\d+) of", answer)
+            if answer.startswith("fail") and taken and int(taken.group(1)) >= 2:
+                # The grid refused a step the search allowed (a cell it will not chain): keep what it took.
+                chain = "chain " + " ".join(f"{r},{c}" for r, c in path[:int(taken.group(1))])
+                send(chain)
+            elif answer.startswith("fail"):
+                sys.exit(f"{chain}: {answer}")
             print(chain)
             send("tap Windows/Battle/Content/Weapons/Fight")
             send("idle")

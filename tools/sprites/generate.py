@@ -798,6 +798,67 @@ svg("ui_star", 64, 64,
 
 chest_sprites()
 
+# ---------------------------------------------------------------- shop offers and their cards
+def offer_sprites():
+    # Section bands, card frames and the inset wells the cards' pictures sit in (sliceable).
+    svg("offer_header", 128, 76,
+        f'<rect x="3" y="5" width="122" height="68" rx="20" fill="{INK}" opacity="0.4"/>'
+        f'<rect x="3" y="3" width="122" height="66" rx="20" fill="url(#h)" stroke="{INK}" stroke-width="5"/>'
+        f'<rect x="14" y="10" width="100" height="14" rx="7" fill="#ffffff" opacity="0.18"/>',
+        grad("h", "#6a5a96", "#43376a"), "36 30 36 30")
+    svg("offer_well", 96, 96,
+        f'<rect x="3" y="3" width="90" height="90" rx="20" fill="url(#w)" stroke="{INK}" stroke-width="5"/>'
+        f'<rect x="10" y="10" width="76" height="30" rx="14" fill="#ffffff" opacity="0.22"/>',
+        radial("w", "#7a68b0", "#3a2f57"), "30 30 30 30")
+    for name, (top, bottom, edge) in {"special": ("#6b3fa8", "#3a1f6b", "#f5c518"),
+                                      "ad": ("#2f7fb8", "#1d4a7a", "#8fd4ff"),
+                                      "hot": ("#c2461c", "#6e1f12", "#ffb347")}.items():
+        svg(f"offer_card_{name}", 128, 128,
+            f'<rect x="4" y="8" width="120" height="116" rx="30" fill="{INK}" opacity="0.4"/>'
+            f'<rect x="4" y="4" width="120" height="114" rx="30" fill="url(#c)" stroke="{INK}" stroke-width="7"/>'
+            f'<rect x="13" y="13" width="102" height="96" rx="22" fill="none" stroke="{edge}" stroke-width="4" opacity="0.85"/>'
+            f'<rect x="16" y="16" width="96" height="30" rx="15" fill="#ffffff" opacity="0.14"/>',
+            grad("c", top, bottom), "44 48 44 44")
+    for name, (top, bottom) in {"low": ("#fff8e8", "#e6d2b2"), "high": ("#fff1b8", "#f0c65a")}.items():
+        svg(f"offer_panel_{name}", 96, 96,
+            f'<rect x="3" y="3" width="90" height="90" rx="22" fill="url(#p)" stroke="{INK}" stroke-width="5"/>'
+            f'<rect x="12" y="10" width="72" height="22" rx="11" fill="#ffffff" opacity="0.5"/>',
+            grad("p", top, bottom), "32 32 32 32")
+    # Ribbons for the cards' labels and the popups' titles.
+    for name, (top, bottom) in {"gold": ("#ffe27a", "#d99a0b"), "red": ("#ff7b7b", "#b8223a")}.items():
+        svg(f"offer_ribbon_{name}", 160, 66,
+            f'<path d="M4 14 L22 8 L22 58 L4 52 L12 33 Z" fill="url(#r)" stroke="{INK}" stroke-width="4" stroke-linejoin="round" opacity="0.8"/>'
+            f'<path d="M156 14 L138 8 L138 58 L156 52 L148 33 Z" fill="url(#r)" stroke="{INK}" stroke-width="4" stroke-linejoin="round" opacity="0.8"/>'
+            f'<rect x="18" y="4" width="124" height="56" rx="14" fill="url(#r)" stroke="{INK}" stroke-width="5"/>'
+            f'<rect x="28" y="10" width="104" height="12" rx="6" fill="#ffffff" opacity="0.35"/>',
+            grad("r", top, bottom), "40 26 40 26")
+    # The discount burst and the special card's number medal.
+    svg("offer_discount", 128, 128,
+        f'<polygon points="{star(64, 64, 60, 14, 0.8)}" fill="url(#d)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+        f'<circle cx="64" cy="64" r="40" fill="none" stroke="#ffffff" stroke-width="3" opacity="0.5"/>',
+        radial("d", "#ff8a8a", "#c81e3a"))
+    svg("offer_number", 96, 96,
+        f'<circle cx="48" cy="48" r="42" fill="url(#n)" stroke="{INK}" stroke-width="6"/>'
+        f'<circle cx="40" cy="36" r="12" fill="#ffffff" opacity="0.45"/>', radial("n", "#fff1b8", "#e0a20e"))
+    # The ad ladder's markers: the next ad, one to come, one watched.
+    for name, (inner, outer, ring) in {"active": ("#ffe680", "#e0a20e", "#ffffff"),
+                                       "inactive": ("#6f6690", "#3a2f57", "#8d86a3"),
+                                       "done": ("#93e69a", "#2a9d47", "#ffffff")}.items():
+        svg(f"offer_tier_{name}", 96, 96,
+            f'<circle cx="48" cy="48" r="42" fill="url(#t)" stroke="{INK}" stroke-width="6"/>'
+            f'<circle cx="48" cy="48" r="33" fill="none" stroke="{ring}" stroke-width="3" opacity="0.6"/>',
+            radial("t", inner, outer))
+    # The hero and weapon lists' banner of the running hot offer.
+    svg("offer_banner", 160, 128,
+        f'<rect x="4" y="8" width="152" height="116" rx="28" fill="{INK}" opacity="0.4"/>'
+        f'<rect x="4" y="4" width="152" height="114" rx="28" fill="url(#b)" stroke="{INK}" stroke-width="6"/>'
+        f'<path d="M18 118 C40 96 52 104 62 84 C70 98 84 92 92 74 C100 92 118 96 142 118 Z" fill="#ffb347" opacity="0.35"/>'
+        f'<rect x="16" y="14" width="128" height="26" rx="13" fill="#ffffff" opacity="0.16"/>',
+        grad("b", "#c2461c", "#5e1a10"), "48 48 48 48")
+
+
+offer_sprites()
+
 os.makedirs(OUT, exist_ok=True)
 for old in os.listdir(OUT):
     if old.endswith(".svg") and old[:-4] not in files:

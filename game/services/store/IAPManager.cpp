@@ -8,6 +8,7 @@
 #include "game/state/core/InitManager.h"
 
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -38,6 +39,7 @@ template <class T> std::string NumberText(T value)
 
 Engine::Event<std::string> IAPManager::PurchaseSucceededEvent;
 Engine::Event<std::string, IAPManager::FailureReason> IAPManager::PurchaseFailedEvent;
+Engine::Event<std::string> IAPManager::PurchaseCompletedEvent;
 
 IAPManager::~IAPManager()
 {
@@ -168,6 +170,7 @@ void IAPManager::ProcessPurchase(const StoreSdk::PurchaseEvent& purchase)
     {
         controller->ConfirmPendingPurchase(purchase.transactionId);
     }
+    PurchaseCompletedEvent.Raise(id);
 }
 
 void IAPManager::OnPurchaseFailed(const StoreSdk::Product& product, FailureReason reason)
@@ -211,7 +214,9 @@ std::string IAPManager::GetPriceString(const std::string& id) const
 {
     if (auto product = StoreProduct(id))
     {
-        return NumberText(product->metadata->localizedPrice) + " " + product->metadata->isoCurrencyCode;
+        // To the cent: a price the store holds in single precision reads 0.9900000095367432 in full.
+        return NumberText(std::round(product->metadata->localizedPrice * 100) / 100) + " " +
+               product->metadata->isoCurrencyCode;
     }
     return GetReferencePriceString(id);
 }

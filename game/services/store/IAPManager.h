@@ -36,6 +36,9 @@ public:
 
     // Raised with the offer id when a purchase has been paid.
     static Engine::Event<std::string> PurchaseSucceededEvent;
+    // Raised with the offer id once the store has been told that a paid purchase is complete (after
+    // PurchaseSucceededEvent's handlers have granted and saved it).
+    static Engine::Event<std::string> PurchaseCompletedEvent;
     // Raised with the offer id and the store's reason when a purchase failed.
     static Engine::Event<std::string, FailureReason> PurchaseFailedEvent;
 
@@ -70,7 +73,7 @@ public:
     // Leaves the store unstarted.
     void OnInitializeFailed(StoreSdk::InitializationFailureReason reason);
     // Raises PurchaseSucceededEvent once per transaction of a registered product, then tells the
-    // store that the purchase is complete.
+    // store that the purchase is complete and raises PurchaseCompletedEvent.
     void ProcessPurchase(const StoreSdk::PurchaseEvent& purchase);
     // Raises PurchaseFailedEvent for a registered product.
     void OnPurchaseFailed(const StoreSdk::Product& product, FailureReason reason);

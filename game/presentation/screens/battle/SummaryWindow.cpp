@@ -5,12 +5,14 @@
 #include "game/foundation/FormatHelper.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/InlineSpriteTag.h"
+#include "game/presentation/core/OfferPopupData.h"
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/battle/EndWindowParts.h"
 #include "game/presentation/screens/battle/ObjectiveEntry.h"
 #include "game/presentation/screens/battle/RewardedAds.h"
 #include "game/state/inventory/InventoryManager.h"
+#include "game/state/monetization/ShopManager.h"
 #include "game/state/stages/Stage.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/tutorial/TutorialManager.h"
@@ -236,6 +238,11 @@ void SummaryWindow::SetData(std::shared_ptr<IData> data)
 void SummaryWindow::OnOpen()
 {
     confirmed = false;
+    if (auto* shop = State::ShopManager::Instance())
+    {
+        const State::ArenaManager* arena = ArenaOf();
+        shop->MarkReturnedFromBattle(arena != nullptr && arena->VictoryMain());
+    }
     if (auto* windows = WindowManager::Existing())
     {
         windows->Open(WindowType::StageList, nullptr, 0);
@@ -265,6 +272,56 @@ void SummaryWindow::ActionConfirm()
     if (State::ArenaManager* arena = ArenaOf())
     {
         arena->CompleteBattle();
+    }
+    PresentWaitingOffer();
+}
+
+void SummaryWindow::PresentWaitingOffer()
+{
+    auto* tutorial = State::TutorialManager::Instance();
+    auto* shop = State::ShopManager::Instance();
+    auto* windows = WindowManager::Existing();
+    if (tutorial == nullptr || tutorial->Phase() != State::TutorialPhase::End || shop == nullptr ||
+        windows == nullptr)
+    {
+        return;
+    }
+    std::vector<State::ShopManager::SpecialOfferInfo> waiting;
+    for (auto& pair : shop->GetActiveSpecialOffers())
+    {
+        if (!pair.suboffers[0]->presentedToPlayer)
+        {
+            waiting.push_back(std::move(pair));
+        }
+    }
+    if (!waiting.empty())
+    {
+        const auto priority = [](const State::ShopManager::SpecialOfferInfo& pair)
+        { return pair.suboffers[0]->data != nullptr ? pair.suboffers[0]->data->presentPriority : 0; };
+        auto shown =
+            std::min_element(waiting.begin(), waiting.end(),
+                             [&](const auto& a, const auto& b) { return priority(a) < priority(b); });
+        auto data = std::make_shared<SpecialOfferPopupData>();
+        data->offer = *shown;
+        for (const auto& pair : waiting)
+        {
+            for (const auto& suboffer : pair.suboffers)
+            {
+                shop->MarkTimedOfferPresented(suboffer->id);
+            }
+        }
+        windows->Open(WindowType::SpecialOfferPopup, data, 0);
+        return;
+    }
+    for (const auto& offer : shop->GetActiveHotOffers())
+    {
+        if (!offer->presentedToPlayer)
+        {
+            auto data = std::make_shared<HotOfferPopupData>();
+            data->offer = offer;
+            windows->Open(WindowType::HotOfferPopup, data, 0);
+            return;
+        }
     }
 }
 

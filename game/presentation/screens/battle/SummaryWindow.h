@@ -45,6 +45,9 @@ public:
 
     // Closes, grants earned ad rewards once and completes the battle.
     void ActionConfirm();
+    // After the tutorial: opens the popup of the waiting special pair with the lowest priority
+    // (marking every waiting pair presented), else of the first hot offer not yet presented.
+    void PresentWaitingOffer();
     // Starts the same stage again.
     void ActionAgain();
     // The ad button: shows a rewarded ad that adds the ad rewards once more.

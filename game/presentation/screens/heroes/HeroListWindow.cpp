@@ -62,6 +62,7 @@ HeroListWindow& HeroListWindow::Build(Engine::UI::Widget& parent)
     {
         label->bold = true;
     }
+    window.hotOffer = &Shop::HotOfferDisplay::BuildBanner(root);
 
     // Two columns from the top, clear of the hub bar at the bottom.
     auto& grid = root.Add<Engine::UI::Widget>("Heroes");
@@ -92,6 +93,7 @@ std::vector<State::Hero*> HeroListWindow::OrderedHeroes(std::vector<State::Hero>
 
 void HeroListWindow::SetData(std::shared_ptr<IData>)
 {
+    Shop::HotOfferDisplay::ShowBanner(hotOffer, State::ShopManager::OfferSubType::Hero);
     if (!listReady)
     {
         Engine::Ref<HeroListWindow> self = this;

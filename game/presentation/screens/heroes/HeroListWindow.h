@@ -8,6 +8,7 @@
 #include "game/presentation/core/PooledList.h"
 #include "game/presentation/core/Window.h"
 #include "game/presentation/screens/heroes/HeroListElement.h"
+#include "game/presentation/screens/shop/ShopCards.h"
 
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     HeroListWindow() : Window(Settings()) {}
 
     Engine::Ref<Generic::HubButton> hubButton;
+    // The banner of the running hot offer of this kind.
+    Engine::Ref<Shop::HotOfferDisplay> hotOffer;
     PooledList<HeroListElement, State::Hero*> heroes;
     // The heroes in the order shown.
     std::vector<State::Hero*> currentHeroes;

@@ -2,14 +2,19 @@
 
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/shop/ChestRewardWindow.h"
+#include "game/presentation/screens/shop/OfferPopups.h"
+#include "game/presentation/screens/shop/ShopWindow.h"
 
 namespace Presentation::Shop
 {
 
 void RegisterShopScreens(Engine::UI::Widget& windows)
 {
-    auto& chest = ChestRewardWindow::Build(windows);
-    WindowManager::Instance()->Register(chest);
+    auto* manager = WindowManager::Instance();
+    manager->Register(ShopWindow::Build(windows));
+    manager->Register(ChestRewardWindow::Build(windows));
+    manager->Register(HotOfferWindow::Build(windows));
+    manager->Register(SpecialOfferWindow::Build(windows));
 }
 
 } // namespace Presentation::Shop

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/localization/RichTextFontLabel.h"
+#include "game/presentation/core/OfferTimer.h"
 
 #include <string>
 
@@ -18,21 +19,17 @@ public:
     std::string itemId = "orbs";
     Engine::Ref<QOV::Localization::RichTextFontLabel> amountLabel;
     // The countdown to the daily reset.
-    Engine::Ref<QOV::Localization::RichTextFontLabel> timerLabel;
+    Engine::Ref<Generic::OfferTimer> timer;
 
-    // Writes "{claimed} / {limit}" (-1 for both without a limit) and the countdown.
+    // Writes "{claimed} / {limit}" (-1 for both without a limit) and sets the countdown.
     void Refresh();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
-    void RefreshTimer();
-
     Engine::SubscriptionId subscription = 0;
-    int shownSeconds = -1;
 };
 
 } // namespace Presentation::Screens

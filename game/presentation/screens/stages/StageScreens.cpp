@@ -2,8 +2,10 @@
 
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/ui/UiSystem.h"
+#include "game/content/tables/ContentStages.h"
 #include "game/presentation/core/AssetList.h"
 #include "game/presentation/core/AssetManager.h"
+#include "game/presentation/core/OfferTimer.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/popups/PopupWindow.h"
 #include "game/presentation/screens/popups/ScreenKit.h"
@@ -12,7 +14,6 @@
 #include "game/presentation/screens/stages/EnemyDetailsWindow.h"
 #include "game/presentation/screens/stages/StageDetailsWindow.h"
 #include "game/presentation/screens/stages/StageListWindow.h"
-#include "game/content/tables/ContentStages.h"
 
 #include <algorithm>
 
@@ -49,10 +50,12 @@ void AddDailyDisplay(Engine::UI::Widget& map)
     auto& display = root.GetNode().AddComponent<DailyRewardDisplay>();
     auto& amount = Kit::AddLabel(root, "Amount", {0, 0.5f}, {0, 0}, {230, 70}, 40);
     amount.pivot = {0, 0.5f};
-    auto& timer = Kit::AddLabel(root, "Timer", {1, 0.5f}, {0, 0}, {290, 70}, 40);
-    timer.pivot = {1, 0.5f};
+    auto& timer = Kit::AddLocalizedLabel(root, "Timer", {1, 0.5f}, {0, 0}, {290, 70}, 40);
+    timer.SetLocalizationId("offer_timer");
     display.amountLabel = &Kit::FontLabelOf(amount);
-    display.timerLabel = &Kit::FontLabelOf(timer);
+    auto& countdown = timer.GetNode().AddComponent<Generic::OfferTimer>();
+    countdown.label = &timer;
+    display.timer = &countdown;
 }
 
 // Until the asset lists name the drawn sprites, the registry takes every sprite of the catalogue

@@ -71,6 +71,7 @@ WeaponListWindow& WeaponListWindow::Build(Engine::UI::Widget& parent,
     {
         label->bold = true;
     }
+    window.hotOffer = &Shop::HotOfferDisplay::BuildBanner(root);
     auto& tabs = root.Add<Engine::UI::Widget>("Tabs");
     Kit::Place(tabs, {0.5f, 1}, {0, -270}, {840, 130});
     auto& tabRow = tabs.SetLayout<Engine::UI::HorizontalLayout>();
@@ -115,6 +116,7 @@ std::vector<State::Weapon*> WeaponListWindow::WeaponsOf(std::vector<State::Weapo
 
 void WeaponListWindow::SetData(std::shared_ptr<IData>)
 {
+    Shop::HotOfferDisplay::ShowBanner(hotOffer, State::ShopManager::OfferSubType::Equipment);
     if (!listReady)
     {
         weapons.Init([this](WeaponListElement& tile, State::Weapon* const& weapon)

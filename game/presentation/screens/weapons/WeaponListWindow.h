@@ -7,6 +7,7 @@
 #include "game/presentation/core/HubButton.h"
 #include "game/presentation/core/PooledList.h"
 #include "game/presentation/core/Window.h"
+#include "game/presentation/screens/shop/ShopCards.h"
 #include "game/presentation/screens/weapons/ColorCategoryElement.h"
 #include "game/presentation/screens/weapons/WeaponListElement.h"
 
@@ -36,6 +37,8 @@ public:
     WeaponListWindow() : Window(Settings()) {}
 
     Engine::Ref<Generic::HubButton> hubButton;
+    // The banner of the running hot offer of this kind.
+    Engine::Ref<Shop::HotOfferDisplay> hotOffer;
     std::vector<Engine::Ref<ColorCategoryElement>> categories;
     PooledList<WeaponListElement, State::Weapon*> weapons;
     // The tab shown on opening.

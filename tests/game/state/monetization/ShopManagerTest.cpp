@@ -88,13 +88,21 @@ protected:
     ShopManager& Shop() { return *ShopManager::Instance(); }
     IAPManager& Store() { return *IAPManager::Instance(); }
 
-    // Starts the state managers, then the shop (its Init after theirs, its Link last).
-    void StartShop()
+    // Starts the state managers, then the shop (its Init after theirs, its Link last). A new record
+    // counts as one where a hot offer has been seen before (so Link starts none) unless it is the first
+    // launch.
+    void StartShop(bool firstLaunch = false)
     {
         Start();
-        Shop().Build(save, offers);
+        if (!firstLaunch && !save.shopState)
+        {
+            save.shopState = std::make_shared<State::ShopManagerState>();
+            save.shopState->usedHotOfferRewards = {"seen"};
+        }
+        Shop().Build(save, offers, adContent);
         Shop().Link();
         SaveQueued();
+        ShopManager::EventOfferPurchased.Unsubscribe(grants);
         grants = ShopManager::EventOfferPurchased.Subscribe([this] { ++purchased; });
     }
 
@@ -132,6 +140,7 @@ protected:
     }
 
     std::vector<OfferData> offers;
+    Content::ContentShop::AdOfferData adContent;
     std::shared_ptr<RecordingController> controller;
     int purchased = 0;
     Engine::SubscriptionId grants = 0;
@@ -264,9 +273,10 @@ TEST_F(ShopManagerTest, AStorePaidOfferIsRetainedUntilTheStoreAnswersAndGrantedO
     EXPECT_EQ(Ids(Shop().state->retainedTimedOffers), std::vector<std::string>{"hot_hero_0"});
     EXPECT_EQ(Shop().state->retainedTimedOffers[0], Shop().state->ongoingTimedOffers[0]);
     EXPECT_TRUE(SaveQueued());
-    // Asked again while the first is in flight: still one retained record.
-    ASSERT_TRUE(Shop().TryBuyOffer("hot_hero_0"));
+    // Asked again while the first is in flight: refused before the store hears of it.
+    EXPECT_FALSE(Shop().TryBuyOffer("hot_hero_0"));
     EXPECT_EQ(Shop().state->retainedTimedOffers.size(), 1u);
+    EXPECT_EQ(controller->purchases.size(), 1u);
 
     // A failure releases the record; the offer runs on and can be bought again.
     Store().OnPurchaseFailed(
@@ -356,10 +366,102 @@ TEST_F(ShopManagerTest, LinkRetiresOffersThatEndedWhileTheGameWasClosed)
 {
     Start();
     Shop().Build(save, offers);
+    Shop().state->usedHotOfferRewards = {"seen"};
     Shop().StartTimedOffer("hot_hero_0");
     Shop().StartTimedOffer("mix_1");
     now = now.AddHours(30);
     Shop().Link();
     EXPECT_EQ(Ids(Shop().state->ongoingTimedOffers), std::vector<std::string>{"mix_1"});
     EXPECT_TRUE(Shop().state->ongoingTimedOffers[0]->timer);
+}
+
+namespace
+{
+
+// Storage that keeps the test's record as it was when the save service wrote it.
+class KeptStorage : public State::ISaveHandler
+{
+public:
+    explicit KeptStorage(State::SaveState& live) : live(live) {}
+    State::SaveLoadResult Load() override { return {}; }
+    void Save(State::SaveState&) override { text = Utility::Serialization::RecordJson::Write(live); }
+
+    State::SaveState& live;
+    std::string text;
+};
+
+} // namespace
+
+TEST_F(ShopManagerTest, APurchaseRedeliveredAfterACrashBetweenGrantAndConfirmationIsGrantedOnce)
+{
+    auto storage = std::make_shared<KeptStorage>(save);
+    State::SaveManager::ResetForTests();
+    State::SaveManager::RegisterHandler(storage);
+    // Paid purchases are written also while the tutorial runs.
+    State::SaveManager::Instance()->SetTutorialFinishedQuery([] { return false; });
+    StartShop();
+    StartStore();
+    Shop().StartTimedOffer("hot_hero_0", std::vector<ItemStack>{{"knight", 5}});
+    ASSERT_TRUE(Shop().TryBuyOffer("hot_hero_0"));
+
+    // The store's success reaches the shop; the game dies before the store hears the confirmation.
+    storage->text.clear();
+    Shop().IAPPurchased("hot_hero_0");
+    ASSERT_FALSE(storage->text.empty()) << "written before the confirmation";
+    EXPECT_EQ(purchased, 1);
+
+    // The next start: the record as written, the store delivers the purchase again.
+    save = Utility::Serialization::RecordJson::Read<State::SaveState>(storage->text);
+    StartShop();
+    purchased = 0;
+    EXPECT_EQ(inventory().GetItem("knight").GetAmount(), 5);
+    ASSERT_EQ(Shop().state->retainedTimedOffers.size(), 1u);
+    EXPECT_TRUE(Shop().state->retainedTimedOffers[0]->bought);
+    StartStore();
+    StorePaid("hot_hero_0", "T1");
+    EXPECT_EQ(inventory().GetItem("knight").GetAmount(), 5);
+    EXPECT_EQ(purchased, 0);
+    EXPECT_EQ(controller->confirmed, std::vector<std::string>{"T1"});
+    EXPECT_TRUE(Shop().state->retainedTimedOffers.empty());
+
+    // A crash before the grant was written: the purchase is granted at the redelivery, once.
+    ASSERT_TRUE(Shop().TryBuyOffer("gems_0"));
+    EXPECT_EQ(Shop().state->retainedTimedOffers.size(), 1u);
+    EXPECT_FALSE(Shop().TryBuyOffer("gems_0")) << "one purchase of an offer at a time";
+    // The store refusing another purchase while this one is pending leaves the record in flight.
+    Shop().IAPPurchaseFailed("gems_0", IAPManager::FailureReason::ExistingPurchasePending);
+    EXPECT_EQ(Shop().state->retainedTimedOffers.size(), 1u);
+    EXPECT_TRUE(Shop().IsPurchasePending("gems_0"));
+    StorePaid("gems_0", "T2");
+    EXPECT_EQ(purchased, 1);
+    EXPECT_TRUE(Shop().state->retainedTimedOffers.empty());
+    ASSERT_TRUE(Shop().TryBuyOffer("gems_0")) << "buyable again once answered";
+}
+
+TEST_F(ShopManagerTest, TheShopStateIsWrittenExactlyAndReadsBackEqual)
+{
+    State::ShopManagerState shop;
+    auto running = std::make_shared<TimedOffer>();
+    running->id = "hot_hero_0";
+    running->endTime = DateTime(2026, 12, 19, 9, 4, 28);
+    running->rewards = {{"knight", 5}};
+    shop.ongoingTimedOffers = {running};
+    shop.adOffer = {1, false, DateTime(2026, 12, 18, 14, 0, 0), {{"hard", 5}}};
+    shop.usedHotOfferRewards = {"knight"};
+    shop.specials.tierPerType.Set(SubType::SpecialMix, 2);
+    shop.specials.usedHeroes.Set("knight", 3);
+    shop.specials.lossesInRow = 1;
+    const std::string text = Utility::Serialization::RecordJson::Write(shop);
+    EXPECT_EQ(text, R"({"ongoingTimedOffers":[{"id":"hot_hero_0","finished":false,"bought":false,)"
+                    R"("endTime":{"sv":"12/19/2026 09:04:28"},"rewards":[{"id":"knight","amount":5}],)"
+                    R"("presentedToPlayer":false}],"retainedTimedOffers":[],"adOffer":{"tier":1,)"
+                    R"("cooldownActive":false,"cooldownEnd":{"sv":"12/18/2026 14:00:00"},)"
+                    R"("rewards":[{"id":"hard","amount":5}]},"usedHotOfferRewards":["knight"],)"
+                    R"("specials":{"queuedOffers":[],"tierPerType":{"m_keys":[12],"m_values":[2]},)"
+                    R"("usedHeroes":{"m_keys":["knight"],"m_values":[3]},"usedWeapons":{"m_keys":[],)"
+                    R"("m_values":[]},"lossesInRow":1}})");
+    auto back = Utility::Serialization::RecordJson::Read<State::ShopManagerState>(text);
+    EXPECT_EQ(Utility::Serialization::RecordJson::Write(back), text);
+    EXPECT_EQ(back.ongoingTimedOffers.at(0)->rewards, running->rewards);
+    EXPECT_EQ(back.specials.usedHeroes.At("knight"), 3);
 }
