@@ -91,12 +91,12 @@ WindowSettings ShopWindow::Settings()
     return settings;
 }
 
-ShopWindow& ShopWindow::Build(Engine::UI::Widget& parent)
+ShopWindow& ShopWindow::Build(Engine::UI::Widget& parent, const WindowMaker<ShopWindow>& maker)
 {
-    auto& root = parent.Add<Engine::UI::Widget>("Shop");
+    auto& root = parent.Add<Engine::UI::Widget>(maker.NameOr("Shop"));
     root.Stretch();
     root.SetActive(false);
-    auto& window = root.GetNode().AddComponent<ShopWindow>();
+    auto& window = maker.Attach(root.GetNode());
     Engine::Ref<ShopWindow> self = &window;
     auto& backdrop = root.Add<Engine::UI::Image>("Backdrop");
     backdrop.Stretch();

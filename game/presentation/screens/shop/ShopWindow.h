@@ -9,6 +9,7 @@
 #include "game/presentation/core/NestedScrollRect.h"
 #include "game/presentation/core/OfferTimer.h"
 #include "game/presentation/core/Window.h"
+#include "game/presentation/core/WindowMaker.h"
 #include "game/presentation/screens/shop/ShopCards.h"
 
 #include <string>
@@ -24,7 +25,8 @@ class ShopWindow : public Window
 public:
     static WindowSettings Settings();
     // Builds the shop under the windows' root and returns it.
-    static ShopWindow& Build(Engine::UI::Widget& parent);
+    static ShopWindow& Build(Engine::UI::Widget& parent,
+                       const WindowMaker<ShopWindow>& maker = {});
 
     ShopWindow() : Window(Settings()) {}
 

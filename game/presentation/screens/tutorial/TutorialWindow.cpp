@@ -1,0 +1,304 @@
+#include "game/presentation/screens/tutorial/TutorialWindow.h"
+
+#include "engine/ui/Selectable.h"
+#include "game/presentation/core/AssetList.h"
+#include "game/presentation/core/AssetManager.h"
+#include "game/presentation/core/WindowManager.h"
+#include "game/presentation/screens/popups/ScreenKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Presentation::Tutorial
+{
+
+namespace Kit = Screens::Kit;
+
+Engine::Render::Rect TutorialWindow::Box::Bounds() const
+{
+    const float x0 = std::min(from.x, to.x);
+    const float y0 = std::min(from.y, to.y);
+    return {x0, y0, std::max(from.x, to.x) - x0, std::max(from.y, to.y) - y0};
+}
+
+WindowSettings TutorialWindow::Settings()
+{
+    WindowSettings settings;
+    settings.windowType = WindowType::Tutorial;
+    settings.windowLayer = WindowLayer::Tutorial;
+    // A step's guidance follows the previous one at once; the overlay draws its own cover.
+    settings.isAnimated = false;
+    settings.useBackgroundBlend = false;
+    settings.backBehaviour = WindowBackBehaviour::Custom;
+    settings.backgroundBehaviour = WindowBackgroundBehaviour::Ignore;
+    return settings;
+}
+
+TutorialWindow& TutorialWindow::Build(Engine::UI::Widget& parent)
+{
+    auto& root = parent.Add<Engine::UI::Widget>("Tutorial");
+    root.Stretch();
+    root.SetActive(false);
+    auto& window = root.GetNode().AddComponent<TutorialWindow>();
+    Engine::Ref<TutorialWindow> handle = &window;
+    auto& cover = root.Add<Engine::UI::Widget>("Cover");
+    cover.Stretch();
+    for (size_t i = 0; i < window.overlays.size(); ++i)
+    {
+        auto& dark = cover.Add<Engine::UI::Button>("Dark" + std::to_string(i));
+        dark.anchorMin = dark.anchorMax = {0.5f, 0.5f};
+        dark.pivot = {0, 0};
+        dark.sizeDelta = {0, 0};
+        auto& shade = dark.Add<Engine::UI::Image>("Shade");
+        shade.Stretch();
+        shade.color = Kit::ink.WithAlpha(0.72f);
+        dark.onClick.Add(
+            [handle]
+            {
+                if (TutorialWindow* live = handle.Get())
+                {
+                    live->ActionOverlayPressed();
+                }
+            });
+        window.overlays[i] = &dark;
+    }
+    auto& group = root.Add<Engine::UI::Widget>("Advisor");
+    Kit::Place(group, {0.5f, 0.5f}, {0, 0}, {760, 420});
+    auto& speech = Kit::AddImage(group, "Speech", "ui_frame_panel", {0.5f, 1}, {0, 0}, {760, 260}, true);
+    speech.raycastTarget = true;
+    window.advisorLabel = &Kit::AddLocalizedLabel(speech, "Text", {0.5f, 0.5f}, {0, 0}, {700, 220}, 40, Kit::ink);
+    for (int i = 0; i < 2; ++i)
+    {
+        auto& icon = Kit::AddImage(group, "Icon" + std::to_string(i), "tutorial_advisor_" + std::to_string(i),
+                                   {0, 0}, {20.0f + 170.0f * static_cast<float>(i), 0}, {160, 160});
+        window.advisorIcons.push_back(&icon);
+    }
+    auto& button = Kit::AddButton(group, "Continue", "ui_button_green", {1, 0}, {-10, 10}, {300, 120},
+                                  [handle]
+                                  {
+                                      if (TutorialWindow* live = handle.Get())
+                                      {
+                                          live->ActionAdvisorPressed();
+                                      }
+                                  });
+    Kit::AddCaption(button, "tutorial_continue");
+    window.advisorButton = &button;
+    window.advisorGroup = &group;
+    const std::array<float, 3> slotX{160, 0, -160};
+    const std::array<const char*, 3> slotNames{"SlotPositive", "SlotCentre", "SlotNegative"};
+    for (size_t i = 0; i < slotX.size(); ++i)
+    {
+        auto& slot = root.Add<Engine::UI::Widget>(slotNames[i]);
+        Kit::Place(slot, {0.5f, 0.5f}, {slotX[i], 0}, {0, 0});
+        window.advisorSlots[i] = &slot;
+    }
+
+    BlueprintList templates;
+    templates.list.push_back(
+        {arrowBlueprintId, std::make_shared<Blueprint>(arrowBlueprintId,
+                                                       [](Engine::Node& holder) -> Engine::Node&
+                                                       {
+                                                           auto* at = holder.GetComponent<Engine::UI::Widget>();
+                                                           Engine::UI::Widget& arrow =
+                                                               at != nullptr
+                                                                   ? at->Add<Engine::UI::Widget>("Arrow")
+                                                                   : holder.AddChild("Arrow")
+                                                                         .AddComponent<Engine::UI::Widget>();
+                                                           arrow.anchorMin = arrow.anchorMax = {0.5f, 0.5f};
+                                                           arrow.pivot = {0.5f, 0};
+                                                           arrow.sizeDelta = {110, 140};
+                                                           auto& image = arrow.Add<Engine::UI::Image>("Image");
+                                                           image.Stretch();
+                                                           image.SetSprite("tutorial_arrow");
+                                                           return arrow.GetNode();
+                                                       })});
+    AssetManager::Instance()->Register(templates);
+    return window;
+}
+
+void TutorialWindow::Open(Data data)
+{
+    WindowManager::Instance()->Open(WindowType::Tutorial, std::make_shared<Data>(std::move(data)), 0);
+}
+
+TutorialWindow::Vec2 TutorialWindow::AdvisorPosition(Vec2 centre, Vec2 positiveSide, Vec2 negativeSide,
+                                                     float align)
+{
+    const Vec2 side = align >= 0 ? positiveSide : negativeSide;
+    const float t = std::min(std::fabs(align), 1.0f);
+    return {centre.x + (side.x - centre.x) * t, centre.y + (side.y - centre.y) * t};
+}
+
+std::array<TutorialWindow::Box, 4> TutorialWindow::OverlayBoxes(const std::array<Vec2, 4>& window,
+                                                                const std::optional<std::array<Vec2, 4>>& target)
+{
+    std::array<Box, 4> boxes{};
+    if (!target)
+    {
+        boxes[0] = {window[0], window[2]};
+        return boxes;
+    }
+    const auto& hole = *target;
+    boxes[0] = {window[0], hole[3]};
+    boxes[1] = {window[1], hole[0]};
+    boxes[2] = {window[2], hole[1]};
+    boxes[3] = {window[3], hole[2]};
+    return boxes;
+}
+
+TutorialWindow::Vec2 TutorialWindow::ArrowPosition(const std::array<Vec2, 4>& targetCorners)
+{
+    const Vec2& left = targetCorners[1];
+    const Vec2& right = targetCorners[2];
+    return {(left.x + right.x) / 2, (left.y + right.y) / 2 + arrowRaise};
+}
+
+void TutorialWindow::SetData(std::shared_ptr<IData> record)
+{
+    data = std::dynamic_pointer_cast<Data>(record);
+    if (arrowPool == nullptr)
+    {
+        auto* assets = AssetManager::Instance();
+        auto blueprint = assets != nullptr ? assets->GetBlueprint(arrowBlueprintId) : nullptr;
+        if (blueprint != nullptr)
+        {
+            arrowPool = &PoolManager::Instance()->GetPool<Engine::UI::Widget>(blueprint);
+        }
+    }
+    Window::SetData(std::move(record));
+}
+
+void TutorialWindow::Refresh()
+{
+    auto* group = advisorGroup.Get();
+    if (group == nullptr)
+    {
+        return;
+    }
+    if (data == nullptr || !data->advisor)
+    {
+        group->SetActive(false);
+        return;
+    }
+    const Advisor& advisor = *data->advisor;
+    auto* centre = advisorSlots[1].Get();
+    auto* positive = advisorSlots[0].Get();
+    auto* negative = advisorSlots[2].Get();
+    if (centre != nullptr && positive != nullptr && negative != nullptr)
+    {
+        group->SetWorldPosition(AdvisorPosition(centre->WorldPosition(), positive->WorldPosition(),
+                                                negative->WorldPosition(), advisor.align));
+    }
+    if (auto* label = advisorLabel.Get())
+    {
+        label->Refresh(advisor.textId);
+    }
+    group->SetActive(true);
+    if (auto* button = advisorButton.Get())
+    {
+        button->SetActive(static_cast<bool>(advisor.action));
+    }
+    for (size_t i = 0; i < advisorIcons.size(); ++i)
+    {
+        if (auto* icon = advisorIcons[i].Get())
+        {
+            icon->material =
+                static_cast<int>(i) == advisor.icon ? Engine::UI::Image::Material::Normal : grayMaterial;
+        }
+    }
+}
+
+void TutorialWindow::OnClose()
+{
+    ReleaseArrows();
+}
+
+void TutorialWindow::BackCustomBehaviour() {}
+
+void TutorialWindow::ActionOverlayPressed()
+{
+    if (data != nullptr && data->overlay && data->overlay->action)
+    {
+        std::function<void()> action = data->overlay->action;
+        action();
+    }
+}
+
+void TutorialWindow::ActionAdvisorPressed()
+{
+    if (data != nullptr && data->advisor && data->advisor->action)
+    {
+        std::function<void()> action = data->advisor->action;
+        action();
+    }
+}
+
+void TutorialWindow::FollowTargets()
+{
+    ReleaseArrows();
+    if (data == nullptr)
+    {
+        return;
+    }
+    Engine::UI::Widget* self = Rect();
+    if (self == nullptr)
+    {
+        return;
+    }
+    Engine::UI::Widget* arrowTarget = data->arrow ? data->arrow->target.Get() : nullptr;
+    if (arrowTarget != nullptr && arrowPool != nullptr)
+    {
+        if (Engine::UI::Widget* arrow = arrowPool->Get(GetNode()))
+        {
+            arrow->SetWorldPosition(ArrowPosition(arrowTarget->WorldCorners()));
+            arrows.push_back(arrow);
+        }
+    }
+    const auto toLocal = [self](const std::array<Vec2, 4>& corners)
+    {
+        std::array<Vec2, 4> local{};
+        for (size_t i = 0; i < corners.size(); ++i)
+        {
+            local[i] = self->WorldToLocal(corners[i]);
+        }
+        return local;
+    };
+    std::array<Box, 4> boxes{};
+    if (data->overlay)
+    {
+        std::optional<std::array<Vec2, 4>> hole;
+        if (Engine::UI::Widget* target = data->overlay->target.Get())
+        {
+            hole = toLocal(target->WorldCorners());
+        }
+        boxes = OverlayBoxes(toLocal(self->WorldCorners()), hole);
+    }
+    for (size_t i = 0; i < overlays.size(); ++i)
+    {
+        if (auto* dark = overlays[i].Get())
+        {
+            const Engine::Render::Rect bounds = boxes[i].Bounds();
+            dark->anchoredPosition = bounds.Min();
+            dark->sizeDelta = bounds.Size();
+        }
+    }
+}
+
+void TutorialWindow::LateUpdate()
+{
+    FollowTargets();
+}
+
+void TutorialWindow::ReleaseArrows()
+{
+    for (const auto& held : arrows)
+    {
+        if (Engine::UI::Widget* arrow = held.Get(); arrow != nullptr && arrowPool != nullptr)
+        {
+            arrowPool->Dispose(*arrow);
+        }
+    }
+    arrows.clear();
+}
+
+} // namespace Presentation::Tutorial
