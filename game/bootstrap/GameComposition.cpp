@@ -51,6 +51,7 @@
 #include "game/presentation/screens/loadout/LoadoutScreens.h"
 #include "game/presentation/screens/popups/PopupWindow.h"
 #include "game/presentation/screens/shop/ShopScreens.h"
+#include "game/presentation/screens/tutorial/TutorialScreens.h"
 #include "game/presentation/screens/shop/ShopWindow.h"
 #include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
@@ -594,6 +595,7 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
             Presentation::Screens::RegisterHeroScreens(windows);
             Presentation::Screens::RegisterLoadoutScreens(windows);
             Presentation::Shop::RegisterShopScreens(windows);
+            Presentation::Tutorial::RegisterTutorialScreens(windows);
             if (debugConsole)
             {
                 Debugs::RegisterDebugScreens(windows, debugConsoleFont);
