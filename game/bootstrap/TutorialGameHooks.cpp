@@ -2,6 +2,8 @@
 
 #include "game/battle/ArenaManager.h"
 #include "game/bootstrap/AutomationCommands.h"
+#include "game/bootstrap/StateSnapshot.h"
+#include "game/foundation/EnumInfo.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/shop/ChestRewardWindow.h"
 #include "game/state/core/InitManager.h"
@@ -102,6 +104,18 @@ void TutorialGameHooks::FillMana(State::Weapon& weapon)
 
 void TutorialGameHooks::RegisterAutomation()
 {
+    // The tutorial's place: its phase by name (null before start-up has loaded it) and its step.
+    StateSnapshot::Register("tutorial",
+                            []
+                            {
+                                auto* tutorial = State::TutorialManager::Instance();
+                                if (tutorial == nullptr || tutorial->state == nullptr)
+                                {
+                                    return nlohmann::ordered_json();
+                                }
+                                return nlohmann::ordered_json{{"phase", std::string(Utility::EnumName(tutorial->Phase()))},
+                                                      {"step", tutorial->Step()}};
+                            });
     // A test tool for scripts of the ordinary game: ends the tutorial as the console's
     // "Force finish" does, once start-up has loaded the tutorial's state; a finished tutorial stays
     // as it is.

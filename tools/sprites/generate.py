@@ -340,6 +340,24 @@ def margin(side):
 margin("left")
 margin("right")
 svg("ui_dim", 16, 16, '<rect width="16" height="16" fill="#0c0814"/>')
+# The tutorial battle: the hand that traces a chain (its fingertip at 44,6), the chart's arrow
+# (pointing right, stretched to its length) and the dots of a traced path.
+svg("tutorial_hand", 128, 128,
+    f'<rect x="44" y="102" width="58" height="22" rx="8" fill="#5b4d80" stroke="{INK}" stroke-width="5"/>'
+    f'<rect x="30" y="50" width="72" height="62" rx="24" fill="url(#h)" stroke="{INK}" stroke-width="6"/>'
+    f'<rect x="32" y="4" width="24" height="70" rx="12" fill="url(#h)" stroke="{INK}" stroke-width="6"/>'
+    f'<rect x="54" y="48" width="19" height="30" rx="9.5" fill="url(#h)" stroke="{INK}" stroke-width="5"/>'
+    f'<rect x="71" y="51" width="18" height="28" rx="9" fill="url(#h)" stroke="{INK}" stroke-width="5"/>'
+    f'<rect x="86" y="56" width="16" height="25" rx="8" fill="url(#h)" stroke="{INK}" stroke-width="5"/>'
+    f'<ellipse cx="32" cy="86" rx="13" ry="20" transform="rotate(-28 32 86)" fill="url(#h)" stroke="{INK}" stroke-width="5"/>'
+    f'<rect x="38" y="12" width="7" height="34" rx="3.5" fill="#ffffff" opacity="0.55"/>',
+    grad("h", "#fff8e8", "#efdcc0"))
+svg("tutorial_chart_arrow", 128, 48,
+    f'<path d="M5 16 L86 16 L86 5 L123 24 L86 43 L86 32 L5 32 Z" fill="#fff8e8" stroke="{INK}" '
+    f'stroke-width="4" stroke-linejoin="round"/>')
+svg("tutorial_trace_dot", 64, 64,
+    '<circle cx="32" cy="32" r="26" fill="#fff8e8" opacity="0.45"/>'
+    '<circle cx="32" cy="32" r="26" fill="none" stroke="#fff8e8" stroke-width="5" opacity="0.85"/>')
 svg("ui_white", 16, 16, '<rect width="16" height="16" fill="#ffffff"/>')
 svg("fx_spark", 64, 64,
     f'<polygon points="{star(32, 32, 30, 4, 0.25)}" fill="#fff6c2"/><circle cx="32" cy="32" r="8" fill="#ffffff"/>')
