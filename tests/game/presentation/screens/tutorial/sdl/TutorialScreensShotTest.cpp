@@ -199,6 +199,23 @@ TEST_P(TutorialScreensShot, TheGuidanceOfTheMapThePopupAndTheEditor)
     Shot("advisor_centre");
 }
 
+TEST_P(TutorialScreensShot, TheGuidanceOfTheHubTabsAndTheShop)
+{
+    Jump(TutorialPhase::UpgradeHero);
+    // The hero list's tab in the hole of the map.
+    Shot("hub_tab");
+    Press(Overlay().data->arrow->target.Get());
+    // The tutorial's hero on the list.
+    Shot("hero_tile");
+    Windows().CloseAll(WindowType::Tutorial);
+    Windows().Open(WindowType::StageList, nullptr, 0);
+    Settle();
+    Jump(TutorialPhase::Shop);
+    Press(Overlay().data->arrow->target.Get());
+    // The tutorial chest, scrolled into view.
+    Shot("shop_chest");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, TutorialScreensShot,
                          ::testing::Values(std::pair<int, int>{540, 960}, std::pair<int, int>{1080, 2400}));
 
