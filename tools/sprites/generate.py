@@ -877,6 +877,36 @@ def offer_sprites():
 
 offer_sprites()
 
+
+def tutorial_sprites():
+    # The two advisors who speak through the tutorial: the old rune sage (picture 0) and the fox
+    # scout (picture 1), each a bust in a gold-rimmed medallion; the one not speaking is greyed.
+    sage = hero_bust("#5b4d80", "#f2c9a0", "#f4f1fb", "hood")
+    beard = (f'<path d="M86 128 C88 178 108 204 128 210 C148 204 168 178 170 128 C160 150 146 156 128 156 '
+             f'C110 156 96 150 86 128 Z" fill="#f4f1fb" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             f'<path d="M110 142 C120 136 136 136 146 142" fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
+             f'<path d="M120 20 L128 4 L136 20 L128 36 Z" fill="#8fd4ff" stroke="{INK}" stroke-width="4"/>')
+    scout = hero_bust("#3dbe5b", "#ffd9b3", "#f08a24", "fox")
+    for index, (art, extra, inner, outer) in enumerate(
+            [(sage, beard, "#d9ccff", "#7a68b0"), (scout, "", "#fff1b8", "#e0a20e")]):
+        svg(f"tutorial_advisor_{index}", 256, 256,
+            f'<circle cx="128" cy="132" r="122" fill="{INK}" opacity="0.35"/>'
+            f'<circle cx="128" cy="128" r="120" fill="url(#a)" stroke="{INK}" stroke-width="8"/>'
+            f'<circle cx="128" cy="128" r="108" fill="none" stroke="#f5c518" stroke-width="6"/>'
+            f'<clipPath id="m"><circle cx="128" cy="128" r="104"/></clipPath>'
+            f'<g clip-path="url(#m)"><g transform="translate(20 26) scale(0.84)">{art[art.index("<g"):]}{extra}</g></g>'
+            f'<ellipse cx="84" cy="62" rx="34" ry="16" fill="#ffffff" opacity="0.3"/>',
+            radial("a", inner, outer))
+    # The arrow that points down at what to press.
+    svg("tutorial_arrow", 110, 140,
+        f'<path d="M36 8 L74 8 L74 70 L102 70 L55 132 L8 70 L36 70 Z" fill="{INK}" opacity="0.35" transform="translate(0 6)"/>'
+        f'<path d="M36 6 L74 6 L74 68 L102 68 L55 130 L8 68 L36 68 Z" fill="url(#t)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+        f'<path d="M44 14 L52 14 L52 70 L44 70 Z" fill="#ffffff" opacity="0.45"/>',
+        grad("t", "#ffe680", "#e0a20e"))
+
+
+tutorial_sprites()
+
 os.makedirs(OUT, exist_ok=True)
 for old in os.listdir(OUT):
     if old.endswith(".svg") and old[:-4] not in files:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
+#include "game/content/tables/GameConstants.h"
 #include "game/foundation/MonoSingleton.h"
 #include "game/presentation/core/WindowType.h"
 #include "game/state/tutorial/TutorialPhase.h"
@@ -30,7 +31,7 @@ public:
     // The number of steps of each phase, by the phase's value.
     static constexpr std::array<int, 9> stepCounts{1, 9, 4, 8, 4, 13, 8, 3, 1};
     // The hero the tutorial puts into the loadout.
-    static constexpr std::string_view heroId = "sir_gawl";
+    static constexpr std::string_view heroId = Constants::GameConstants::Hero::Gawl;
     // The tutorial chests' ids: the prefix followed by the chest's index (1 to 3).
     static constexpr std::string_view chestIdPrefix = "tutorial_0";
 

@@ -477,14 +477,14 @@ void ShopWindow::ActionPurchaseChest(const std::string& id)
     PurchaseChest(id);
 }
 
-void ShopWindow::PurchaseChest(const std::string& id)
+bool ShopWindow::PurchaseChest(const std::string& id)
 {
     auto* chests = State::ChestManager::Instance();
     auto* windows = WindowManager::Existing();
     std::vector<Content::Common::ItemStack> rewards;
     if (chests == nullptr || !chests->TryBuyChest(id, rewards))
     {
-        return;
+        return false;
     }
     if (windows != nullptr)
     {
@@ -493,6 +493,7 @@ void ShopWindow::PurchaseChest(const std::string& id)
         data->rewards = std::move(rewards);
         windows->Open(WindowType::ChestReward, data, 0);
     }
+    return true;
 }
 
 void ShopWindow::ActionResetHotChests()

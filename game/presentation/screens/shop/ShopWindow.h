@@ -56,7 +56,8 @@ public:
 
     virtual void RefreshSpecialOffers();
     virtual void RefreshNormalChestOffers();
-    virtual void PurchaseChest(const std::string& id);
+    // Buys a chest and shows its rewards; false when it could not be bought.
+    virtual bool PurchaseChest(const std::string& id);
 
     void RefreshSimpleOffers(const std::string& rewardId,
                              const std::vector<Engine::Ref<SimpleOfferDisplay>>& displays);
