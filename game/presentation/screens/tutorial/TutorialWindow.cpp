@@ -65,7 +65,8 @@ TutorialWindow& TutorialWindow::Build(Engine::UI::Widget& parent)
     auto& group = root.Add<Engine::UI::Widget>("Advisor");
     Kit::Place(group, {0.5f, 0.5f}, {0, 0}, {760, 420});
     auto& speech = Kit::AddImage(group, "Speech", "ui_frame_panel", {0.5f, 1}, {0, 0}, {760, 260}, true);
-    speech.raycastTarget = true;
+    // Presses on the speech go to what lies under it: the dark cover, or the hole.
+    speech.raycastTarget = false;
     window.advisorLabel = &Kit::AddLocalizedLabel(speech, "Text", {0.5f, 0.5f}, {0, 0}, {700, 220}, 40, Kit::ink);
     for (int i = 0; i < 2; ++i)
     {
@@ -84,7 +85,7 @@ TutorialWindow& TutorialWindow::Build(Engine::UI::Widget& parent)
     Kit::AddCaption(button, "tutorial_continue");
     window.advisorButton = &button;
     window.advisorGroup = &group;
-    const std::array<float, 3> slotX{160, 0, -160};
+    const std::array<float, 3> slotX{140, 0, -140};
     const std::array<const char*, 3> slotNames{"SlotPositive", "SlotCentre", "SlotNegative"};
     for (size_t i = 0; i < slotX.size(); ++i)
     {
@@ -186,8 +187,10 @@ void TutorialWindow::Refresh()
     auto* negative = advisorSlots[2].Get();
     if (centre != nullptr && positive != nullptr && negative != nullptr)
     {
-        group->SetWorldPosition(AdvisorPosition(centre->WorldPosition(), positive->WorldPosition(),
-                                                negative->WorldPosition(), advisor.align));
+        // The slots and the group share their parent and anchors, so their anchored positions
+        // place them as their world positions do, also before the window's first layout.
+        group->anchoredPosition = AdvisorPosition(centre->anchoredPosition, positive->anchoredPosition,
+                                                  negative->anchoredPosition, advisor.align);
     }
     if (auto* label = advisorLabel.Get())
     {
@@ -206,6 +209,13 @@ void TutorialWindow::Refresh()
                 static_cast<int>(i) == advisor.icon ? Engine::UI::Image::Material::Normal : grayMaterial;
         }
     }
+    FollowTargets();
+}
+
+void TutorialWindow::OnOpen()
+{
+    // The cover is in place in the frame that first draws the window.
+    FollowTargets();
 }
 
 void TutorialWindow::OnClose()
@@ -263,6 +273,8 @@ void TutorialWindow::FollowTargets()
         }
         return local;
     };
+    PlaceAdvisor(data->overlay && data->overlay->target.Get() != nullptr ? data->overlay->target.Get()
+                                                                          : arrowTarget);
     std::array<Box, 4> boxes{};
     if (data->overlay)
     {
@@ -282,6 +294,28 @@ void TutorialWindow::FollowTargets()
             dark->sizeDelta = bounds.Size();
         }
     }
+}
+
+float TutorialWindow::AdvisorHeight(float windowCentreY, std::optional<float> targetCentreY)
+{
+    return targetCentreY && *targetCentreY > windowCentreY ? advisorLow : advisorHigh;
+}
+
+void TutorialWindow::PlaceAdvisor(const Engine::UI::Widget* target)
+{
+    Engine::UI::Widget* self = Rect();
+    Engine::UI::Widget* group = advisorGroup.Get();
+    if (self == nullptr || group == nullptr)
+    {
+        return;
+    }
+    std::optional<float> targetY;
+    if (target != nullptr)
+    {
+        const auto corners = target->WorldCorners();
+        targetY = self->WorldToLocal({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}).y;
+    }
+    group->anchoredPosition.y = AdvisorHeight(0, targetY);
 }
 
 void TutorialWindow::LateUpdate()

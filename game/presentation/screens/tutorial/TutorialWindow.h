@@ -80,6 +80,11 @@ public:
     // World units by which the arrow stands above its target's top edge.
     static constexpr float arrowRaise = 10;
 
+    // Heights of the advisor above the window's centre: over the lower half (a hole above the
+    // centre) or over the upper half (a hole below it, or none).
+    static constexpr float advisorLow = -520;
+    static constexpr float advisorHigh = 420;
+
     // The window's settings.
     static WindowSettings Settings();
     // Builds the overlay under the windows' root, registers the arrow template and returns it.
@@ -96,6 +101,8 @@ public:
     // target the first covers the window and the others are empty.
     static std::array<Box, 4> OverlayBoxes(const std::array<Vec2, 4>& window,
                                            const std::optional<std::array<Vec2, 4>>& target);
+    // The advisor's height: away from the hole, on the other side of the window's centre.
+    static float AdvisorHeight(float windowCentreY, std::optional<float> targetCentreY);
     // Where the arrow stands for a target's world corners: above the middle of its top edge.
     static Vec2 ArrowPosition(const std::array<Vec2, 4>& targetCorners);
 
@@ -124,6 +131,8 @@ public:
     void SetData(std::shared_ptr<IData> data) override;
     // Shows or hides the advisor as the record says.
     void Refresh() override;
+    // Places the arrow and the cover before the first frame is drawn.
+    void OnOpen() override;
     // Gives the arrows back.
     void OnClose() override;
     // The back key is ignored while the overlay is on top.
@@ -140,6 +149,7 @@ protected:
 
 private:
     void ReleaseArrows();
+    void PlaceAdvisor(const Engine::UI::Widget* target);
 };
 
 } // namespace Presentation::Tutorial
