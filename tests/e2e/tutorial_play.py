@@ -9,6 +9,7 @@ The guided chains and presses are the script's own; the ordinary turns that fini
 the longest chain of one colour on the grid as it is.
 """
 import json
+import os
 import shutil
 import subprocess
 import sys
@@ -23,8 +24,16 @@ PATHS = [
 ]
 
 
+# Where each phase is left by a restart in its middle: a step after the first.
+MIDDLES = {"Battle1": 3, "UpgradeHero": 2, "Battle2": 3, "UpgradeWeapon": 2, "Battle3": 4, "Battle4": 5, "Shop": 1}
+
+
 class Failure(Exception):
     pass
+
+
+class Interrupted(Exception):
+    """The run reached the step at which it is to be interrupted."""
 
 
 class Game:
@@ -33,6 +42,8 @@ class Game:
     def __init__(self, runechain, data, shots):
         self.shots = shots
         self.refusals = 0
+        # (phase, step) at which `at` interrupts the run, or None.
+        self.interrupt = None
         self.process = subprocess.Popen(
             [runechain, "--headless", "--seed", "3", "--fixed-dt", "0.0166667", "--data-dir", data, "--script", "-"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
@@ -82,6 +93,8 @@ class Game:
 
     def at(self, phase, step):
         self.expect("/tutorial", {"phase": phase, "step": step})
+        if self.interrupt == (phase, step):
+            raise Interrupted()
 
     def shot(self, name):
         if self.shots:
@@ -308,7 +321,7 @@ class Tutorial:
         game.tap("Tutorial/Advisor/Continue")
         game.at("Battle3", 2)
         game.shot("battle3-weapon-icon")
-        game.tap("TutorialStageDetails/Frame/LoadoutButton")
+        game.tap("TutorialStageDetails/Frame/Loadout/Weapon-3")
         game.at("Battle3", 3)
         snapshot = game.dump()
         eq1 = next(w for w in snapshot["save"]["weaponState"]["weapons"] if w["id"] == "eq_1")
@@ -385,7 +398,10 @@ class Tutorial:
         snapshot = game.dump()
         slot = next(i for i, w in enumerate(snapshot["battle"]["weapons"]) if w and w["color"] == "Yellow")
         game.shot("battle4-weapon-slot")
-        game.tap(f"TutorialBattle/Content/Weapons/WeaponSlot-{slot}")
+        # The first press shows the ability, the second fires it.
+        game.tap(f"TutorialBattle/Content/Weapons/Weapon-{slot}")
+        game.at("Battle4", 5)
+        game.tap(f"TutorialBattle/Content/Weapons/Weapon-{slot}")
         game.at("Battle4", 6)
         game.tap("Tutorial/Advisor/Continue")
         game.at("Battle4", 7)
@@ -403,24 +419,32 @@ class Tutorial:
 def main():
     runechain = sys.argv[1]
     shots = sys.argv[2] if len(sys.argv) > 2 else ""
+    if shots:
+        os.makedirs(shots, exist_ok=True)
     data = tempfile.mkdtemp()
     tutorial = Tutorial(runechain, data + "/data", shots)
     try:
         game = tutorial.start(first=True)
+        # A new player's first start, again: the tutorial begins where it began.
+        game = tutorial.restart_resumes("Start")
         tutorial.start_phase(game)
         tutorial.saved("Battle1")
         order = [("Battle1", tutorial.battle1), ("UpgradeHero", tutorial.upgrade_hero), ("Battle2", tutorial.battle2),
                  ("UpgradeWeapon", tutorial.upgrade_weapon), ("Battle3", tutorial.battle3),
                  ("Battle4", tutorial.battle4), ("Shop", tutorial.shop)]
-        for index, (phase, play) in enumerate(order):
-            # Into the phase as far as its first step, then a restart: the phase begins again.
-            game.at(phase, 0)
-            game.do("frames 10")
+        for phase, play in order:
+            # Into the middle of the phase, then a restart: the phase begins again at its step 0.
+            game = tutorial.game
+            game.interrupt = (phase, MIDDLES[phase])
+            try:
+                play(game)
+                raise Failure(f"{phase} never reached its step {MIDDLES[phase]}")
+            except Interrupted:
+                pass
             game = tutorial.restart_resumes(phase)
             play(game)
-            nxt = PHASES[PHASES.index(phase) + 1]
             tutorial.game.idle()
-            tutorial.saved(nxt)
+            tutorial.saved(PHASES[PHASES.index(phase) + 1])
         game = tutorial.game
         game.at("End", 0)
         game.expect("/windows/Bottom/0/name", "StageList")
