@@ -91,6 +91,12 @@ TutorialWindow& TutorialWindow::Build(Engine::UI::Widget& parent)
             });
         window.overlays[i] = &dark;
     }
+    // The registry's grey, else the built-in one.
+    auto grey = AssetManager::Instance()->GetMaterial("gray100", false);
+    if (grey != nullptr)
+    {
+        window.grayMaterial = grey->material;
+    }
     auto& group = root.Add<Engine::UI::Widget>("Advisor");
     Kit::Place(group, {0.5f, 0.5f}, {0, 0}, {advisorWidth, 420});
     auto& speech = Kit::AddImage(group, "Speech", "ui_frame_panel", {0.5f, 1}, {0, 0}, {760, 260}, true);
