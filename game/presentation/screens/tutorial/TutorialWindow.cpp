@@ -63,7 +63,7 @@ TutorialWindow& TutorialWindow::Build(Engine::UI::Widget& parent)
         window.overlays[i] = &dark;
     }
     auto& group = root.Add<Engine::UI::Widget>("Advisor");
-    Kit::Place(group, {0.5f, 0.5f}, {0, 0}, {760, 420});
+    Kit::Place(group, {0.5f, 0.5f}, {0, 0}, {advisorWidth, 420});
     auto& speech = Kit::AddImage(group, "Speech", "ui_frame_panel", {0.5f, 1}, {0, 0}, {760, 260}, true);
     // Presses on the speech go to what lies under it: the dark cover, or the hole.
     speech.raycastTarget = false;
@@ -85,12 +85,15 @@ TutorialWindow& TutorialWindow::Build(Engine::UI::Widget& parent)
     Kit::AddCaption(button, "tutorial_continue");
     window.advisorButton = &button;
     window.advisorGroup = &group;
-    const std::array<float, 3> slotX{140, 0, -140};
+    // The side slots keep the advisor a margin inside the window's edges, whatever its width.
+    const float inset = advisorWidth / 2 + 24;
+    const std::array<Vec2, 3> slotAnchors{Vec2{1, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0, 0.5f}};
+    const std::array<float, 3> slotX{-inset, 0, inset};
     const std::array<const char*, 3> slotNames{"SlotPositive", "SlotCentre", "SlotNegative"};
     for (size_t i = 0; i < slotX.size(); ++i)
     {
         auto& slot = root.Add<Engine::UI::Widget>(slotNames[i]);
-        Kit::Place(slot, {0.5f, 0.5f}, {slotX[i], 0}, {0, 0});
+        Kit::Place(slot, slotAnchors[i], {slotX[i], 0}, {0, 0});
         window.advisorSlots[i] = &slot;
     }
 
@@ -182,16 +185,6 @@ void TutorialWindow::Refresh()
         return;
     }
     const Advisor& advisor = *data->advisor;
-    auto* centre = advisorSlots[1].Get();
-    auto* positive = advisorSlots[0].Get();
-    auto* negative = advisorSlots[2].Get();
-    if (centre != nullptr && positive != nullptr && negative != nullptr)
-    {
-        // The slots and the group share their parent and anchors, so their anchored positions
-        // place them as their world positions do, also before the window's first layout.
-        group->anchoredPosition = AdvisorPosition(centre->anchoredPosition, positive->anchoredPosition,
-                                                  negative->anchoredPosition, advisor.align);
-    }
     if (auto* label = advisorLabel.Get())
     {
         label->Refresh(advisor.textId);
@@ -214,7 +207,9 @@ void TutorialWindow::Refresh()
 
 void TutorialWindow::OnOpen()
 {
-    // The cover is in place in the frame that first draws the window.
+    // The cover and the advisor are in place in the frame that first draws the window, measured
+    // on the window's real rectangle.
+    Kit::LayoutNow();
     FollowTargets();
 }
 
@@ -296,9 +291,9 @@ void TutorialWindow::FollowTargets()
     }
 }
 
-float TutorialWindow::AdvisorHeight(float windowCentreY, std::optional<float> targetCentreY)
+float TutorialWindow::AdvisorHeight(float windowCentreY, std::optional<float> targetTopY)
 {
-    return targetCentreY && *targetCentreY > windowCentreY ? advisorLow : advisorHigh;
+    return targetTopY && *targetTopY > windowCentreY ? advisorLow : advisorHigh;
 }
 
 void TutorialWindow::PlaceAdvisor(const Engine::UI::Widget* target)
@@ -313,9 +308,19 @@ void TutorialWindow::PlaceAdvisor(const Engine::UI::Widget* target)
     if (target != nullptr)
     {
         const auto corners = target->WorldCorners();
-        targetY = self->WorldToLocal({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}).y;
+        targetY = self->WorldToLocal({(corners[1].x + corners[2].x) / 2, (corners[1].y + corners[2].y) / 2}).y;
     }
-    group->anchoredPosition.y = AdvisorHeight(0, targetY);
+    float x = 0;
+    auto* centre = advisorSlots[1].Get();
+    auto* positive = advisorSlots[0].Get();
+    auto* negative = advisorSlots[2].Get();
+    if (data != nullptr && data->advisor && centre != nullptr && positive != nullptr && negative != nullptr)
+    {
+        x = AdvisorPosition(self->WorldToLocal(centre->WorldPosition()), self->WorldToLocal(positive->WorldPosition()),
+                            self->WorldToLocal(negative->WorldPosition()), data->advisor->align)
+                .x;
+    }
+    group->anchoredPosition = {x, AdvisorHeight(0, targetY)};
 }
 
 void TutorialWindow::LateUpdate()

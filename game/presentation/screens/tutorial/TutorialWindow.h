@@ -80,10 +80,12 @@ public:
     // World units by which the arrow stands above its target's top edge.
     static constexpr float arrowRaise = 10;
 
-    // Heights of the advisor above the window's centre: over the lower half (a hole above the
-    // centre) or over the upper half (a hole below it, or none).
+    // Heights of the advisor above the window's centre: over the lower half (a hole that reaches
+    // above the centre) or over the upper half (a hole wholly below it, or none).
     static constexpr float advisorLow = -520;
     static constexpr float advisorHigh = 420;
+    // The advisor's width.
+    static constexpr float advisorWidth = 760;
 
     // The window's settings.
     static WindowSettings Settings();
@@ -101,8 +103,9 @@ public:
     // target the first covers the window and the others are empty.
     static std::array<Box, 4> OverlayBoxes(const std::array<Vec2, 4>& window,
                                            const std::optional<std::array<Vec2, 4>>& target);
-    // The advisor's height: away from the hole, on the other side of the window's centre.
-    static float AdvisorHeight(float windowCentreY, std::optional<float> targetCentreY);
+    // The advisor's height for a hole whose top edge is at `targetTopY`: low when the hole reaches
+    // above the window's centre, else high.
+    static float AdvisorHeight(float windowCentreY, std::optional<float> targetTopY);
     // Where the arrow stands for a target's world corners: above the middle of its top edge.
     static Vec2 ArrowPosition(const std::array<Vec2, 4>& targetCorners);
 
