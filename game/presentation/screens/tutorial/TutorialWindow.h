@@ -142,7 +142,8 @@ public:
     void BackCustomBehaviour() override;
     // A press on the dark part: runs the overlay's action.
     void ActionOverlayPressed();
-    // The continue button: runs the advisor's action.
+    // The continue button: runs the advisor's action, once per record and not while the window
+    // manager is busy.
     void ActionAdvisorPressed();
     // Places the arrow and the four dark rectangles by the targets' places now.
     void FollowTargets();
@@ -152,6 +153,7 @@ protected:
 
 private:
     void ReleaseArrows();
+    bool advisorActionTaken = false;
     void PlaceAdvisor(const Engine::UI::Widget* target);
 };
 

@@ -146,10 +146,13 @@ TEST_F(TutorialWindowTest, AFreshGameGreetsWithTheFirstTextOverTheDarkenedMap)
     Settle();
     EXPECT_TRUE(OverlayOpen());
     EXPECT_EQ(Tutorial().Phase(), State::TutorialPhase::Start);
-    Tap(*overlay.advisorButton);
+    // Pressed twice before the overlay has closed, it completes one step.
+    overlay.ActionAdvisorPressed();
+    overlay.ActionAdvisorPressed();
     Settle();
     EXPECT_EQ(Tutorial().Phase(), State::TutorialPhase::Battle1);
     EXPECT_EQ(Tutorial().Step(), 0);
+    EXPECT_EQ(Overlay().data->advisor->textId, "tutorial_menu_2");
 }
 
 TEST_F(TutorialWindowTest, ARecordShowsOnlyItsParts)
