@@ -325,13 +325,25 @@ void TutorialBattleWindow::OnOpen()
     HandleTutorial();
 }
 
-void TutorialBattleWindow::OnClose()
+void TutorialBattleWindow::Unsubscribe()
 {
-    BattleWindow::OnClose();
     State::TutorialManager::EventTutorialChanged.Unsubscribe(tutorialSub);
     TutorialCellGrid::EventGridChanged.Unsubscribe(gridSub);
     TutorialCellGrid::EventChainCompleted.Unsubscribe(chainSub);
     tutorialSub = gridSub = chainSub = 0;
+}
+
+void TutorialBattleWindow::OnDestroy()
+{
+    // A screen destroyed while open (its scene going away) leaves no handler behind on the events.
+    Unsubscribe();
+    Window::OnDestroy();
+}
+
+void TutorialBattleWindow::OnClose()
+{
+    BattleWindow::OnClose();
+    Unsubscribe();
     // A closed screen traces nothing and waits for no replay.
     postAnimationAction = nullptr;
     ShowSwipe(NoPath);
