@@ -338,7 +338,11 @@ void TutorialWindow::FollowTargets()
 
 float TutorialWindow::AdvisorHeight(float windowCentreY, std::optional<float> targetTopY)
 {
-    return targetTopY && *targetTopY > windowCentreY ? advisorLow : advisorHigh;
+    if (!targetTopY)
+    {
+        return windowCentreY + advisorMiddle;
+    }
+    return windowCentreY + (*targetTopY > windowCentreY ? advisorLow : advisorHigh);
 }
 
 void TutorialWindow::PlaceAdvisor(const Engine::UI::Widget* target)

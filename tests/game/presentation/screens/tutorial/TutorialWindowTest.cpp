@@ -85,7 +85,7 @@ TEST(TutorialWindowGeometry, ArrowStandsAboveTheMiddleOfTheTopEdge)
     // The advisor keeps clear of the hole: below the centre for a hole above it, else above.
     EXPECT_EQ(TutorialWindow::AdvisorHeight(0, 300.0f), TutorialWindow::advisorLow);
     EXPECT_EQ(TutorialWindow::AdvisorHeight(0, -300.0f), TutorialWindow::advisorHigh);
-    EXPECT_EQ(TutorialWindow::AdvisorHeight(0, std::nullopt), TutorialWindow::advisorHigh);
+    EXPECT_EQ(TutorialWindow::AdvisorHeight(0, std::nullopt), TutorialWindow::advisorMiddle);
 }
 
 class TutorialWindowTest : public Testing::TutorialGame
