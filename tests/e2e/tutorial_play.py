@@ -3,7 +3,7 @@
 would: every step of the script, with the saved phase checked after each phase, and a restart in the
 middle of each phase that must resume the phase at its first step.
 
-    tutorial_play.py RUNECHAIN [SCREENSHOT_DIR]
+    tutorial_play.py [--size WxH] RUNECHAIN [SCREENSHOT_DIR]
     tutorial_play.py --wrong-moves RUNECHAIN
 
 The guided chains and presses are the script's own; the ordinary turns that finish a battle take
@@ -44,13 +44,18 @@ class Interrupted(Exception):
 class Game:
     """One run of the game on a data folder, driven line by line through standard input."""
 
+    # The frame's size in pixels, e.g. "1080x2400" (the game's default when empty).
+    size = ""
+
     def __init__(self, runechain, data, shots):
         self.shots = shots
         self.refusals = 0
         # (phase, step) at which `at` interrupts the run, or None.
         self.interrupt = None
+        size = ["--size", Game.size] if Game.size else []
         self.process = subprocess.Popen(
-            [runechain, "--headless", "--seed", "3", "--fixed-dt", "0.0166667", "--data-dir", data, "--script", "-"],
+            [runechain, "--headless", "--seed", "3", "--fixed-dt", "0.0166667", "--data-dir", data, "--script", "-"]
+            + size,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
     def ask(self, command):
@@ -192,7 +197,7 @@ def finish_battle(game, battle):
     # The tutorial's summary offers no ad rewards and presents no offer after it.
     snapshot = game.dump()
     extra = ui_node(snapshot, "Windows/Summary/Panel/AdRewards")
-    if extra is not None and extra.get("active"):
+    if extra is None or extra.get("active"):
         raise Failure(f"{battle}: the summary offers ad rewards during the tutorial")
     game.tap("Windows/Summary/Panel/Confirm")
     shown = [w["name"] for w in game.dump()["windows"]["Top"]]
@@ -273,6 +278,14 @@ class Tutorial:
         game.at("Battle1", 6)
         game.tap("Tutorial/Advisor/Continue")
         game.at("Battle1", 7)
+        # The back key's settings offer no way out of a tutorial battle.
+        game.do("back")
+        game.idle()
+        game.expect("/windows/Top/0/name", "Settings")
+        game.expect("/ui/Windows/children/Settings/children/Frame/children/Battle/active", False)
+        game.do("back")
+        game.idle()
+        game.expect("/windows/Top", [])
         finish_battle(game, "battle1")
         game.at("Battle1", 8)
         open_chest(game, "battle1-chest")
@@ -464,6 +477,9 @@ def main():
     wrong_moves = arguments[:1] == ["--wrong-moves"]
     if wrong_moves:
         arguments = arguments[1:]
+    if arguments[:1] == ["--size"]:
+        Game.size = arguments[1]
+        arguments = arguments[2:]
     runechain = arguments[0]
     shots = arguments[1] if len(arguments) > 1 else ""
     if shots:

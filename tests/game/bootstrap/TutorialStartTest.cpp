@@ -15,7 +15,6 @@
 #include "support/MemoryPrefs.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
@@ -112,12 +111,13 @@ TEST_F(TutorialStartTest, OldSavesAndUnknownPhasesStartTheOrdinaryGameOrTheTutor
     };
     const char* done = R"({"stageState":{"stages":[{"id":"1","done":true}]},"tutorialState":{}})";
     const char* fresh = R"({"stageState":{"stages":[{"id":"1","done":false}]},"tutorialState":{}})";
-    for (const Case& c : {Case{"an old save with a stage done", done, TutorialPhase::End, "StageList", false},
-                          Case{"an old save without progress", fresh, TutorialPhase::Start, "TutorialStageList", false},
-                          Case{"a saved phase after the end", R"({"tutorialState":{"phase":12}})", TutorialPhase::End,
-                               "StageList", true},
-                          Case{"the second battle", R"({"tutorialState":{"phase":3}})", TutorialPhase::Battle2,
-                               "TutorialStageList", false}})
+    for (const Case& c :
+         {Case{"an old save with a stage done", done, TutorialPhase::End, "StageList", false},
+          Case{"an old save without progress", fresh, TutorialPhase::Start, "TutorialStageList", false},
+          Case{"a saved phase after the end", R"({"tutorialState":{"phase":12}})", TutorialPhase::End,
+               "StageList", true},
+          Case{"the second battle", R"({"tutorialState":{"phase":3}})", TutorialPhase::Battle2,
+               "TutorialStageList", false}})
     {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -132,7 +132,8 @@ TEST_F(TutorialStartTest, OldSavesAndUnknownPhasesStartTheOrdinaryGameOrTheTutor
         EXPECT_EQ(TutorialManager::Instance()->Step(), 0);
         EXPECT_EQ(Registered(WindowType::StageList), c.map);
         EXPECT_TRUE(Presentation::WindowManager::Instance()->IsOpen(WindowType::StageList));
-        EXPECT_EQ(Presentation::WindowManager::Instance()->IsOpen(WindowType::Tutorial), c.phase != TutorialPhase::End);
+        EXPECT_EQ(Presentation::WindowManager::Instance()->IsOpen(WindowType::Tutorial),
+                  c.phase != TutorialPhase::End);
         EXPECT_EQ(lines.size(), c.reported ? 1u : 0u);
     }
 }

@@ -2,13 +2,13 @@
 
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
 #include "game/battle/ArenaConstants.h"
 #include "game/battle/ArenaManager.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/battle/CellSlot.h"
 #include "game/presentation/screens/battle/TutorialCellGrid.h"
 #include "game/presentation/screens/battle/WeaponSlot.h"
+#include "game/presentation/screens/popups/ScreenKit.h"
 #include "game/presentation/screens/tutorial/TutorialWindow.h"
 #include "game/state/tutorial/TutorialManager.h"
 #include "game/state/weapons/Weapon.h"
@@ -30,7 +30,6 @@ namespace
 {
 
 const Engine::Render::Color Cream = Engine::Render::Color::Rgb(0xFFF8E8);
-const Engine::Render::Color Ink = Engine::Render::Color::Rgb(0x2A1F3D);
 
 // What the overlay leaves uncovered at a step: nothing, the grid or the chart (a hole only), or
 // the fight button or the Yellow weapon (a hole with the arrow).
@@ -184,30 +183,31 @@ void TutorialBattleWindow::Build()
 
 void TutorialBattleWindow::BuildChart()
 {
-    // Two rings of three colours: each arrow points from a colour to the colour it beats.
+    // Two rings of three colours, each laid out as a row that ends where it starts: every arrow
+    // points from a colour to the colour it beats. The strip lies on the arena's floor, under the
+    // fighters, where it can stay for the rest of the tutorial.
     auto& panel = arenaArea->Add<Image>("WeaknessGraph");
     panel.SetSprite("ui_frame_popup");
     panel.type = Image::Type::Sliced;
-    panel.SetAnchors({0, 1}, {0, 1});
-    panel.pivot = {0, 1};
-    panel.sizeDelta = {470, 250};
-    panel.anchoredPosition = {24, -160};
+    panel.SetAnchors({0.5f, 0}, {0.5f, 0});
+    panel.pivot = {0.5f, 0};
+    panel.sizeDelta = {840, 92};
+    panel.anchoredPosition = {0, 176};
     panel.raycastTarget = false;
     weaknessGraph = &panel;
 
-    constexpr float side = 170;
-    constexpr float icon = 70;
-    const float height = side * 0.866f;
-    const Vec2 corners[3] = {{0, height / 2}, {side / 2, -height / 2}, {-side / 2, -height / 2}};
+    constexpr float icon = 60;
+    constexpr float arrowLength = 40;
+    constexpr float step = icon + arrowLength;
     const Content::BlockColor starts[2] = {Content::BlockColor::Red, Content::BlockColor::Yellow};
     for (int ring = 0; ring < 2; ++ring)
     {
-        auto& group = panel.Add<Widget>("Ring-" + std::to_string(ring));
-        group.SetAnchors({0.25f + 0.5f * static_cast<float>(ring), 0.5f}, {0.25f + 0.5f * static_cast<float>(ring), 0.5f});
-        group.anchoredPosition = {0, -6};
-        group.sizeDelta = {side, side};
-        // The ring follows the rules: from each colour to the one it beats.
-        std::array<Content::BlockColor, 3> colors{starts[ring], starts[ring], starts[ring]};
+        auto& row = panel.Add<Widget>("Ring-" + std::to_string(ring));
+        const float centre = ring == 0 ? -212.0f : 212.0f;
+        row.anchoredPosition = {centre, 0};
+        row.sizeDelta = {3 * step + icon, icon};
+        // The ring follows the rules: from each colour to the one it beats, back to the first.
+        std::array<Content::BlockColor, 4> colors{starts[ring], starts[ring], starts[ring], starts[ring]};
         for (int i = 1; i < 3; ++i)
         {
             for (int c = 1; c <= static_cast<int>(Content::BlockColor::Yellow); ++c)
@@ -218,38 +218,24 @@ void TutorialBattleWindow::BuildChart()
                 }
             }
         }
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
         {
-            const Vec2 from = corners[i];
-            const Vec2 to = corners[(i + 1) % 3];
-            auto& arrow = group.Add<Image>("Arrow-" + std::to_string(i));
-            arrow.SetSprite("tutorial_chart_arrow");
-            const float dx = to.x - from.x;
-            const float dy = to.y - from.y;
-            const float length = std::sqrt(dx * dx + dy * dy);
-            arrow.sizeDelta = {length - icon * 0.95f, 30};
-            arrow.anchoredPosition = {(from.x + to.x) / 2, (from.y + to.y) / 2};
-            arrow.rotation = std::atan2(dy, dx) * 180.0f / 3.14159265f;
-            arrow.raycastTarget = false;
-        }
-        for (int i = 0; i < 3; ++i)
-        {
-            auto& cell = group.Add<Image>(std::string("Color-") + std::string(Utility::EnumName(colors[i])));
-            cell.SetSprite("icon_cell_" + std::string(Utility::EnumName(colors[i])));
+            const float x = (static_cast<float>(i) - 1.5f) * step;
+            const std::string name(Utility::EnumName(colors[i]));
+            auto& cell = row.Add<Image>("Color-" + name);
+            cell.SetSprite("icon_cell_" + name);
             cell.sizeDelta = {icon, icon};
-            cell.anchoredPosition = corners[i];
+            cell.anchoredPosition = {x, 0};
             cell.raycastTarget = false;
+            if (i < 3)
+            {
+                auto& arrow = row.Add<Image>("Arrow-" + std::to_string(i));
+                arrow.SetSprite("tutorial_chart_arrow");
+                arrow.sizeDelta = {arrowLength - 6, 26};
+                arrow.anchoredPosition = {x + step / 2, 0};
+                arrow.raycastTarget = false;
+            }
         }
-        auto& factor = group.Add<Engine::UI::Label>("Factor");
-        factor.sizeDelta = {90, 44};
-        factor.anchoredPosition = {0, -height / 6};
-        factor.fontSize = 30;
-        factor.bold = true;
-        factor.color = Cream;
-        factor.shadowColor = Ink.WithAlpha(0.9f);
-        factor.horizontal = Engine::UI::Label::HAlign::Center;
-        factor.raycastTarget = false;
-        factor.SetText("\xC3\x97" "2");
     }
     panel.SetActive(false);
 }
@@ -339,13 +325,25 @@ void TutorialBattleWindow::OnOpen()
     HandleTutorial();
 }
 
-void TutorialBattleWindow::OnClose()
+void TutorialBattleWindow::Unsubscribe()
 {
-    BattleWindow::OnClose();
     State::TutorialManager::EventTutorialChanged.Unsubscribe(tutorialSub);
     TutorialCellGrid::EventGridChanged.Unsubscribe(gridSub);
     TutorialCellGrid::EventChainCompleted.Unsubscribe(chainSub);
     tutorialSub = gridSub = chainSub = 0;
+}
+
+void TutorialBattleWindow::OnDestroy()
+{
+    // A screen destroyed while open (its scene going away) leaves no handler behind on the events.
+    Unsubscribe();
+    Window::OnDestroy();
+}
+
+void TutorialBattleWindow::OnClose()
+{
+    BattleWindow::OnClose();
+    Unsubscribe();
     // A closed screen traces nothing and waits for no replay.
     postAnimationAction = nullptr;
     ShowSwipe(NoPath);
@@ -474,6 +472,8 @@ void TutorialBattleWindow::HandleTutorial()
     if (entry->chart && weaknessGraph != nullptr)
     {
         weaknessGraph->SetActive(*entry->chart);
+        // The overlay places its hole and the advisor by the chart's rectangle from its first frame.
+        Screens::Kit::LayoutNow();
     }
     if (entry->fight)
     {

@@ -70,9 +70,12 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
     CellGrid& AddGrid(Engine::UI::Widget& area) override;
 
 private:
+    // Ends the subscriptions to the class-wide events, which outlive the screen.
+    void Unsubscribe();
     void BuildChart();
     void BuildTraces();
     void LayoutTraces();

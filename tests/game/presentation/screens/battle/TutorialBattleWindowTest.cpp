@@ -303,3 +303,16 @@ TEST_F(TutorialBattleWindowTest, TheHandTracesThePathSegmentBySegmentAndStartsAg
     Frames(1);
     EXPECT_FALSE(window->swipeHand->ActiveSelf());
 }
+
+TEST_F(TutorialBattleWindowTest, AScreenDestroyedWhileOpenLeavesNoHandlerOnTheTutorialsEvents)
+{
+    Open(TutorialPhase::Battle1, 2);
+    window->GetNode().Destroy();
+    Frames(1);
+    window = nullptr;
+    // The class-wide events outlive every screen: raising them reaches nothing that is gone.
+    State::TutorialManager::EventTutorialChanged.Raise();
+    TutorialCellGrid::EventChainCompleted.Raise();
+    TutorialCellGrid::EventGridChanged.Raise();
+    SUCCEED();
+}
