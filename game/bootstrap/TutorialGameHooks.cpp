@@ -113,8 +113,9 @@ void TutorialGameHooks::RegisterAutomation()
                                 {
                                     return nlohmann::ordered_json();
                                 }
-                                return nlohmann::ordered_json{{"phase", std::string(Utility::EnumName(tutorial->Phase()))},
-                                                      {"step", tutorial->Step()}};
+                                return nlohmann::ordered_json{
+                                    {"phase", std::string(Utility::EnumName(tutorial->Phase()))},
+                                    {"step", tutorial->Step()}};
                             });
     // A test tool for scripts of the ordinary game: ends the tutorial as the console's
     // "Force finish" does, once start-up has loaded the tutorial's state; a finished tutorial stays

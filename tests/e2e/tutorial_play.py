@@ -3,10 +3,15 @@
 would: every step of the script, with the saved phase checked after each phase, and a restart in the
 middle of each phase that must resume the phase at its first step.
 
-    tutorial_play.py RUNECHAIN [SCREENSHOT_DIR]
+    tutorial_play.py [--size WxH] RUNECHAIN [SCREENSHOT_DIR]
+    tutorial_play.py --wrong-moves RUNECHAIN
 
 The guided chains and presses are the script's own; the ordinary turns that finish a battle take
-the longest chain of one colour on the grid as it is.
+the longest chain of one colour on the grid as it is. With --wrong-moves the run plays straight
+through and tries, where the script waits for one move, what a player may get wrong: touches off
+the traced path, the path drawn in reverse, one cell short or one cell beyond it, a weapon pressed
+outside its step, and the loadout changed otherwise than by the guided drop; none may move the
+tutorial on.
 """
 import json
 import os
@@ -39,13 +44,18 @@ class Interrupted(Exception):
 class Game:
     """One run of the game on a data folder, driven line by line through standard input."""
 
+    # The frame's size in pixels, e.g. "1080x2400" (the game's default when empty).
+    size = ""
+
     def __init__(self, runechain, data, shots):
         self.shots = shots
         self.refusals = 0
         # (phase, step) at which `at` interrupts the run, or None.
         self.interrupt = None
+        size = ["--size", Game.size] if Game.size else []
         self.process = subprocess.Popen(
-            [runechain, "--headless", "--seed", "3", "--fixed-dt", "0.0166667", "--data-dir", data, "--script", "-"],
+            [runechain, "--headless", "--seed", "3", "--fixed-dt", "0.0166667", "--data-dir", data, "--script", "-"]
+            + size,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
     def ask(self, command):
@@ -104,8 +114,9 @@ class Game:
         self.process.stdin.close()
         errors = self.process.stderr.read()
         status = self.process.wait(timeout=60)
-        expected = f"runechain: {self.refusals} script command(s) failed" if self.refusals else ""
-        if status != (1 if self.refusals else 0) or errors.strip() != expected:
+        # The run prints nothing but the count of the commands it refused, which make it end with 1.
+        problems = [line for line in errors.splitlines() if not line.endswith("script command(s) failed")]
+        if status != (1 if self.refusals else 0) or problems:
             raise Failure(f"the run ended with {status}: {errors.strip()}")
 
 
@@ -186,7 +197,7 @@ def finish_battle(game, battle):
     # The tutorial's summary offers no ad rewards and presents no offer after it.
     snapshot = game.dump()
     extra = ui_node(snapshot, "Windows/Summary/Panel/AdRewards")
-    if extra is not None and extra.get("active"):
+    if extra is None or extra.get("active"):
         raise Failure(f"{battle}: the summary offers ad rewards during the tutorial")
     game.tap("Windows/Summary/Panel/Confirm")
     shown = [w["name"] for w in game.dump()["windows"]["Top"]]
@@ -203,7 +214,8 @@ def open_chest(game, name):
 
 
 class Tutorial:
-    def __init__(self, runechain, data, shots):
+    def __init__(self, runechain, data, shots, wrong_moves=False):
+        self.wrong_moves = wrong_moves
         self.runechain = runechain
         self.data = data
         self.shots = shots
@@ -250,8 +262,11 @@ class Tutorial:
         game.tap("Tutorial/Advisor/Continue")
         game.at("Battle1", 2)
         game.shot("battle1-path")
-        game.do(chain(PATHS[0]))
-        game.idle()
+        if self.wrong_moves:
+            self.wrong_chains(game, PATHS[0])
+        else:
+            game.do(chain(PATHS[0]))
+            game.idle()
         game.at("Battle1", 3)
         game.tap("Tutorial/Advisor/Continue")
         game.at("Battle1", 4)
@@ -263,6 +278,14 @@ class Tutorial:
         game.at("Battle1", 6)
         game.tap("Tutorial/Advisor/Continue")
         game.at("Battle1", 7)
+        # The back key's settings offer no way out of a tutorial battle.
+        game.do("back")
+        game.idle()
+        game.expect("/windows/Top/0/name", "Settings")
+        game.expect("/ui/Windows/children/Settings/children/Frame/children/Battle/active", False)
+        game.do("back")
+        game.idle()
+        game.expect("/windows/Top", [])
         finish_battle(game, "battle1")
         game.at("Battle1", 8)
         open_chest(game, "battle1-chest")
@@ -335,15 +358,16 @@ class Tutorial:
         card = child_with_sprite(snapshot, "Windows/TutorialLoadout/Frame/Cards/Weapons", "icon_weapon_eq_1")
         red = weapons.index("eq_2")
         other = (red + 1) % 4
-        # Only the guided drop changes the loadout: a slot dragged onto another, and a tap that
-        # would empty a slot, are refused while the step waits for it.
-        game.do(f"drag TutorialLoadout/Frame/Slots/WeaponSlot-{other}/WeaponIcon/Icon "
-                f"TutorialLoadout/Frame/Slots/WeaponSlot-{red}")
-        game.idle()
-        game.do(f"tap TutorialLoadout/Frame/Slots/WeaponSlot-{other}")
-        game.idle()
-        game.at("Battle3", 4)
-        game.expect("/save/arenaState/weapons", weapons)
+        if self.wrong_moves:
+            # Only the guided drop changes the loadout: a slot dragged onto another, and a tap that
+            # would empty a slot, are refused while the step waits for it.
+            game.ask(f"drag TutorialLoadout/Frame/Slots/WeaponSlot-{other}/WeaponIcon/Icon "
+                     f"TutorialLoadout/Frame/Slots/WeaponSlot-{red}")
+            game.idle()
+            game.ask(f"tap TutorialLoadout/Frame/Slots/WeaponSlot-{other}")
+            game.idle()
+            game.at("Battle3", 4)
+            game.expect("/save/arenaState/weapons", weapons)
         game.shot("battle3-loadout-drag")
         game.do(f"drag {card.removeprefix('Windows/')}/WeaponIcon/Icon TutorialLoadout/Frame/Slots/WeaponSlot-{red}")
         game.idle()
@@ -368,6 +392,33 @@ class Tutorial:
         game.tap("Tutorial/Advisor/Continue")
         game.at("Battle3", 12)
         finish_battle(game, "battle3")
+
+    def wrong_chains(self, game, path):
+        """At a path step: chains that are not the traced path are not taken, or dropped when the
+        finger is lifted, and the step stays."""
+        snapshot = game.dump()
+        step = snapshot["tutorial"]
+        rows, cols = len(snapshot["battle"]["grid"]), len(snapshot["battle"]["grid"][0])
+        off = [(r, c) for r in range(rows) for c in range(cols) if (r, c) not in path]
+        beyond = next((r, c) for r, c in off if abs(r - path[-1][0]) <= 1 and abs(c - path[-1][1]) <= 1)
+        # Cells off the path take no touches; the path drawn backwards, or stopped one cell short,
+        # is dropped when the finger is lifted: the grid holds none of it.
+        for cells in (off[:2], list(reversed(path)), path[:-1]):
+            answer = game.ask(chain(cells))
+            if f"took 0 of {len(cells)}" not in answer:
+                raise Failure(f"'{chain(cells)}' answered '{answer}'")
+            game.idle()
+            game.expect("/tutorial", step)
+            game.expect("/battle/chain", [])
+        # A weapon is no move of this step: its button lies under the cover.
+        game.refused("tap TutorialBattle/Content/Weapons/Weapon-0")
+        game.expect("/tutorial", step)
+        # One cell beyond the path is not taken: what the finger drew is the path itself.
+        answer = game.ask(chain(path + [beyond]))
+        if f"took {len(path)} of {len(path) + 1}" not in answer:
+            raise Failure(f"one cell beyond the path answered '{answer}'")
+        game.idle()
+        game.expect("/tutorial/step", step["step"] + 1)
 
     def loadout_tab(self, game, tabs):
         """Presses the colour tab of "eq_1": the one the arrow points at."""
@@ -398,6 +449,11 @@ class Tutorial:
         snapshot = game.dump()
         slot = next(i for i, w in enumerate(snapshot["battle"]["weapons"]) if w and w["color"] == "Yellow")
         game.shot("battle4-weapon-slot")
+        if self.wrong_moves:
+            # Another weapon than the one pointed at lies under the cover.
+            other = (slot + 1) % 4
+            game.refused(f"tap TutorialBattle/Content/Weapons/Weapon-{other}")
+            game.at("Battle4", 5)
         # The first press shows the ability, the second fires it.
         game.tap(f"TutorialBattle/Content/Weapons/Weapon-{slot}")
         game.at("Battle4", 5)
@@ -417,12 +473,19 @@ class Tutorial:
 
 
 def main():
-    runechain = sys.argv[1]
-    shots = sys.argv[2] if len(sys.argv) > 2 else ""
+    arguments = sys.argv[1:]
+    wrong_moves = arguments[:1] == ["--wrong-moves"]
+    if wrong_moves:
+        arguments = arguments[1:]
+    if arguments[:1] == ["--size"]:
+        Game.size = arguments[1]
+        arguments = arguments[2:]
+    runechain = arguments[0]
+    shots = arguments[1] if len(arguments) > 1 else ""
     if shots:
         os.makedirs(shots, exist_ok=True)
     data = tempfile.mkdtemp()
-    tutorial = Tutorial(runechain, data + "/data", shots)
+    tutorial = Tutorial(runechain, data + "/data", shots, wrong_moves)
     try:
         game = tutorial.start(first=True)
         # A new player's first start, again: the tutorial begins where it began.
@@ -433,6 +496,11 @@ def main():
                  ("UpgradeWeapon", tutorial.upgrade_weapon), ("Battle3", tutorial.battle3),
                  ("Battle4", tutorial.battle4), ("Shop", tutorial.shop)]
         for phase, play in order:
+            if wrong_moves:
+                play(tutorial.game)
+                tutorial.game.idle()
+                tutorial.saved(PHASES[PHASES.index(phase) + 1])
+                continue
             # Into the middle of the phase, then a restart: the phase begins again at its step 0.
             game = tutorial.game
             game.interrupt = (phase, MIDDLES[phase])

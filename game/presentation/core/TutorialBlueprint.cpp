@@ -28,7 +28,8 @@ TutorialBlueprint::TutorialBlueprint(std::string name, WindowType windowType, Bu
 void TutorialBlueprint::Register(const std::string& templateId, WindowType windowType, Builder builder)
 {
     BlueprintList list;
-    list.list.push_back({templateId, std::make_shared<TutorialBlueprint>(templateId, windowType, std::move(builder))});
+    list.list.push_back(
+        {templateId, std::make_shared<TutorialBlueprint>(templateId, windowType, std::move(builder))});
     AssetManager::Instance()->Register(list);
 }
 

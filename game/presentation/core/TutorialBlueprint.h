@@ -17,7 +17,8 @@ class Window;
 // Variants are registered in the asset registry under their template ids.
 //
 //   TutorialBlueprint::Register("tutorial_window_hero_list", WindowType::HeroList,
-//       [](Engine::UI::Widget& parent) -> Window& { return HeroListWindow::Build<TutorialHeroListWindow>(parent); });
+//       [](Engine::UI::Widget& parent) -> Window& { return
+//       HeroListWindow::Build<TutorialHeroListWindow>(parent); });
 class TutorialBlueprint : public Blueprint
 {
 public:

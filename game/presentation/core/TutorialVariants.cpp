@@ -17,8 +17,9 @@ bool TutorialVariants::Inject(WindowManager& windows, std::string_view templateI
 {
     auto* assets = AssetManager::Instance();
     auto blueprint =
-        assets != nullptr ? std::dynamic_pointer_cast<const TutorialBlueprint>(assets->GetBlueprint(templateId))
-                          : nullptr;
+        assets != nullptr
+            ? std::dynamic_pointer_cast<const TutorialBlueprint>(assets->GetBlueprint(templateId))
+            : nullptr;
     if (blueprint == nullptr)
     {
         return false;

@@ -308,9 +308,9 @@ void TutorialManager::SetStartingLoadout()
         Weapon* chosen = nullptr;
         for (Weapon& weapon : weapons->weapons)
         {
-            const bool colourTaken =
-                std::any_of(loadout.begin(), loadout.end(),
-                            [&](const Weapon* held) { return held != nullptr && held->Color() == weapon.Color(); });
+            const bool colourTaken = std::any_of(
+                loadout.begin(), loadout.end(),
+                [&](const Weapon* held) { return held != nullptr && held->Color() == weapon.Color(); });
             if (weapon.Level() > 0 && !colourTaken)
             {
                 chosen = &weapon;

@@ -1,5 +1,6 @@
 #include "game/presentation/screens/tutorial/TutorialWindow.h"
 
+#include "engine/core/Time.h"
 #include "engine/ui/Selectable.h"
 #include "game/presentation/core/AssetList.h"
 #include "game/presentation/core/AssetManager.h"
@@ -8,11 +9,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Presentation::Tutorial
 {
 
 namespace Kit = Screens::Kit;
+
+namespace
+{
+
+// Bobs the arrow's picture up and down above the point it stands on.
+class ArrowBob : public Engine::Component
+{
+public:
+    static constexpr float height = 18;
+    static constexpr float speed = 5;
+
+protected:
+    void LateUpdate() override
+    {
+        const float dt = static_cast<float>(Engine::Time::Current().DeltaTime());
+        phase = std::fmod(phase + dt * speed, 2 * std::numbers::pi_v<float>);
+        if (auto* widget = GetNode().GetComponent<Engine::UI::Widget>())
+        {
+            widget->anchoredPosition.y = height * (0.5f + 0.5f * std::sin(phase));
+        }
+    }
+
+private:
+    float phase = 0;
+};
+
+} // namespace
 
 Engine::Render::Rect TutorialWindow::Box::Bounds() const
 {
@@ -61,6 +90,12 @@ TutorialWindow& TutorialWindow::Build(Engine::UI::Widget& parent)
                 }
             });
         window.overlays[i] = &dark;
+    }
+    // The registry's grey, else the built-in one.
+    auto grey = AssetManager::Instance()->GetMaterial("gray100", false);
+    if (grey != nullptr)
+    {
+        window.grayMaterial = grey->material;
     }
     auto& group = root.Add<Engine::UI::Widget>("Advisor");
     Kit::Place(group, {0.5f, 0.5f}, {0, 0}, {advisorWidth, 420});
@@ -114,6 +149,8 @@ TutorialWindow& TutorialWindow::Build(Engine::UI::Widget& parent)
                                                            auto& image = arrow.Add<Engine::UI::Image>("Image");
                                                            image.Stretch();
                                                            image.SetSprite("tutorial_arrow");
+                                                           image.raycastTarget = false;
+                                                           image.GetNode().AddComponent<ArrowBob>();
                                                            return arrow.GetNode();
                                                        })});
     AssetManager::Instance()->Register(templates);
@@ -160,6 +197,7 @@ TutorialWindow::Vec2 TutorialWindow::ArrowPosition(const std::array<Vec2, 4>& ta
 void TutorialWindow::SetData(std::shared_ptr<IData> record)
 {
     data = std::dynamic_pointer_cast<Data>(record);
+    advisorActionTaken = false;
     if (arrowPool == nullptr)
     {
         auto* assets = AssetManager::Instance();
@@ -231,11 +269,18 @@ void TutorialWindow::ActionOverlayPressed()
 
 void TutorialWindow::ActionAdvisorPressed()
 {
-    if (data != nullptr && data->advisor && data->advisor->action)
+    // The continue button completes a step: a second press before the overlay has closed, or one
+    // while other windows are still opening or closing, would complete the next step unseen.
+    auto* windows = WindowManager::Existing();
+    if (data == nullptr || !data->advisor || !data->advisor->action || advisorActionTaken ||
+        (windows != nullptr && windows->IsBusy()))
     {
-        std::function<void()> action = data->advisor->action;
-        action();
+        return;
     }
+    advisorActionTaken = true;
+    Kit::PlayButtonSound();
+    std::function<void()> action = data->advisor->action;
+    action();
 }
 
 void TutorialWindow::FollowTargets()
@@ -293,7 +338,11 @@ void TutorialWindow::FollowTargets()
 
 float TutorialWindow::AdvisorHeight(float windowCentreY, std::optional<float> targetTopY)
 {
-    return targetTopY && *targetTopY > windowCentreY ? advisorLow : advisorHigh;
+    if (!targetTopY)
+    {
+        return windowCentreY + advisorMiddle;
+    }
+    return windowCentreY + (*targetTopY > windowCentreY ? advisorLow : advisorHigh);
 }
 
 void TutorialWindow::PlaceAdvisor(const Engine::UI::Widget* target)

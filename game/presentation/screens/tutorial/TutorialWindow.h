@@ -81,9 +81,11 @@ public:
     static constexpr float arrowRaise = 10;
 
     // Heights of the advisor above the window's centre: over the lower half (a hole that reaches
-    // above the centre) or over the upper half (a hole wholly below it, or none).
+    // above the centre), over the upper half (a hole wholly below it), or just below the middle
+    // (no hole, so that the top of the screen he talks about stays in view).
     static constexpr float advisorLow = -520;
     static constexpr float advisorHigh = 420;
+    static constexpr float advisorMiddle = -60;
     // The advisor's width.
     static constexpr float advisorWidth = 760;
 
@@ -104,7 +106,7 @@ public:
     static std::array<Box, 4> OverlayBoxes(const std::array<Vec2, 4>& window,
                                            const std::optional<std::array<Vec2, 4>>& target);
     // The advisor's height for a hole whose top edge is at `targetTopY`: low when the hole reaches
-    // above the window's centre, else high.
+    // above the window's centre, else high; in the middle without a hole.
     static float AdvisorHeight(float windowCentreY, std::optional<float> targetTopY);
     // Where the arrow stands for a target's world corners: above the middle of its top edge.
     static Vec2 ArrowPosition(const std::array<Vec2, 4>& targetCorners);
@@ -142,7 +144,8 @@ public:
     void BackCustomBehaviour() override;
     // A press on the dark part: runs the overlay's action.
     void ActionOverlayPressed();
-    // The continue button: runs the advisor's action.
+    // The continue button: runs the advisor's action, once per record and not while the window
+    // manager is busy.
     void ActionAdvisorPressed();
     // Places the arrow and the four dark rectangles by the targets' places now.
     void FollowTargets();
@@ -152,6 +155,7 @@ protected:
 
 private:
     void ReleaseArrows();
+    bool advisorActionTaken = false;
     void PlaceAdvisor(const Engine::UI::Widget* target);
 };
 

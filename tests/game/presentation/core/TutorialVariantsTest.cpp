@@ -1,11 +1,11 @@
+#include "game/presentation/core/TutorialVariants.h"
+
 #include "WindowFixture.h"
 #include "game/presentation/core/AssetManager.h"
 #include "game/presentation/core/ITutorialWindow.h"
 #include "game/presentation/core/TutorialBlueprint.h"
-#include "game/presentation/core/TutorialVariants.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,11 +1,11 @@
-#include "game/foundation/PlatformLog.h"
-#include "game/state/tutorial/TutorialHooks.h"
 #include "game/state/tutorial/TutorialManager.h"
+
+#include "game/foundation/PlatformLog.h"
 #include "game/state/StateFixture.h"
 #include "game/state/StateTestContent.h"
+#include "game/state/tutorial/TutorialHooks.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <set>
@@ -15,9 +15,9 @@
 namespace
 {
 
+using Presentation::WindowType;
 using State::TutorialManager;
 using State::TutorialPhase;
-using Presentation::WindowType;
 using Strings = std::vector<std::string>;
 
 // The window type each template replaces, as the screens register them.
@@ -47,7 +47,8 @@ public:
     }
     void WithdrawWindow(WindowType windowType) override
     {
-        ASSERT_EQ(replaced.erase(windowType), 1u) << "withdrawn without a variant: " << static_cast<int>(windowType);
+        ASSERT_EQ(replaced.erase(windowType), 1u)
+            << "withdrawn without a variant: " << static_cast<int>(windowType);
         swaps.push_back("-" + std::to_string(static_cast<int>(windowType)));
     }
     std::vector<WindowType> ReplacedWindows() override { return {replaced.begin(), replaced.end()}; }
@@ -63,7 +64,10 @@ public:
     }
     std::array<State::Weapon*, 4> LoadoutWeapons() override { return loadout; }
     void SetLoadoutHero(State::Hero* newHero) override { hero = newHero; }
-    void SetLoadoutWeapon(State::Weapon* weapon, int slot) override { loadout.at(static_cast<size_t>(slot)) = weapon; }
+    void SetLoadoutWeapon(State::Weapon* weapon, int slot) override
+    {
+        loadout.at(static_cast<size_t>(slot)) = weapon;
+    }
     void FillMana(State::Weapon& weapon) override { filled.push_back(weapon.Id()); }
 
     std::set<WindowType> replaced;
@@ -99,8 +103,8 @@ protected:
     void SetUp() override
     {
         StateFixture::SetUp();
-        using StateTest::LevelRow;
         using Content::BlockColor;
+        using StateTest::LevelRow;
         const std::vector<LevelRow> levels{{1, 10, 10, 0, 0, 0}, {2, 12, 12, 0, 5, 10}};
         content.heroes = {StateTest::MakeHero("fennic", levels), StateTest::MakeHero("sir_gawl", levels)};
         // Roster order: two reds, an unowned blue, then one weapon of each further colour.
@@ -131,7 +135,8 @@ protected:
     {
         Start();
         // The save service's record is the fixture's own, on which the managers are built.
-        storage = std::make_shared<PhaseStorage>(std::shared_ptr<State::SaveState>(&save, [](State::SaveState*) {}));
+        storage = std::make_shared<PhaseStorage>(
+            std::shared_ptr<State::SaveState>(&save, [](State::SaveState*) {}));
         State::SaveManager::ResetForTests();
         State::SaveManager::RegisterHandler(storage);
         State::SaveManager::Instance()->Load();
@@ -188,10 +193,14 @@ TEST_F(TutorialManagerTest, EveryPhaseRunsItsStepsSwapsItsVariantsAndIsSavedWhen
     const std::vector<Phase> table{
         {TutorialPhase::Start, 1, {}},
         {TutorialPhase::Battle1, 9, {"+hero_list", "+hero_details"}},
-        {TutorialPhase::UpgradeHero, 4, {Withdrawn(WindowType::HeroList), Withdrawn(WindowType::HeroDetails)}},
+        {TutorialPhase::UpgradeHero,
+         4,
+         {Withdrawn(WindowType::HeroList), Withdrawn(WindowType::HeroDetails)}},
         {TutorialPhase::Battle2, 8, {"+weapon_list", "+weapon_details"}},
-        {TutorialPhase::UpgradeWeapon, 4,
-         {Withdrawn(WindowType::WeaponList), Withdrawn(WindowType::WeaponDetails), "+stage_details", "+loadout"}},
+        {TutorialPhase::UpgradeWeapon,
+         4,
+         {Withdrawn(WindowType::WeaponList), Withdrawn(WindowType::WeaponDetails), "+stage_details",
+          "+loadout"}},
         // The stage popup variant stays for Battle4.
         {TutorialPhase::Battle3, 13, {Withdrawn(WindowType::Loadout)}},
         {TutorialPhase::Battle4, 8, {Withdrawn(WindowType::StageDetails), "+shop"}},
@@ -229,7 +238,8 @@ TEST_F(TutorialManagerTest, EveryPhaseRunsItsStepsSwapsItsVariantsAndIsSavedWhen
     EXPECT_TRUE(recorded->replaced.empty());
     EXPECT_EQ(recorded->filled, Strings{"yellow"}); // at Battle4 step 5, before its announcement
     // Every completed step closed the overlay.
-    EXPECT_EQ(recorded->closedAll, std::vector<WindowType>(1 + 9 + 4 + 8 + 4 + 13 + 8 + 3, WindowType::Tutorial));
+    EXPECT_EQ(recorded->closedAll,
+              std::vector<WindowType>(1 + 9 + 4 + 8 + 4 + 13 + 8 + 3, WindowType::Tutorial));
 
     // At End a completion changes nothing and announces nothing.
     const int before = announced;
@@ -246,7 +256,8 @@ TEST_F(TutorialManagerTest, TheYellowWeaponIsFilledBeforeStepFiveOfTheFourthBatt
     TutorialManager& tutorial = Begin();
     recorded->loadout = {weapons().Find("red_a"), nullptr, weapons().Find("yellow"), weapons().Find("green")};
     Strings filledWhenAnnounced;
-    auto id = TutorialManager::EventTutorialChanged.Subscribe([&] { filledWhenAnnounced = recorded->filled; });
+    auto id =
+        TutorialManager::EventTutorialChanged.Subscribe([&] { filledWhenAnnounced = recorded->filled; });
     tutorial.SetStep(4);
     tutorial.CompleteStep();
     TutorialManager::EventTutorialChanged.Unsubscribe(id);
@@ -261,15 +272,14 @@ TEST_F(TutorialManagerTest, ARestartResumesTheSavedPhaseAtStepZeroWithItsVariant
         TutorialPhase saved;
         Strings injected;
     };
-    for (const Case& c : {Case{TutorialPhase::Battle1, {"+stage_list", "+battle"}},
-                          Case{TutorialPhase::UpgradeHero, {"+stage_list", "+battle", "+hero_list", "+hero_details"}},
-                          Case{TutorialPhase::Battle2, {"+stage_list", "+battle"}},
-                          Case{TutorialPhase::UpgradeWeapon,
-                               {"+stage_list", "+battle", "+weapon_list", "+weapon_details"}},
-                          Case{TutorialPhase::Battle3, {"+stage_list", "+battle", "+stage_details", "+loadout"}},
-                          Case{TutorialPhase::Battle4, {"+stage_list", "+battle", "+stage_details"}},
-                          Case{TutorialPhase::Shop, {"+stage_list", "+battle", "+shop"}},
-                          Case{TutorialPhase::End, {}}})
+    for (const Case& c :
+         {Case{TutorialPhase::Battle1, {"+stage_list", "+battle"}},
+          Case{TutorialPhase::UpgradeHero, {"+stage_list", "+battle", "+hero_list", "+hero_details"}},
+          Case{TutorialPhase::Battle2, {"+stage_list", "+battle"}},
+          Case{TutorialPhase::UpgradeWeapon, {"+stage_list", "+battle", "+weapon_list", "+weapon_details"}},
+          Case{TutorialPhase::Battle3, {"+stage_list", "+battle", "+stage_details", "+loadout"}},
+          Case{TutorialPhase::Battle4, {"+stage_list", "+battle", "+stage_details"}},
+          Case{TutorialPhase::Shop, {"+stage_list", "+battle", "+shop"}}, Case{TutorialPhase::End, {}}})
     {
         SCOPED_TRACE(static_cast<int>(c.saved));
         TearDown();

@@ -85,7 +85,7 @@ TEST(TutorialWindowGeometry, ArrowStandsAboveTheMiddleOfTheTopEdge)
     // The advisor keeps clear of the hole: below the centre for a hole above it, else above.
     EXPECT_EQ(TutorialWindow::AdvisorHeight(0, 300.0f), TutorialWindow::advisorLow);
     EXPECT_EQ(TutorialWindow::AdvisorHeight(0, -300.0f), TutorialWindow::advisorHigh);
-    EXPECT_EQ(TutorialWindow::AdvisorHeight(0, std::nullopt), TutorialWindow::advisorHigh);
+    EXPECT_EQ(TutorialWindow::AdvisorHeight(0, std::nullopt), TutorialWindow::advisorMiddle);
 }
 
 class TutorialWindowTest : public Testing::TutorialGame
@@ -146,10 +146,13 @@ TEST_F(TutorialWindowTest, AFreshGameGreetsWithTheFirstTextOverTheDarkenedMap)
     Settle();
     EXPECT_TRUE(OverlayOpen());
     EXPECT_EQ(Tutorial().Phase(), State::TutorialPhase::Start);
-    Tap(*overlay.advisorButton);
+    // Pressed twice before the overlay has closed, it completes one step.
+    overlay.ActionAdvisorPressed();
+    overlay.ActionAdvisorPressed();
     Settle();
     EXPECT_EQ(Tutorial().Phase(), State::TutorialPhase::Battle1);
     EXPECT_EQ(Tutorial().Step(), 0);
+    EXPECT_EQ(Overlay().data->advisor->textId, "tutorial_menu_2");
 }
 
 TEST_F(TutorialWindowTest, ARecordShowsOnlyItsParts)
