@@ -82,7 +82,8 @@ WindowSettings HeroDetailsWindow::Settings()
     return settings;
 }
 
-HeroDetailsWindow& HeroDetailsWindow::Build(Engine::UI::Widget& parent, const WindowMaker<HeroDetailsWindow>& maker)
+HeroDetailsWindow& HeroDetailsWindow::Build(Engine::UI::Widget& parent,
+                                            const WindowMaker<HeroDetailsWindow>& maker)
 {
     auto& root = parent.Add<Engine::UI::Widget>(maker.NameOr("HeroDetails"));
     root.Stretch();

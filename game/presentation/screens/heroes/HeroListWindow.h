@@ -29,8 +29,8 @@ public:
     // The window's settings.
     static WindowSettings Settings();
     // Builds the list under the windows' root and returns it.
-    static HeroListWindow& Build(Engine::UI::Widget& parent,
-                       const WindowMaker<HeroListWindow>& maker = {});
+    // `maker` gives a subclass's class and root name (a tutorial variant).
+    static HeroListWindow& Build(Engine::UI::Widget& parent, const WindowMaker<HeroListWindow>& maker = {});
     // The roster ordered by level from high to low, equal levels in roster order.
     static std::vector<State::Hero*> OrderedHeroes(std::vector<State::Hero>& roster);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/content/tables/BlockColor.h"
 #include "engine/ui/Widget.h"
+#include "game/content/tables/BlockColor.h"
 
 #include <vector>
 

@@ -71,7 +71,8 @@ WindowSettings LoadoutWindow::Settings()
     return settings;
 }
 
-LoadoutWindow& LoadoutWindow::Build(Engine::UI::Widget& parent, const std::vector<Content::BlockColor>& tabs, const WindowMaker<LoadoutWindow>& maker)
+LoadoutWindow& LoadoutWindow::Build(Engine::UI::Widget& parent, const std::vector<Content::BlockColor>& tabs,
+                                    const WindowMaker<LoadoutWindow>& maker)
 {
     auto& root = parent.Add<Engine::UI::Widget>(maker.NameOr("Loadout"));
     root.Stretch();

@@ -45,8 +45,9 @@ public:
     // The window's settings.
     static WindowSettings Settings();
     // Builds the popup under the windows' root and returns it; one tab per colour in `tabs`.
+    // `maker` gives a subclass's class and root name (a tutorial variant).
     static LoadoutWindow& Build(Engine::UI::Widget& parent, const std::vector<Content::BlockColor>& tabs,
-                       const WindowMaker<LoadoutWindow>& maker = {});
+                                const WindowMaker<LoadoutWindow>& maker = {});
 
     LoadoutWindow() : Window(Settings()) {}
 

@@ -25,8 +25,8 @@ class ShopWindow : public Window
 public:
     static WindowSettings Settings();
     // Builds the shop under the windows' root and returns it.
-    static ShopWindow& Build(Engine::UI::Widget& parent,
-                       const WindowMaker<ShopWindow>& maker = {});
+    // `maker` gives a subclass's class and root name (a tutorial variant).
+    static ShopWindow& Build(Engine::UI::Widget& parent, const WindowMaker<ShopWindow>& maker = {});
 
     ShopWindow() : Window(Settings()) {}
 

@@ -57,8 +57,9 @@ public:
     // The window's settings.
     static WindowSettings Settings();
     // Builds the popup under the windows' root and returns it.
+    // `maker` gives a subclass's class and root name (a tutorial variant).
     static StageDetailsWindow& Build(Engine::UI::Widget& parent,
-                       const WindowMaker<StageDetailsWindow>& maker = {});
+                                     const WindowMaker<StageDetailsWindow>& maker = {});
     // Whether a weapon colour's multiplier is positive against any of the colours (false without any).
     static bool IsWeaponEffective(const std::vector<Content::BlockColor>* enemyColors,
                                   Content::BlockColor weaponColor);

@@ -70,7 +70,8 @@ WindowSettings StageListWindow::Settings()
     return settings;
 }
 
-StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::vector<int>& nodesPerPage, const WindowMaker<StageListWindow>& maker)
+StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::vector<int>& nodesPerPage,
+                                        const WindowMaker<StageListWindow>& maker)
 {
     auto& root = parent.Add<Engine::UI::Widget>(maker.NameOr("StageList"));
     root.Stretch();

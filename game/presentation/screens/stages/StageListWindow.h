@@ -28,8 +28,9 @@ public:
     // The window's settings.
     static WindowSettings Settings();
     // Builds the map under the windows' root with pages of the given node counts and returns it.
+    // `maker` gives a subclass's class and root name (a tutorial variant).
     static StageListWindow& Build(Engine::UI::Widget& parent, const std::vector<int>& nodesPerPage,
-                       const WindowMaker<StageListWindow>& maker = {});
+                                  const WindowMaker<StageListWindow>& maker = {});
 
     StageListWindow() : Window(Settings()) {}
 

@@ -30,7 +30,9 @@ void TutorialHeroDetailsWindow::OnClose()
     script.Stop();
 }
 
-void TutorialHeroDetailsWindow::OnInject(Window&) {}
+void TutorialHeroDetailsWindow::OnInject(Window&)
+{
+}
 
 void TutorialHeroDetailsWindow::ActionUpgrade()
 {

@@ -17,8 +17,8 @@ using Phase = State::TutorialPhase;
 
 TutorialHeroListWindow& TutorialHeroListWindow::Build(Engine::UI::Widget& parent)
 {
-    return static_cast<TutorialHeroListWindow&>(
-        HeroListWindow::Build(parent, WindowMaker<HeroListWindow>::Of<TutorialHeroListWindow>("TutorialHeroList")));
+    return static_cast<TutorialHeroListWindow&>(HeroListWindow::Build(
+        parent, WindowMaker<HeroListWindow>::Of<TutorialHeroListWindow>("TutorialHeroList")));
 }
 
 void TutorialHeroListWindow::OnOpen()
@@ -91,9 +91,11 @@ void TutorialHeroListWindow::HandleTutorial()
     else if (S::At(Phase::UpgradeHero, 3))
     {
         auto* windows = WindowManager::Existing();
-        auto* map = windows != nullptr ? dynamic_cast<Screens::StageListWindow*>(windows->FindWindow(WindowType::StageList))
-                                       : nullptr;
-        S::Point(S::Say("tutorial_menu_4", 1, 1), map != nullptr ? S::WidgetOf(map->hubButton.Get()) : nullptr);
+        auto* map = windows != nullptr
+                        ? dynamic_cast<Screens::StageListWindow*>(windows->FindWindow(WindowType::StageList))
+                        : nullptr;
+        S::Point(S::Say("tutorial_menu_4", 1, 1),
+                 map != nullptr ? S::WidgetOf(map->hubButton.Get()) : nullptr);
     }
 }
 

@@ -45,7 +45,8 @@ void SetElement(const Engine::Ref<Generic::DragDrop::Droppable>& element, bool s
 TutorialLoadoutWindow& TutorialLoadoutWindow::Build(Engine::UI::Widget& parent)
 {
     auto& window = static_cast<TutorialLoadoutWindow&>(Screens::LoadoutWindow::Build(
-        parent, Screens::LoadoutTabs(), WindowMaker<LoadoutWindow>::Of<TutorialLoadoutWindow>("TutorialLoadout")));
+        parent, Screens::LoadoutTabs(),
+        WindowMaker<LoadoutWindow>::Of<TutorialLoadoutWindow>("TutorialLoadout")));
     Engine::Ref<TutorialLoadoutWindow> self = &window;
     auto* root = TutorialScript::WidgetOf(&window);
     auto* frame = root != nullptr ? root->Find("Frame") : nullptr;
@@ -68,7 +69,8 @@ TutorialLoadoutWindow& TutorialLoadoutWindow::Build(Engine::UI::Widget& parent)
         window.buttonClose = close;
     }
     // From the slots down to the cards; drawn under them.
-    auto& focus = Kit::AddImage(*frame, "SwipeFocus", "ui_frame_current", {0.5f, 1}, {0, -112}, {808, 1572}, true);
+    auto& focus =
+        Kit::AddImage(*frame, "SwipeFocus", "ui_frame_current", {0.5f, 1}, {0, -112}, {808, 1572}, true);
     focus.raycastTarget = false;
     focus.color = Engine::Render::Color::White().WithAlpha(0.55f);
     focus.SetSiblingIndex(0);
@@ -130,7 +132,9 @@ void TutorialLoadoutWindow::OnClose()
     }
 }
 
-void TutorialLoadoutWindow::OnInject(Window&) {}
+void TutorialLoadoutWindow::OnInject(Window&)
+{
+}
 
 void TutorialLoadoutWindow::Refresh()
 {
@@ -146,7 +150,8 @@ void TutorialLoadoutWindow::ApplyStepRestrictions()
     {
         if (auto* card = held.Get())
         {
-            card->SetInteractable(!guided || (card->weapon != nullptr && card->weapon->Id() == guidedWeaponId));
+            card->SetInteractable(!guided ||
+                                  (card->weapon != nullptr && card->weapon->Id() == guidedWeaponId));
         }
     }
     for (const auto& held : heroes.Instances())
@@ -170,7 +175,8 @@ void TutorialLoadoutWindow::ApplyStepRestrictions()
                                           : nullptr;
         SetElement(slot->clickable, !guided);
         SetElement(slot->draggable, !guided);
-        SetElement(slot->droppable, !guided || (inSlot != nullptr && inSlot->Color() == Content::BlockColor::Red));
+        SetElement(slot->droppable,
+                   !guided || (inSlot != nullptr && inSlot->Color() == Content::BlockColor::Red));
     }
     if (auto* slot = heroSlot.Get())
     {

@@ -80,7 +80,8 @@ void TutorialShopWindow::RefreshNormalChestOffers()
     ShopWindow::RefreshNormalChestOffers();
     auto* chests = State::ChestManager::Instance();
     const auto* chest = chests != nullptr ? chests->GetChestData(tutorialChestId) : nullptr;
-    auto* card = tutorialChestCard < normalChestOffers.size() ? normalChestOffers[tutorialChestCard].Get() : nullptr;
+    auto* card =
+        tutorialChestCard < normalChestOffers.size() ? normalChestOffers[tutorialChestCard].Get() : nullptr;
     if (chest == nullptr || card == nullptr)
     {
         return;

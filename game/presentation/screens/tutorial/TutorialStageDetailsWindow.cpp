@@ -62,7 +62,9 @@ void TutorialStageDetailsWindow::OnClose()
     script.Stop();
 }
 
-void TutorialStageDetailsWindow::OnInject(Window&) {}
+void TutorialStageDetailsWindow::OnInject(Window&)
+{
+}
 
 void TutorialStageDetailsWindow::ActionLoadout()
 {

@@ -59,9 +59,9 @@ void TutorialStageListWindow::ActionStageSelected(const State::Stage& stage)
     auto* windows = WindowManager::Instance();
     const Phase phase = TutorialScript::CurrentPhase();
     // Only the node the script points at answers, and only while a press is taken.
-    const bool pointed = TutorialScript::CurrentStep() == 0 &&
-                         (phase == Phase::Battle1 || phase == Phase::Battle2 || phase == Phase::Battle3 ||
-                          phase == Phase::Battle4);
+    const bool pointed =
+        TutorialScript::CurrentStep() == 0 && (phase == Phase::Battle1 || phase == Phase::Battle2 ||
+                                               phase == Phase::Battle3 || phase == Phase::Battle4);
     if (windows == nullptr || windows->IsBusy() || !pointed)
     {
         return;
@@ -125,7 +125,8 @@ void TutorialStageListWindow::HandleTutorial()
     case Phase::UpgradeHero:
         if (step == 0)
         {
-            S::Point(S::Say("tutorial_menu_3", 1, 1), HubTabOf<Screens::HeroListWindow>(WindowType::HeroList));
+            S::Point(S::Say("tutorial_menu_3", 1, 1),
+                     HubTabOf<Screens::HeroListWindow>(WindowType::HeroList));
         }
         else if (step == 3)
         {

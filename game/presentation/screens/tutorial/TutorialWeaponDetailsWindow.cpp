@@ -30,7 +30,9 @@ void TutorialWeaponDetailsWindow::OnClose()
     script.Stop();
 }
 
-void TutorialWeaponDetailsWindow::OnInject(Window&) {}
+void TutorialWeaponDetailsWindow::OnInject(Window&)
+{
+}
 
 void TutorialWeaponDetailsWindow::ActionUpgrade()
 {

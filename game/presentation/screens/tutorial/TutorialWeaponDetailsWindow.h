@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/presentation/core/ITutorialWindow.h"
-#include "game/presentation/screens/weapons/WeaponDetailsWindow.h"
 #include "game/presentation/screens/tutorial/TutorialScript.h"
+#include "game/presentation/screens/weapons/WeaponDetailsWindow.h"
 
 namespace Presentation::Tutorial
 {

@@ -102,7 +102,8 @@ TutorialWindow& TutorialWindow::Build(Engine::UI::Widget& parent)
     auto& speech = Kit::AddImage(group, "Speech", "ui_frame_panel", {0.5f, 1}, {0, 0}, {760, 260}, true);
     // Presses on the speech go to what lies under it: the dark cover, or the hole.
     speech.raycastTarget = false;
-    window.advisorLabel = &Kit::AddLocalizedLabel(speech, "Text", {0.5f, 0.5f}, {0, 0}, {700, 220}, 40, Kit::ink);
+    window.advisorLabel =
+        &Kit::AddLocalizedLabel(speech, "Text", {0.5f, 0.5f}, {0, 0}, {700, 220}, 40, Kit::ink);
     for (int i = 0; i < 2; ++i)
     {
         auto& icon = Kit::AddImage(group, "Icon" + std::to_string(i), "tutorial_advisor_" + std::to_string(i),
@@ -134,25 +135,25 @@ TutorialWindow& TutorialWindow::Build(Engine::UI::Widget& parent)
 
     BlueprintList templates;
     templates.list.push_back(
-        {arrowBlueprintId, std::make_shared<Blueprint>(arrowBlueprintId,
-                                                       [](Engine::Node& holder) -> Engine::Node&
-                                                       {
-                                                           auto* at = holder.GetComponent<Engine::UI::Widget>();
-                                                           Engine::UI::Widget& arrow =
-                                                               at != nullptr
-                                                                   ? at->Add<Engine::UI::Widget>("Arrow")
-                                                                   : holder.AddChild("Arrow")
-                                                                         .AddComponent<Engine::UI::Widget>();
-                                                           arrow.anchorMin = arrow.anchorMax = {0.5f, 0.5f};
-                                                           arrow.pivot = {0.5f, 0};
-                                                           arrow.sizeDelta = {110, 140};
-                                                           auto& image = arrow.Add<Engine::UI::Image>("Image");
-                                                           image.Stretch();
-                                                           image.SetSprite("tutorial_arrow");
-                                                           image.raycastTarget = false;
-                                                           image.GetNode().AddComponent<ArrowBob>();
-                                                           return arrow.GetNode();
-                                                       })});
+        {arrowBlueprintId, std::make_shared<Blueprint>(
+                               arrowBlueprintId,
+                               [](Engine::Node& holder) -> Engine::Node&
+                               {
+                                   auto* at = holder.GetComponent<Engine::UI::Widget>();
+                                   Engine::UI::Widget& arrow =
+                                       at != nullptr
+                                           ? at->Add<Engine::UI::Widget>("Arrow")
+                                           : holder.AddChild("Arrow").AddComponent<Engine::UI::Widget>();
+                                   arrow.anchorMin = arrow.anchorMax = {0.5f, 0.5f};
+                                   arrow.pivot = {0.5f, 0};
+                                   arrow.sizeDelta = {110, 140};
+                                   auto& image = arrow.Add<Engine::UI::Image>("Image");
+                                   image.Stretch();
+                                   image.SetSprite("tutorial_arrow");
+                                   image.raycastTarget = false;
+                                   image.GetNode().AddComponent<ArrowBob>();
+                                   return arrow.GetNode();
+                               })});
     AssetManager::Instance()->Register(templates);
     return window;
 }
@@ -170,8 +171,9 @@ TutorialWindow::Vec2 TutorialWindow::AdvisorPosition(Vec2 centre, Vec2 positiveS
     return {centre.x + (side.x - centre.x) * t, centre.y + (side.y - centre.y) * t};
 }
 
-std::array<TutorialWindow::Box, 4> TutorialWindow::OverlayBoxes(const std::array<Vec2, 4>& window,
-                                                                const std::optional<std::array<Vec2, 4>>& target)
+std::array<TutorialWindow::Box, 4>
+TutorialWindow::OverlayBoxes(const std::array<Vec2, 4>& window,
+                             const std::optional<std::array<Vec2, 4>>& target)
 {
     std::array<Box, 4> boxes{};
     if (!target)
@@ -256,7 +258,9 @@ void TutorialWindow::OnClose()
     ReleaseArrows();
 }
 
-void TutorialWindow::BackCustomBehaviour() {}
+void TutorialWindow::BackCustomBehaviour()
+{
+}
 
 void TutorialWindow::ActionOverlayPressed()
 {
@@ -314,7 +318,7 @@ void TutorialWindow::FollowTargets()
         return local;
     };
     PlaceAdvisor(data->overlay && data->overlay->target.Get() != nullptr ? data->overlay->target.Get()
-                                                                          : arrowTarget);
+                                                                         : arrowTarget);
     std::array<Box, 4> boxes{};
     if (data->overlay)
     {
@@ -357,7 +361,8 @@ void TutorialWindow::PlaceAdvisor(const Engine::UI::Widget* target)
     if (target != nullptr)
     {
         const auto corners = target->WorldCorners();
-        targetY = self->WorldToLocal({(corners[1].x + corners[2].x) / 2, (corners[1].y + corners[2].y) / 2}).y;
+        targetY =
+            self->WorldToLocal({(corners[1].x + corners[2].x) / 2, (corners[1].y + corners[2].y) / 2}).y;
     }
     float x = 0;
     auto* centre = advisorSlots[1].Get();
@@ -365,7 +370,8 @@ void TutorialWindow::PlaceAdvisor(const Engine::UI::Widget* target)
     auto* negative = advisorSlots[2].Get();
     if (data != nullptr && data->advisor && centre != nullptr && positive != nullptr && negative != nullptr)
     {
-        x = AdvisorPosition(self->WorldToLocal(centre->WorldPosition()), self->WorldToLocal(positive->WorldPosition()),
+        x = AdvisorPosition(self->WorldToLocal(centre->WorldPosition()),
+                            self->WorldToLocal(positive->WorldPosition()),
                             self->WorldToLocal(negative->WorldPosition()), data->advisor->align)
                 .x;
     }

@@ -88,7 +88,8 @@ WindowSettings WeaponDetailsWindow::Settings()
     return settings;
 }
 
-WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent, const WindowMaker<WeaponDetailsWindow>& maker)
+WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent,
+                                                const WindowMaker<WeaponDetailsWindow>& maker)
 {
     auto& root = parent.Add<Engine::UI::Widget>(maker.NameOr("WeaponDetails"));
     root.Stretch();

@@ -51,7 +51,8 @@ std::vector<Content::BlockColor> WeaponListWindow::WeaponColors()
 }
 
 WeaponListWindow& WeaponListWindow::Build(Engine::UI::Widget& parent,
-                                          const std::vector<Content::BlockColor>& colors, const WindowMaker<WeaponListWindow>& maker)
+                                          const std::vector<Content::BlockColor>& colors,
+                                          const WindowMaker<WeaponListWindow>& maker)
 {
     auto& root = parent.Add<Engine::UI::Widget>(maker.NameOr("WeaponList"));
     root.Stretch();

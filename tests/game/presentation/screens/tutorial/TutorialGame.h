@@ -14,9 +14,8 @@
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace Testing
 {
@@ -40,7 +39,8 @@ protected:
         ui->SetSprites(&sprites);
         Bootstrap::GameComposition::Register(*runtime);
         runtime->SetActiveScene(runtime->LoadScene(Bootstrap::GameComposition::startScene));
-        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed; ++frame)
+        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed;
+             ++frame)
         {
             Frames();
         }

@@ -1,5 +1,4 @@
 #include "TutorialGame.h"
-
 #include "engine/ui/Label.h"
 #include "game/battle/ArenaManager.h"
 #include "game/presentation/screens/heroes/HeroDetailsWindow.h"
@@ -35,8 +34,9 @@ protected:
     }
     std::string Speech()
     {
-        return OverlayOpen() && Overlay().data != nullptr && Overlay().data->advisor ? Overlay().data->advisor->textId
-                                                                                      : "";
+        return OverlayOpen() && Overlay().data != nullptr && Overlay().data->advisor
+                   ? Overlay().data->advisor->textId
+                   : "";
     }
     bool Open(WindowType type) { return Windows().IsOpen(type); }
     bool At(Phase phase, int step) { return Tutorial().Phase() == phase && Tutorial().Step() == step; }
@@ -52,8 +52,9 @@ TEST_F(TutorialVariantsTest, TheFirstBattlesStartFromTheirNodeAndTheLaterOnesFro
         std::string speech;
         bool popup;
     };
-    for (const Case& c : {Case{Phase::Battle1, 0, "tutorial_menu_2", false}, Case{Phase::Battle2, 1, "", false},
-                          Case{Phase::Battle3, 2, "", true}, Case{Phase::Battle4, 3, "tutorial_menu_10", true}})
+    for (const Case& c :
+         {Case{Phase::Battle1, 0, "tutorial_menu_2", false}, Case{Phase::Battle2, 1, "", false},
+          Case{Phase::Battle3, 2, "", true}, Case{Phase::Battle4, 3, "tutorial_menu_10", true}})
     {
         SCOPED_TRACE(static_cast<int>(c.phase));
         Windows().CloseAll(WindowType::Battle);

@@ -59,8 +59,8 @@ TEST(TutorialWindowGeometry, FourRectanglesCoverTheWindowOnceExceptTheHole)
                     covering += Inside(box, {x, y}) ? 1 : 0;
                 }
                 const bool inHole = x > hole.x && x < hole.XMax() && y > hole.y && y < hole.YMax();
-                ASSERT_EQ(covering, inHole ? 0 : 1) << "at " << x << "," << y << " with a hole at " << hole.x
-                                                    << "," << hole.y;
+                ASSERT_EQ(covering, inHole ? 0 : 1)
+                    << "at " << x << "," << y << " with a hole at " << hole.x << "," << hole.y;
             }
         }
     }
@@ -79,7 +79,8 @@ TEST(TutorialWindowGeometry, WithoutAHoleTheFirstRectangleCoversTheWindowAndTheO
 
 TEST(TutorialWindowGeometry, ArrowStandsAboveTheMiddleOfTheTopEdge)
 {
-    const Vec2 at = TutorialWindow::ArrowPosition({Vec2{100, 200}, Vec2{100, 300}, Vec2{180, 300}, Vec2{180, 200}});
+    const Vec2 at =
+        TutorialWindow::ArrowPosition({Vec2{100, 200}, Vec2{100, 300}, Vec2{180, 300}, Vec2{180, 200}});
     EXPECT_FLOAT_EQ(at.x, 140);
     EXPECT_FLOAT_EQ(at.y, 300 + TutorialWindow::arrowRaise);
     // The advisor keeps clear of the hole: below the centre for a hole above it, else above.
@@ -99,7 +100,10 @@ protected:
     }
 
     Engine::UI::Widget& Dark(size_t i) { return *Overlay().overlays[i]; }
-    bool Shown(const Engine::Ref<Engine::UI::Widget>& widget) { return widget.Get() != nullptr && widget->ActiveInHierarchy(); }
+    bool Shown(const Engine::Ref<Engine::UI::Widget>& widget)
+    {
+        return widget.Get() != nullptr && widget->ActiveInHierarchy();
+    }
     // The widget that takes a press at a widget's centre.
     Engine::UI::Widget* HitAt(const Engine::UI::Widget& widget)
     {

@@ -22,9 +22,8 @@
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using Presentation::WindowType;
 using Presentation::Tutorial::TutorialWindow;
@@ -33,7 +32,8 @@ using State::TutorialPhase;
 namespace
 {
 
-class TutorialScreensShot : public Testing::GameRuntimeTest, public ::testing::WithParamInterface<std::pair<int, int>>
+class TutorialScreensShot : public Testing::GameRuntimeTest,
+                            public ::testing::WithParamInterface<std::pair<int, int>>
 {
 protected:
     void SetUp() override
@@ -56,7 +56,8 @@ protected:
                          { renderer->Render(list, Engine::Render::Color::Rgb(0x2F2646)); });
         Bootstrap::GameComposition::Register(*runtime);
         runtime->SetActiveScene(runtime->LoadScene(Bootstrap::GameComposition::startScene));
-        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed; ++frame)
+        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed;
+             ++frame)
         {
             Step();
         }
@@ -92,7 +93,10 @@ protected:
     }
 
     Presentation::WindowManager& Windows() { return *Presentation::WindowManager::Instance(); }
-    TutorialWindow& Overlay() { return dynamic_cast<TutorialWindow&>(Windows().GetWindow(WindowType::Tutorial)); }
+    TutorialWindow& Overlay()
+    {
+        return dynamic_cast<TutorialWindow&>(Windows().GetWindow(WindowType::Tutorial));
+    }
 
     void Jump(TutorialPhase phase, int step = 0)
     {
@@ -127,7 +131,8 @@ protected:
         const Engine::UI::Vec2 screen = renderer->OutputSize();
         for (Engine::UI::Vec2 corner : widget->WorldCorners())
         {
-            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f || corner.y > screen.y + 0.5f)
+            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f ||
+                corner.y > screen.y + 0.5f)
             {
                 return false;
             }
@@ -150,9 +155,9 @@ protected:
             ASSERT_EQ(overlay.arrows.size(), 1u) << name;
             EXPECT_TRUE(OnScreen(overlay.arrows.front().Get())) << name;
         }
-        const auto file = std::filesystem::path(RC_BINARY_DIR) / ("tutorial_" + name + "_" +
-                                                                  std::to_string(GetParam().first) + "x" +
-                                                                  std::to_string(GetParam().second) + ".png");
+        const auto file = std::filesystem::path(RC_BINARY_DIR) /
+                          ("tutorial_" + name + "_" + std::to_string(GetParam().first) + "x" +
+                           std::to_string(GetParam().second) + ".png");
         ASSERT_TRUE(renderer->SaveScreenshot(file));
     }
 
@@ -176,7 +181,8 @@ TEST_P(TutorialScreensShot, TheGuidanceOfTheMapThePopupAndTheEditor)
     auto& stages = State::StageManager::Instance()->stages;
     stages[0].Saved().done = stages[1].Saved().done = true;
     Jump(TutorialPhase::Battle3);
-    auto& map = dynamic_cast<Presentation::Tutorial::TutorialStageListWindow&>(Windows().GetWindow(WindowType::StageList));
+    auto& map = dynamic_cast<Presentation::Tutorial::TutorialStageListWindow&>(
+        Windows().GetWindow(WindowType::StageList));
     Press(map.NodeWidget(2));
     Press(Overlay().advisorButton.Get());
     // The stage popup's fourth weapon in the hole.
