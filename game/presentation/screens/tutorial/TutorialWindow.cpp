@@ -204,6 +204,18 @@ TutorialWindow::Vec2 TutorialWindow::ArrowPosition(const std::array<Vec2, 4>& ta
     return {(left.x + right.x) / 2, (left.y + right.y) / 2 + arrowRaise};
 }
 
+bool TutorialWindow::ArrowBelow(const std::array<Vec2, 4>& targetCorners, float arrowHeight, float topY)
+{
+    return ArrowPosition(targetCorners).y + arrowHeight > topY;
+}
+
+TutorialWindow::Vec2 TutorialWindow::ArrowPositionBelow(const std::array<Vec2, 4>& targetCorners)
+{
+    const Vec2& left = targetCorners[0];
+    const Vec2& right = targetCorners[3];
+    return {(left.x + right.x) / 2, (left.y + right.y) / 2 - arrowRaise};
+}
+
 void TutorialWindow::SetData(std::shared_ptr<IData> record)
 {
     data = std::dynamic_pointer_cast<Data>(record);
@@ -313,7 +325,13 @@ void TutorialWindow::FollowTargets()
     {
         if (Engine::UI::Widget* arrow = arrowPool->Get(GetNode()))
         {
-            arrow->SetWorldPosition(ArrowPosition(arrowTarget->WorldCorners()));
+            // Drawn above the target unless it would leave the window there (a target at the top
+            // edge); then below it, turned to point up.
+            const auto corners = arrowTarget->WorldCorners();
+            const float height = (arrow->sizeDelta.y + ArrowBob::height) * self->PixelScale();
+            const bool below = ArrowBelow(corners, height, self->WorldCorners()[1].y);
+            arrow->rotation = below ? 180.0f : 0.0f;
+            arrow->SetWorldPosition(below ? ArrowPositionBelow(corners) : ArrowPosition(corners));
             arrows.push_back(arrow);
         }
     }

@@ -110,6 +110,11 @@ public:
     static float AdvisorHeight(float windowCentreY, std::optional<float> targetTopY);
     // Where the arrow stands for a target's world corners: above the middle of its top edge.
     static Vec2 ArrowPosition(const std::array<Vec2, 4>& targetCorners);
+    // Whether an arrow of `arrowHeight` above the target would reach past `topY` (world units), so
+    // that it stands below the middle of the target's bottom edge instead, pointing up.
+    static bool ArrowBelow(const std::array<Vec2, 4>& targetCorners, float arrowHeight, float topY);
+    // Where the arrow stands below a target: the middle of its bottom edge lowered as far.
+    static Vec2 ArrowPositionBelow(const std::array<Vec2, 4>& targetCorners);
 
     TutorialWindow() : Window(Settings()) {}
 

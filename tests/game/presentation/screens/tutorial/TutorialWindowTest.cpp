@@ -83,6 +83,13 @@ TEST(TutorialWindowGeometry, ArrowStandsAboveTheMiddleOfTheTopEdge)
         TutorialWindow::ArrowPosition({Vec2{100, 200}, Vec2{100, 300}, Vec2{180, 300}, Vec2{180, 200}});
     EXPECT_FLOAT_EQ(at.x, 140);
     EXPECT_FLOAT_EQ(at.y, 300 + TutorialWindow::arrowRaise);
+    // Without room above, below the bottom edge.
+    const std::array<Vec2, 4> high{Vec2{100, 900}, Vec2{100, 950}, Vec2{180, 950}, Vec2{180, 900}};
+    EXPECT_FALSE(TutorialWindow::ArrowBelow(high, 20, 1000));
+    EXPECT_TRUE(TutorialWindow::ArrowBelow(high, 60, 1000));
+    const Vec2 below = TutorialWindow::ArrowPositionBelow(high);
+    EXPECT_FLOAT_EQ(below.x, 140);
+    EXPECT_FLOAT_EQ(below.y, 900 - TutorialWindow::arrowRaise);
     // The advisor keeps clear of the hole: below the centre for a hole above it, else above.
     EXPECT_EQ(TutorialWindow::AdvisorHeight(0, 300.0f), TutorialWindow::advisorLow);
     EXPECT_EQ(TutorialWindow::AdvisorHeight(0, -300.0f), TutorialWindow::advisorHigh);

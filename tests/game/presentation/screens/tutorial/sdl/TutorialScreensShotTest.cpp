@@ -7,9 +7,11 @@
 #include "engine/render/SpriteCatalogue.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/battle/ArenaManager.h"
 #include "game/bootstrap/GameComposition.h"
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/presentation/core/WindowManager.h"
+#include "game/presentation/screens/loadout/LoadoutWeaponSlot.h"
 #include "game/presentation/screens/tutorial/TutorialLoadoutWindow.h"
 #include "game/presentation/screens/tutorial/TutorialStageListWindow.h"
 #include "game/presentation/screens/tutorial/TutorialWindow.h"
@@ -191,6 +193,19 @@ TEST_P(TutorialScreensShot, TheGuidanceOfTheMapThePopupAndTheEditor)
     Press(Overlay().data->arrow->target.Get());
     // The editor while the card is to be dragged: the advisor on the left over the uncovered editor.
     Shot("loadout_left");
+    // The guided drop done, the arrow at the editor's close button in its top corner.
+    auto& editor = dynamic_cast<Presentation::Tutorial::TutorialLoadoutWindow&>(
+        Windows().GetWindow(WindowType::Loadout));
+    for (const auto& slot : editor.weaponSlots)
+    {
+        if (State::ArenaManager::Instance()->weapons[static_cast<size_t>(slot->index)]->Color() ==
+            Content::BlockColor::Red)
+        {
+            State::ArenaManager::Instance()->SetWeapon(weapon, slot->index);
+        }
+    }
+    Settle();
+    Shot("loadout_close");
 
     // The advisor in the middle, over the map.
     Windows().CloseAll(WindowType::Loadout);
