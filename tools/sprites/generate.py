@@ -897,6 +897,10 @@ def tutorial_sprites():
             f'<g clip-path="url(#m)"><g transform="translate(20 26) scale(0.84)">{art[art.index("<g"):]}{extra}</g></g>'
             f'<ellipse cx="84" cy="62" rx="34" ry="16" fill="#ffffff" opacity="0.3"/>',
             radial("a", inner, outer))
+    # The speech bubble's tail, pointing down at the advisor who speaks (cream, as the panels).
+    svg("tutorial_speech_tail", 64, 48,
+        f'<path d="M4 0 L60 0 L30 44 Z" fill="#efdcc0" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+        f'<rect x="0" y="0" width="64" height="6" fill="#efdcc0"/>')
     # The arrow that points down at what to press.
     svg("tutorial_arrow", 110, 140,
         f'<path d="M36 8 L74 8 L74 70 L102 70 L55 132 L8 70 L36 70 Z" fill="{INK}" opacity="0.35" transform="translate(0 6)"/>'

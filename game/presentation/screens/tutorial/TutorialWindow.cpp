@@ -106,12 +106,17 @@ TutorialWindow& TutorialWindow::Build(Engine::UI::Widget& parent)
         window.grayMaterial = grey->material;
     }
     auto& group = root.Add<Engine::UI::Widget>("Advisor");
-    Kit::Place(group, {0.5f, 0.5f}, {0, 0}, {advisorWidth, 420});
+    Kit::Place(group, {0.5f, 0.5f}, {0, 0}, {advisorWidth, 456});
     auto& speech = Kit::AddImage(group, "Speech", "ui_frame_panel", {0.5f, 1}, {0, 0}, {760, 260}, true);
     // Presses on the speech go to what lies under it: the dark cover, or the hole.
     speech.raycastTarget = false;
     window.advisorLabel =
         &Kit::AddLocalizedLabel(speech, "Text", {0.5f, 0.5f}, {0, 0}, {700, 220}, 40, Kit::ink);
+    // The tail points from the speech down at the advisor who speaks; his picture is drawn over its tip.
+    auto& tail = Kit::AddImage(group, "Tail", "tutorial_speech_tail", {0, 0}, {0, 200}, {64, 48});
+    tail.pivot = {0.5f, 1};
+    tail.raycastTarget = false;
+    window.advisorTail = &tail;
     for (int i = 0; i < 2; ++i)
     {
         auto& icon = Kit::AddImage(group, "Icon" + std::to_string(i), "tutorial_advisor_" + std::to_string(i),
@@ -260,6 +265,17 @@ void TutorialWindow::Refresh()
         {
             icon->material =
                 static_cast<int>(i) == advisor.icon ? Engine::UI::Image::Material::Normal : grayMaterial;
+        }
+    }
+    if (auto* tail = advisorTail.Get())
+    {
+        const bool speaks = advisor.icon >= 0 && static_cast<size_t>(advisor.icon) < advisorIcons.size() &&
+                            advisorIcons[static_cast<size_t>(advisor.icon)].Get() != nullptr;
+        tail->SetActive(speaks);
+        if (speaks)
+        {
+            const auto* icon = advisorIcons[static_cast<size_t>(advisor.icon)].Get();
+            tail->anchoredPosition.x = icon->anchoredPosition.x + icon->sizeDelta.x / 2;
         }
     }
     FollowTargets();

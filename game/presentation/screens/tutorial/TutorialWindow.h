@@ -118,9 +118,10 @@ public:
 
     TutorialWindow() : Window(Settings()) {}
 
-    // The advisor's group, speech label and continue button.
+    // The advisor's group, speech label, the speech's tail and continue button.
     Engine::Ref<Engine::UI::Widget> advisorGroup;
     Engine::Ref<QOV::Localization::RichTextLocalizedLabel> advisorLabel;
+    Engine::Ref<Engine::UI::Widget> advisorTail;
     Engine::Ref<Engine::UI::Widget> advisorButton;
     // [0] the side for positive align, [1] the centre, [2] the side for negative align.
     std::array<Engine::Ref<Engine::UI::Widget>, 3> advisorSlots;
