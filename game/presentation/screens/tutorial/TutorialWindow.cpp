@@ -19,6 +19,14 @@ namespace Kit = Screens::Kit;
 namespace
 {
 
+// A target counts while it is on show: a destroyed one is gone, and an inactive one (a list's
+// element given back to its pool) has no place on the screen.
+Engine::UI::Widget* Shown(const Engine::Ref<Engine::UI::Widget>& target)
+{
+    Engine::UI::Widget* widget = target.Get();
+    return widget != nullptr && widget->ActiveInHierarchy() ? widget : nullptr;
+}
+
 // Bobs the arrow's picture up and down above the point it stands on.
 class ArrowBob : public Engine::Component
 {
@@ -299,7 +307,8 @@ void TutorialWindow::FollowTargets()
     {
         return;
     }
-    Engine::UI::Widget* arrowTarget = data->arrow ? data->arrow->target.Get() : nullptr;
+    Engine::UI::Widget* arrowTarget = data->arrow ? Shown(data->arrow->target) : nullptr;
+    Engine::UI::Widget* holeTarget = data->overlay ? Shown(data->overlay->target) : nullptr;
     if (arrowTarget != nullptr && arrowPool != nullptr)
     {
         if (Engine::UI::Widget* arrow = arrowPool->Get(GetNode()))
@@ -317,13 +326,12 @@ void TutorialWindow::FollowTargets()
         }
         return local;
     };
-    PlaceAdvisor(data->overlay && data->overlay->target.Get() != nullptr ? data->overlay->target.Get()
-                                                                         : arrowTarget);
+    PlaceAdvisor(holeTarget != nullptr ? holeTarget : arrowTarget);
     std::array<Box, 4> boxes{};
     if (data->overlay)
     {
         std::optional<std::array<Vec2, 4>> hole;
-        if (Engine::UI::Widget* target = data->overlay->target.Get())
+        if (Engine::UI::Widget* target = holeTarget)
         {
             hole = toLocal(target->WorldCorners());
         }

@@ -217,7 +217,14 @@ TEST_F(TutorialWindowTest, TheHoleAndTheArrowFollowTheirTargetAndTheArrowGoesWit
     EXPECT_FALSE(Covered(target));
     Tap(target);
     EXPECT_EQ(presses, 0);
-    // Gone: no arrow, and the cover closes over the whole window.
+    // Hidden, then gone: no arrow, and the cover closes over the whole window.
+    target.SetActive(false);
+    Frames(3);
+    EXPECT_TRUE(Overlay().arrows.empty());
+    EXPECT_FLOAT_EQ(Dark(0).Size().y, Overlay().Rect()->Size().y);
+    target.SetActive(true);
+    Frames(3);
+    EXPECT_EQ(Overlay().arrows.size(), 1u);
     target.Destroy();
     Frames(3);
     EXPECT_TRUE(Overlay().arrows.empty());
