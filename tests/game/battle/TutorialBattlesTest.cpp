@@ -14,9 +14,8 @@
 #include "game/content/tables/ContentStages.h"
 #include "game/content/tables/ContentWeapons.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,20 +93,21 @@ protected:
     {
         arena = std::make_unique<ArenaManager>(content, hooks);
         heroRoster.heroes.push_back({"sir_gawl", script.heroLevel});
-        hero = std::make_unique<Hero>(Row(Content::ContentHeroes::Instance()->data, "sir_gawl"), heroRoster, 0);
+        hero =
+            std::make_unique<Hero>(Row(Content::ContentHeroes::Instance()->data, "sir_gawl"), heroRoster, 0);
         arena->hero = hero.get();
         for (size_t i = 0; i < script.weapons.size(); ++i)
         {
             const auto& [id, level] = script.weapons[i];
             weaponRoster.weapons.push_back({id, level});
-            weapons.push_back(
-                std::make_unique<Weapon>(Row(Content::ContentWeapons::Instance()->data, id), weaponRoster, i));
+            weapons.push_back(std::make_unique<Weapon>(Row(Content::ContentWeapons::Instance()->data, id),
+                                                       weaponRoster, i));
             arena->weapons[i] = weapons.back().get();
         }
         stageRoster.stages.emplace_back();
         stageRoster.stages.back().id = script.stage;
-        stage = std::make_unique<Stage>(Row(Content::ContentStages::Instance()->data, script.stage), stageRoster, 0,
-                                        nullptr);
+        stage = std::make_unique<Stage>(Row(Content::ContentStages::Instance()->data, script.stage),
+                                        stageRoster, 0, nullptr);
         arena->AttemptStage(*stage);
     }
 
@@ -131,7 +131,8 @@ protected:
     {
         // The turn that ends the battle asks for the summary.
         return std::any_of(arena->actionLogs.begin(), arena->actionLogs.end(),
-                           [](const auto& record) { return std::dynamic_pointer_cast<const LogWindow>(record) != nullptr; });
+                           [](const auto& record)
+                           { return std::dynamic_pointer_cast<const LogWindow>(record) != nullptr; });
     }
 
     bool LoadoutColor(BlockColor color) const
@@ -231,7 +232,8 @@ TEST_P(TutorialBattlesTest, TracedPathsAreChainsThatWinTheBattle)
         int yellow = -1;
         for (int i = 0; i < 4; ++i)
         {
-            if (yellow < 0 && arena->weapons[i] != nullptr && arena->weapons[i]->Color() == BlockColor::Yellow)
+            if (yellow < 0 && arena->weapons[i] != nullptr &&
+                arena->weapons[i]->Color() == BlockColor::Yellow)
             {
                 yellow = i;
             }

@@ -17,8 +17,7 @@ namespace Presentation::Battle
 namespace
 {
 
-template <class T>
-T& AddWindow(Engine::UI::Widget& windows, const std::string& name)
+template <class T> T& AddWindow(Engine::UI::Widget& windows, const std::string& name)
 {
     auto& rect = windows.Add<Engine::UI::Widget>(name);
     rect.Stretch();

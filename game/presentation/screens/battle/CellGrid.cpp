@@ -162,7 +162,8 @@ CellSlot* CellGrid::SlotAt(Vec2 world) const
     for (CellSlot* slot : slots)
     {
         // A view switched off (CellSlot::SetInteractable) takes no touches.
-        if (slot->ActiveInHierarchy() && slot->raycastTarget && slot->GetCell() != nullptr && slot->ContainsWorld(world))
+        if (slot->ActiveInHierarchy() && slot->raycastTarget && slot->GetCell() != nullptr &&
+            slot->ContainsWorld(world))
         {
             return slot;
         }

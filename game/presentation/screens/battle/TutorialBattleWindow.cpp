@@ -80,6 +80,7 @@ constexpr int NoPath = -1;
 const std::vector<ScriptStep>& Script()
 {
     using P = TutorialPhase;
+    // clang-format off
     static const std::vector<ScriptStep> script{
         {P::Battle1, 1, false, false, NoPath, Guidance{"tutorial_combat_1", 0, 1},
          AfterReplay{true, std::nullopt, Guidance{"tutorial_combat_1", 0, 1, true}}},
@@ -115,6 +116,7 @@ const std::vector<ScriptStep>& Script()
         {P::Battle4, 6, {}, {}, {}, Guidance{"tutorial_combat_19", 0, 0, true}, {}},
         {P::Battle4, 7, {}, {}, {}, {}, {}},
     };
+    // clang-format on
     return script;
 }
 
@@ -212,7 +214,8 @@ void TutorialBattleWindow::BuildChart()
         {
             for (int c = 1; c <= static_cast<int>(Content::BlockColor::Yellow); ++c)
             {
-                if (State::ArenaConstants::ColorMultiplier(colors[i - 1], static_cast<Content::BlockColor>(c)) > 0)
+                if (State::ArenaConstants::ColorMultiplier(colors[i - 1],
+                                                           static_cast<Content::BlockColor>(c)) > 0)
                 {
                     colors[i] = static_cast<Content::BlockColor>(c);
                 }
@@ -504,17 +507,25 @@ void TutorialBattleWindow::HandleTutorial()
         Widget* target = nullptr;
         switch (guidance.focus)
         {
-        case Focus::Dark: break;
-        case Focus::Grid: target = grid; break;
-        case Focus::Chart: target = weaknessGraph; break;
-        case Focus::Fight: target = buttonFight; break;
+        case Focus::Dark:
+            break;
+        case Focus::Grid:
+            target = grid;
+            break;
+        case Focus::Chart:
+            target = weaknessGraph;
+            break;
+        case Focus::Fight:
+            target = buttonFight;
+            break;
         case Focus::YellowWeapon:
             if (State::ArenaManager* arena = ArenaOf())
             {
                 for (size_t i = 0; i < weaponSlots.size() && i < arena->weapons.size(); ++i)
                 {
                     const State::Weapon* weapon = arena->weapons[i];
-                    if (target == nullptr && weapon != nullptr && weapon->Color() == Content::BlockColor::Yellow)
+                    if (target == nullptr && weapon != nullptr &&
+                        weapon->Color() == Content::BlockColor::Yellow)
                     {
                         target = weaponSlots[i];
                     }

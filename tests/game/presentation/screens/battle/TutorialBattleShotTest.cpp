@@ -22,10 +22,9 @@
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using Presentation::WindowType;
 using Presentation::Battle::TutorialBattleWindow;
@@ -35,7 +34,8 @@ using State::TutorialPhase;
 namespace
 {
 
-class TutorialBattleShot : public Testing::GameRuntimeTest, public ::testing::WithParamInterface<std::pair<int, int>>
+class TutorialBattleShot : public Testing::GameRuntimeTest,
+                           public ::testing::WithParamInterface<std::pair<int, int>>
 {
 protected:
     void SetUp() override
@@ -58,7 +58,8 @@ protected:
                          { renderer->Render(list, Engine::Render::Color::Rgb(0x2F2646)); });
         Bootstrap::GameComposition::Register(*runtime);
         runtime->SetActiveScene(runtime->LoadScene(Bootstrap::GameComposition::startScene));
-        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed; ++frame)
+        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed;
+             ++frame)
         {
             Step();
         }
@@ -84,7 +85,8 @@ protected:
     // Runs frames until no window moves and no replay runs.
     void Settle()
     {
-        for (int i = 0; i < 1200 && (Windows().IsBusy() || (battle != nullptr && battle->animationOngoing)); ++i)
+        for (int i = 0; i < 1200 && (Windows().IsBusy() || (battle != nullptr && battle->animationOngoing));
+             ++i)
         {
             Step();
         }
@@ -92,7 +94,10 @@ protected:
     }
 
     Presentation::WindowManager& Windows() { return *Presentation::WindowManager::Instance(); }
-    TutorialWindow& Overlay() { return dynamic_cast<TutorialWindow&>(Windows().GetWindow(WindowType::Tutorial)); }
+    TutorialWindow& Overlay()
+    {
+        return dynamic_cast<TutorialWindow&>(Windows().GetWindow(WindowType::Tutorial));
+    }
 
     // Starts a stage's battle at a step of a tutorial phase, as the map does, and lets it open.
     void Fight(TutorialPhase phase, int step, const std::string& stageId)
@@ -138,7 +143,8 @@ protected:
         const Engine::UI::Vec2 screen = renderer->OutputSize();
         for (Engine::UI::Vec2 corner : widget->WorldCorners())
         {
-            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f || corner.y > screen.y + 0.5f)
+            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f ||
+                corner.y > screen.y + 0.5f)
             {
                 return false;
             }

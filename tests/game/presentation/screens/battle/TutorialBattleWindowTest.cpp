@@ -123,8 +123,8 @@ protected:
 
     void RunReplay()
     {
-        for (int i = 0; i < 1200 && (window->animationOngoing || window->Player().Running() || manager->IsBusy());
-             ++i)
+        for (int i = 0;
+             i < 1200 && (window->animationOngoing || window->Player().Running() || manager->IsBusy()); ++i)
         {
             Frames();
         }
