@@ -12,6 +12,7 @@
 #include "game/state/heroes/HeroManager.h"
 #include "game/state/inventory/InventoryManager.h"
 #include "game/state/monetization/ChestManager.h"
+#include "game/state/monetization/ShopManager.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/tutorial/TutorialManager.h"
 #include "game/state/weapons/WeaponManager.h"
@@ -450,7 +451,55 @@ void DebugWindow::StagesPage()
 
 void DebugWindow::ShopPage()
 {
+    auto* shop = State::ShopManager::Instance();
     auto* chests = State::ChestManager::Instance();
+    if (Button("Start special offer"))
+    {
+        shop->StartSpecialOfferForFailures();
+        Changed();
+    }
+    if (Button("Start special offers"))
+    {
+        shop->DebugStartTwoSpecialOffers();
+        Changed();
+    }
+    if (Button("Start weapon offer"))
+    {
+        shop->DebugStartWeaponOffer();
+        Changed();
+    }
+    if (Button("Clear timed offers"))
+    {
+        shop->DebugClearTimedOffers();
+        Changed();
+    }
+    Space(20);
+    if (Button("Cut all timers in half"))
+    {
+        shop->DebugChangeTimedOfferTimes(0.5f);
+        Changed();
+        auto* windows = Presentation::WindowManager::Instance();
+        if (windows->IsOpen(Presentation::WindowType::Shop))
+        {
+            if (Presentation::Window* window = windows->FindWindow(Presentation::WindowType::Shop))
+            {
+                window->Refresh();
+            }
+        }
+    }
+    Space(20);
+    const State::ShopManager::AdOfferInfo adOffer = shop->GetAdOfferInfo();
+    Box("Ad offer (" + std::to_string(adOffer.currentTier) + "/" + std::to_string(adOffer.maxTier) + ")");
+    if (Button("Reset ad offer"))
+    {
+        shop->ResetAdOffer();
+        Changed();
+    }
+    if (Button("Almost reset ad offer"))
+    {
+        shop->DebugAlmostResetAdOffer();
+        Changed();
+    }
     Space(20);
     Box("Chests");
     if (Button("Cut chest timers in half"))

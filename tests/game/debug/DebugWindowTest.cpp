@@ -18,6 +18,7 @@
 #include "game/state/currency/CurrencyManager.h"
 #include "game/state/heroes/HeroManager.h"
 #include "game/state/inventory/InventoryManager.h"
+#include "game/state/monetization/ShopManager.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/weapons/WeaponManager.h"
 #include "support/ConfirmedAge.h"
@@ -238,6 +239,32 @@ TEST_P(Phone, TheStagesPageUnlocksResetsAndSetsTheDailyCount)
     EXPECT_EQ(status.claimed, status.limit - 1);
     ASSERT_TRUE(Click("Stages/Daily rewards reset"));
     EXPECT_EQ(stages->GetDailyRewardStatus("orbs").claimed, 0);
+    EXPECT_TRUE(State::SaveManager::Instance()->SaveIsQueued());
+}
+
+TEST_P(Phone, TheShopPageStartsAndClearsOffersAndResetsTheAdOffer)
+{
+    OpenConsole();
+    ShowPage("Shop");
+    auto* shop = State::ShopManager::Instance();
+    shop->DebugClearTimedOffers();
+    ASSERT_TRUE(Click("Shop/Start special offers"));
+    EXPECT_EQ(shop->GetActiveSpecialOffers().size(), 2u);
+    ASSERT_TRUE(Click("Shop/Start weapon offer"));
+    EXPECT_EQ(shop->GetActiveSpecialOffers().size(), 3u);
+    ASSERT_TRUE(Click("Shop/Clear timed offers"));
+    EXPECT_TRUE(shop->GetActiveSpecialOffers().empty());
+    EXPECT_TRUE(shop->GetActiveHotOffers().empty());
+
+    ASSERT_TRUE(Click("Shop/Almost reset ad offer"));
+    const auto almost = shop->GetAdOfferInfo();
+    ASSERT_TRUE(Click("Shop/Reset ad offer"));
+    const auto reset = shop->GetAdOfferInfo();
+    EXPECT_EQ(reset.currentTier, 0);
+    EXPECT_FALSE(reset.cooldownDate.has_value());
+    EXPECT_TRUE(shop->CanWatchAdOffer());
+    EXPECT_TRUE(Has("Shop/Ad offer (0/" + std::to_string(reset.maxTier) + ")"));
+    EXPECT_EQ(almost.maxTier, reset.maxTier);
     EXPECT_TRUE(State::SaveManager::Instance()->SaveIsQueued());
 }
 

@@ -202,7 +202,9 @@ void SimpleOfferDisplay::ActionPressed()
     if (pressAction)
     {
         Kit::PlayButtonSound();
-        pressAction();
+        // The purchase refreshes the cards, which sets a new action in place of this one.
+        const auto action = pressAction;
+        action();
     }
 }
 
@@ -495,7 +497,9 @@ void ChestOfferDisplay::ActionPressed()
     if (pressAction)
     {
         Kit::PlayButtonSound();
-        pressAction();
+        // The purchase refreshes the cards, which sets a new action in place of this one.
+        const auto action = pressAction;
+        action();
     }
 }
 

@@ -454,8 +454,9 @@ void ShopWindow::ActionPurchaseOffer(const std::string& id)
     }
 }
 
-void ShopWindow::ActionPurchaseChest(const std::string& id)
+void ShopWindow::ActionPurchaseChest(const std::string& chestId)
 {
+    const std::string id = chestId;
     auto* chests = State::ChestManager::Instance();
     if (chests == nullptr)
     {
@@ -477,8 +478,10 @@ void ShopWindow::ActionPurchaseChest(const std::string& id)
     PurchaseChest(id);
 }
 
-bool ShopWindow::PurchaseChest(const std::string& id)
+bool ShopWindow::PurchaseChest(const std::string& chestId)
 {
+    // A copy: the purchase refreshes the cards, whose actions may hold the id passed in.
+    const std::string id = chestId;
     auto* chests = State::ChestManager::Instance();
     auto* windows = WindowManager::Existing();
     std::vector<Content::Common::ItemStack> rewards;
