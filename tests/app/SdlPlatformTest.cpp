@@ -1,10 +1,10 @@
 #include "app/SdlPlatform.h"
 
-
 #include <SDL_image.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace App;
@@ -74,7 +74,8 @@ TEST_F(SdlPlatformTest, HeadlessDrawsAPortraitFrameAndSavesItAsPng)
     const auto blue = Engine::Render::Color::Rgb(0x336699);
     Engine::Render::DrawList frame;
     platform.Renderer().Render(frame, blue);
-    auto file = std::filesystem::temp_directory_path() / "runechain-platform-test.png";
+    auto file = std::filesystem::temp_directory_path() /
+                ("runechain-platform-test-" + std::to_string(getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(platform.SaveScreenshot(file, frame, blue, error)) << error;
 

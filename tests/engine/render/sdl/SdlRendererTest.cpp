@@ -4,6 +4,8 @@
 #include <SDL2/SDL_image.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 using namespace Engine::Render;
 
@@ -36,7 +38,8 @@ TEST(SdlRendererTest, QuadsThatMeetAtAFractionalEdgeLeaveNoSeam)
                      {right / 32.0f - (right - x) / 32.0f, 0, right / 32.0f, 1}, white);
     }
     renderer.Render(list, Color::Black());
-    auto file = std::filesystem::temp_directory_path() / "runechain-seam-test.png";
+    auto file =
+        std::filesystem::temp_directory_path() / ("runechain-seam-test-" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(renderer.SaveScreenshot(file));
     SDL_Surface* raw = IMG_Load(file.string().c_str());
     ASSERT_NE(raw, nullptr);
@@ -59,7 +62,8 @@ namespace
 // The pixel at (x, y) of the renderer's last frame (ARGB).
 uint32_t PixelAt(SdlRenderer& renderer, int x, int y)
 {
-    auto file = std::filesystem::temp_directory_path() / "runechain-pixel-test.png";
+    auto file = std::filesystem::temp_directory_path() /
+                ("runechain-pixel-test-" + std::to_string(getpid()) + ".png");
     EXPECT_TRUE(renderer.SaveScreenshot(file));
     SDL_Surface* raw = IMG_Load(file.string().c_str());
     std::filesystem::remove(file);
