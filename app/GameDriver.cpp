@@ -10,11 +10,14 @@
 #include "game/presentation/core/BackKey.h"
 #include "game/state/core/TimeManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace App
 {
@@ -129,10 +132,83 @@ void CollectOverflowingLabels(Engine::UI::UiSystem& ui, Widget& widget, std::vec
 }
 } // namespace
 
+namespace
+{
+// The widget under `from` along `segments`, where "Name#N" is the Nth child named "Name" (as the
+// state snapshot lists a second sibling of one name).
+Widget* FindNumbered(Engine::Node& from, const std::vector<std::string>& segments, size_t first)
+{
+    Engine::Node* node = &from;
+    for (size_t s = first; s < segments.size() && node != nullptr; ++s)
+    {
+        std::string name = segments[s];
+        int wanted = 1;
+        if (const size_t mark = name.rfind('#'); mark != std::string::npos)
+        {
+            const std::string number = name.substr(mark + 1);
+            if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+            {
+                wanted = std::stoi(number);
+                name.erase(mark);
+            }
+        }
+        Engine::Node* next = nullptr;
+        for (size_t i = 0, seen = 0; i < node->ChildCount() && next == nullptr; ++i)
+        {
+            Engine::Node& child = node->Child(i);
+            if (!child.IsDestroying() && child.Name() == name && static_cast<int>(++seen) == wanted)
+            {
+                next = &child;
+            }
+        }
+        node = next;
+    }
+    return node != nullptr ? node->GetComponent<Widget>() : nullptr;
+}
+} // namespace
+
 Widget* GameDriver::FindWidget(Engine::UI::UiSystem& ui, const std::string& path)
 {
     if (path.empty())
     {
+        return nullptr;
+    }
+    if (path.find('#') != std::string::npos)
+    {
+        std::vector<std::string> segments;
+        for (size_t start = 0; start <= path.size();)
+        {
+            const size_t end = std::min(path.find('/', start), path.size());
+            segments.push_back(path.substr(start, end - start));
+            start = end + 1;
+        }
+        Engine::Runtime& runtime = ui.GetRuntime();
+        std::vector<Engine::Scene*> scenes{&runtime.PersistentScene()};
+        for (Engine::Scene* scene : runtime.Scenes())
+        {
+            scenes.push_back(scene);
+        }
+        // From a top-level widget of that name, or below any top-level widget.
+        for (Engine::Scene* scene : scenes)
+        {
+            for (size_t i = 0; i < scene->RootCount(); ++i)
+            {
+                Engine::Node& root = scene->Root(i);
+                if (root.IsDestroying())
+                {
+                    continue;
+                }
+                Widget* found = root.Name() == segments[0] ? FindNumbered(root, segments, 1) : nullptr;
+                if (found == nullptr)
+                {
+                    found = FindNumbered(root, segments, 0);
+                }
+                if (found != nullptr)
+                {
+                    return found;
+                }
+            }
+        }
         return nullptr;
     }
     if (Widget* found = ui.Find(path))

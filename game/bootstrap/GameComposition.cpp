@@ -17,11 +17,11 @@
 #include "game/bootstrap/PrivacyAutomation.h"
 #include "game/bootstrap/StateSnapshot.h"
 #include "game/bootstrap/StorePurchaseDialog.h"
+#include "game/bootstrap/TutorialGameHooks.h"
 #include "game/bootstrap/UiSnapshot.h"
 #include "game/content/tables/ContentImport.h"
 #include "game/content/tables/ContentScriptable.h"
 #include "game/content/tables/ContentShop.h"
-#include "game/content/tables/GameConstants.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
 #include "game/foundation/StorageNotices.h"
@@ -51,6 +51,7 @@
 #include "game/presentation/screens/loadout/LoadoutScreens.h"
 #include "game/presentation/screens/popups/PopupWindow.h"
 #include "game/presentation/screens/shop/ShopScreens.h"
+#include "game/presentation/screens/tutorial/TutorialScreens.h"
 #include "game/presentation/screens/shop/ShopWindow.h"
 #include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
@@ -71,6 +72,7 @@
 #include "game/state/monetization/ShopManager.h"
 #include "game/state/stages/StageHooks.h"
 #include "game/state/stages/StageManager.h"
+#include "game/state/tutorial/TutorialHooks.h"
 #include "game/state/tutorial/TutorialManager.h"
 #include "game/state/weapons/Weapon.h"
 #include "game/state/weapons/WeaponManager.h"
@@ -156,40 +158,6 @@ public:
         }
     }
 };
-
-// A new player's loadout: the starting hero and, slot by slot, the first owned weapon (roster
-// order) whose colour no weapon of the loadout has yet. The tutorial's first phase makes this
-// loadout; until the tutorial exists, a player whose saved loadout is empty gets it here, so
-// that a battle can always be fought.
-Engine::Task<> FillEmptyLoadout()
-{
-    co_await State::InitManager::WaitForStart(State::InitPhase::TutorialInject);
-    auto* arena = State::ArenaManager::Instance();
-    bool empty = arena->hero == nullptr && std::all_of(arena->weapons.begin(), arena->weapons.end(),
-                                                       [](auto* w) { return w == nullptr; });
-    if (!empty)
-    {
-        co_return;
-    }
-    arena->SetHero(State::HeroManager::Instance()->Find(std::string(Constants::GameConstants::Hero::Gawl)));
-    auto& roster = State::WeaponManager::Instance()->weapons;
-    for (int slot = 0; slot < static_cast<int>(arena->weapons.size()); ++slot)
-    {
-        State::Weapon* chosen = nullptr;
-        for (auto& weapon : roster)
-        {
-            bool colourTaken =
-                std::any_of(arena->weapons.begin(), arena->weapons.end(),
-                            [&](auto* w) { return w != nullptr && w->Color() == weapon.Color(); });
-            if (weapon.Level() > 0 && !colourTaken)
-            {
-                chosen = &weapon;
-                break;
-            }
-        }
-        arena->SetWeapon(chosen, slot);
-    }
-}
 
 // The reward displays learn from the player's rosters which ids are weapons and heroes.
 void InstallItemRoster()
@@ -421,6 +389,7 @@ void GameComposition::Register(Engine::Runtime& runtime)
     RegisterSnapshot();
     BattleAutomation::Register();
     ChestAutomation::Register();
+    TutorialGameHooks::RegisterAutomation();
     // A test tool: headless runs buy without asking; this makes the store ask in its dialog.
     AutomationCommands::Register(
         "store-dialog",
@@ -533,9 +502,8 @@ void GameComposition::RegisterProjectSetup()
     InitManager::AddProjectStep("tutorial",
                                 []
                                 {
+                                    State::TutorialHooks::Set(std::make_unique<TutorialGameHooks>());
                                     State::TutorialManager::Instance()->Init();
-                                    InitManager::WaitForAt(State::InitPhase::TutorialInject,
-                                                           Engine::SharedTask<>(FillEmptyLoadout()));
                                 });
     InitManager::AddProjectStep("privacy", [] { External::Privacy::PrivacyManager::Instance()->Init(); });
     // The analytics service's events go to the data folder (the ad impressions are sent straight to it).
@@ -627,6 +595,7 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
             Presentation::Screens::RegisterHeroScreens(windows);
             Presentation::Screens::RegisterLoadoutScreens(windows);
             Presentation::Shop::RegisterShopScreens(windows);
+            Presentation::Tutorial::RegisterTutorialScreens(windows);
             if (debugConsole)
             {
                 Debugs::RegisterDebugScreens(windows, debugConsoleFont);

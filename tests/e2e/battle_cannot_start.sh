@@ -21,6 +21,8 @@ tap PrivacyPopup/Frame/AgeSlider 0.5 0.5
 tap PrivacyPopup/Frame/Terms
 tap PrivacyPopup/Frame/Confirm
 until-phase Completed
+finish-tutorial
+idle
 idle
 attempt-stage 1
 idle

@@ -28,6 +28,8 @@ gate_lines=5
 { printf '%s\n' "$gate"; cat <<'SCRIPT'; } > "$work/chest.txt"
 until-phase Completed
 idle
+finish-tutorial
+idle
 open-chest tutorial_02
 idle
 SCRIPT
@@ -90,9 +92,9 @@ for signal in TERM INT; do
     case=sig${signal}_$when
     # shellcheck disable=SC2046
     coproc game { exec "$runechain" $(args) --script - 2>"$work/$case.err"; }
-    printf '%s\nuntil-phase Completed\nidle\nopen-chest tutorial_02\nidle\n' "$gate" >&"${game[1]}"
+    printf '%s\nuntil-phase Completed\nidle\nfinish-tutorial\nidle\nopen-chest tutorial_02\nidle\n' "$gate" >&"${game[1]}"
     answers=0
-    while [ $answers -lt $((gate_lines + 4)) ] && read -r -t 60 answer <&"${game[0]}"; do
+    while [ $answers -lt $((gate_lines + 6)) ] && read -r -t 60 answer <&"${game[0]}"; do
       [ "$answer" = ok ] || fail "answered '$answer'"
       answers=$((answers + 1))
     done

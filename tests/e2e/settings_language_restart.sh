@@ -15,6 +15,8 @@ tap PrivacyPopup/Frame/AgeSlider 0.5 0.5
 tap PrivacyPopup/Frame/Terms
 tap PrivacyPopup/Frame/Confirm
 until-phase Completed
+finish-tutorial
+idle
 idle
 tap StageList/Settings
 idle

@@ -44,7 +44,7 @@ fi
 args=(--headless --fixed-dt 0.0166667 --data-dir "$work/data")
 
 # A saved game: a chest opened, 500 coins became 600.
-printf '%s\nuntil-phase Completed\nidle\nopen-chest tutorial_02\nidle\n' "$gate" > "$work/chest.txt"
+printf '%s\nuntil-phase Completed\nidle\nfinish-tutorial\nidle\nopen-chest tutorial_02\nidle\n' "$gate" > "$work/chest.txt"
 "$runechain" "${args[@]}" --script "$work/chest.txt" 2>/dev/null || { echo "the first run failed" >&2; exit 1; }
 cp -a "$work/data" "$work/saved"
 
@@ -102,6 +102,8 @@ ask() {
   read -r -t 60 answer <&"${game[0]}" && [ "$answer" = ok ] || { echo "'$1' answered '${answer:-nothing}'" >&2; exit 1; }
 }
 ask 'until-phase Completed'
+ask 'idle'
+ask 'finish-tutorial'
 ask 'idle'
 fill "$data"
 ask 'open-chest tutorial_02'

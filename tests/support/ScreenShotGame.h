@@ -8,6 +8,7 @@
 #include "game/presentation/core/WindowManager.h"
 #include "game/state/core/SaveManager.h"
 #include "support/ConfirmedAge.h"
+#include "support/FinishedTutorial.h"
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
@@ -52,6 +53,8 @@ protected:
             Step();
         }
         ASSERT_EQ(State::InitManager::Current(), State::InitPhase::Completed);
+        Settle();
+        TestSupport::FinishTutorial();
         Settle();
     }
 

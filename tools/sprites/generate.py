@@ -340,6 +340,24 @@ def margin(side):
 margin("left")
 margin("right")
 svg("ui_dim", 16, 16, '<rect width="16" height="16" fill="#0c0814"/>')
+# The tutorial battle: the hand that traces a chain (its fingertip at 44,6), the chart's arrow
+# (pointing right, stretched to its length) and the dots of a traced path.
+svg("tutorial_hand", 128, 128,
+    f'<rect x="44" y="102" width="58" height="22" rx="8" fill="#5b4d80" stroke="{INK}" stroke-width="5"/>'
+    f'<rect x="30" y="50" width="72" height="62" rx="24" fill="url(#h)" stroke="{INK}" stroke-width="6"/>'
+    f'<rect x="32" y="4" width="24" height="70" rx="12" fill="url(#h)" stroke="{INK}" stroke-width="6"/>'
+    f'<rect x="54" y="48" width="19" height="30" rx="9.5" fill="url(#h)" stroke="{INK}" stroke-width="5"/>'
+    f'<rect x="71" y="51" width="18" height="28" rx="9" fill="url(#h)" stroke="{INK}" stroke-width="5"/>'
+    f'<rect x="86" y="56" width="16" height="25" rx="8" fill="url(#h)" stroke="{INK}" stroke-width="5"/>'
+    f'<ellipse cx="32" cy="86" rx="13" ry="20" transform="rotate(-28 32 86)" fill="url(#h)" stroke="{INK}" stroke-width="5"/>'
+    f'<rect x="38" y="12" width="7" height="34" rx="3.5" fill="#ffffff" opacity="0.55"/>',
+    grad("h", "#fff8e8", "#efdcc0"))
+svg("tutorial_chart_arrow", 128, 48,
+    f'<path d="M5 16 L86 16 L86 5 L123 24 L86 43 L86 32 L5 32 Z" fill="#fff8e8" stroke="{INK}" '
+    f'stroke-width="4" stroke-linejoin="round"/>')
+svg("tutorial_trace_dot", 64, 64,
+    '<circle cx="32" cy="32" r="26" fill="#fff8e8" opacity="0.45"/>'
+    '<circle cx="32" cy="32" r="26" fill="none" stroke="#fff8e8" stroke-width="5" opacity="0.85"/>')
 svg("ui_white", 16, 16, '<rect width="16" height="16" fill="#ffffff"/>')
 svg("fx_spark", 64, 64,
     f'<polygon points="{star(32, 32, 30, 4, 0.25)}" fill="#fff6c2"/><circle cx="32" cy="32" r="8" fill="#ffffff"/>')
@@ -858,6 +876,40 @@ def offer_sprites():
 
 
 offer_sprites()
+
+
+def tutorial_sprites():
+    # The two advisors who speak through the tutorial: the old rune sage (picture 0) and the fox
+    # scout (picture 1), each a bust in a gold-rimmed medallion; the one not speaking is greyed.
+    sage = hero_bust("#5b4d80", "#f2c9a0", "#f4f1fb", "hood")
+    beard = (f'<path d="M86 128 C88 178 108 204 128 210 C148 204 168 178 170 128 C160 150 146 156 128 156 '
+             f'C110 156 96 150 86 128 Z" fill="#f4f1fb" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             f'<path d="M110 142 C120 136 136 136 146 142" fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
+             f'<path d="M120 20 L128 4 L136 20 L128 36 Z" fill="#8fd4ff" stroke="{INK}" stroke-width="4"/>')
+    scout = hero_bust("#3dbe5b", "#ffd9b3", "#f08a24", "fox")
+    for index, (art, extra, inner, outer) in enumerate(
+            [(sage, beard, "#d9ccff", "#7a68b0"), (scout, "", "#fff1b8", "#e0a20e")]):
+        svg(f"tutorial_advisor_{index}", 256, 256,
+            f'<circle cx="128" cy="132" r="122" fill="{INK}" opacity="0.35"/>'
+            f'<circle cx="128" cy="128" r="120" fill="url(#a)" stroke="{INK}" stroke-width="8"/>'
+            f'<circle cx="128" cy="128" r="108" fill="none" stroke="#f5c518" stroke-width="6"/>'
+            f'<clipPath id="m"><circle cx="128" cy="128" r="104"/></clipPath>'
+            f'<g clip-path="url(#m)"><g transform="translate(20 26) scale(0.84)">{art[art.index("<g"):]}{extra}</g></g>'
+            f'<ellipse cx="84" cy="62" rx="34" ry="16" fill="#ffffff" opacity="0.3"/>',
+            radial("a", inner, outer))
+    # The speech bubble's tail, pointing down at the advisor who speaks (cream, as the panels).
+    svg("tutorial_speech_tail", 64, 48,
+        f'<path d="M4 0 L60 0 L30 44 Z" fill="#efdcc0" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+        f'<rect x="0" y="0" width="64" height="6" fill="#efdcc0"/>')
+    # The arrow that points down at what to press.
+    svg("tutorial_arrow", 110, 140,
+        f'<path d="M36 8 L74 8 L74 70 L102 70 L55 132 L8 70 L36 70 Z" fill="{INK}" opacity="0.35" transform="translate(0 6)"/>'
+        f'<path d="M36 6 L74 6 L74 68 L102 68 L55 130 L8 68 L36 68 Z" fill="url(#t)" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+        f'<path d="M44 14 L52 14 L52 70 L44 70 Z" fill="#ffffff" opacity="0.45"/>',
+        grad("t", "#ffe680", "#e0a20e"))
+
+
+tutorial_sprites()
 
 os.makedirs(OUT, exist_ok=True)
 for old in os.listdir(OUT):

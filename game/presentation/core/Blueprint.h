@@ -18,6 +18,7 @@ public:
 
     // A template named `name` built by `factory`.
     Blueprint(std::string name, Factory factory) : name(std::move(name)), factory(std::move(factory)) {}
+    virtual ~Blueprint() = default;
 
     // The template's name (the copies' default name).
     const std::string& Name() const { return name; }

@@ -8,6 +8,7 @@
 #include "game/state/monetization/ChestState.h"
 #include "game/state/monetization/ShopState.h"
 #include "game/state/stages/StageState.h"
+#include "game/state/tutorial/TutorialState.h"
 #include "game/state/weapons/WeaponState.h"
 
 #include <memory>
@@ -15,12 +16,6 @@
 namespace State
 {
 
-// Placeholders of the managers' saved parts: each area replaces its own with its real record (same
-// field name in SaveState, so saved texts keep reading).
-struct TutorialState
-{
-    RC_RECORD(TutorialState)
-};
 // The whole saved game, one sub-record per manager. A sub-record may be absent in a new record; its
 // manager creates it in Init and changes it in place from then on.
 struct SaveState

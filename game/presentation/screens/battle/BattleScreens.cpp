@@ -1,12 +1,14 @@
 #include "game/presentation/screens/battle/BattleScreens.h"
 
 #include "game/battle/ArenaManager.h"
+#include "game/presentation/core/TutorialBlueprint.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/battle/BattleAbilityWindow.h"
 #include "game/presentation/screens/battle/BattleWindow.h"
 #include "game/presentation/screens/battle/PresentationBattleHooks.h"
 #include "game/presentation/screens/battle/ReviveWindow.h"
 #include "game/presentation/screens/battle/SummaryWindow.h"
+#include "game/presentation/screens/battle/TutorialBattleWindow.h"
 #include "game/presentation/screens/settings/SettingsWindow.h"
 
 namespace Presentation::Battle
@@ -15,8 +17,7 @@ namespace Presentation::Battle
 namespace
 {
 
-template <class T>
-T& AddWindow(Engine::UI::Widget& windows, const std::string& name)
+template <class T> T& AddWindow(Engine::UI::Widget& windows, const std::string& name)
 {
     auto& rect = windows.Add<Engine::UI::Widget>(name);
     rect.Stretch();
@@ -51,6 +52,10 @@ void RegisterBattleScreens(Engine::UI::Widget& windows)
                 }
             };
         });
+    // The tutorial's battle screen, built when the tutorial puts it in place of the ordinary one.
+    TutorialBlueprint::Register(TutorialBattleWindow::templateId, WindowType::Battle,
+                                [](Engine::UI::Widget& parent) -> Window&
+                                { return AddWindow<TutorialBattleWindow>(parent, "TutorialBattle"); });
     if (auto* manager = WindowManager::Existing())
     {
         manager->Register(battle);

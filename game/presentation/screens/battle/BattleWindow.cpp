@@ -125,6 +125,7 @@ void BattleWindow::Build()
     arena.SetAnchors({0, 1}, {1, 1});
     arena.pivot = {0.5f, 1};
     arena.sizeDelta = {0, 900};
+    arenaArea = &arena;
     auto& floor = arena.Add<Image>("Floor");
     floor.Stretch(20, 170, 20, 150);
     floor.SetSprite("ui_frame_dark");
@@ -241,8 +242,13 @@ void BattleWindow::Build()
     auto& gridArea = root->Add<Widget>("GridArea");
     gridArea.Stretch(20, 20, 20, 1120);
     gridArea.clipsChildren = true;
-    grid = &gridArea.Add<CellGrid>("Grid");
+    grid = &AddGrid(gridArea);
     grid->Build();
+}
+
+CellGrid& BattleWindow::AddGrid(Widget& area)
+{
+    return area.Add<CellGrid>("Grid");
 }
 
 Engine::Task<> BattleWindow::AnimationCustom(float duration, float, float, Engine::CancellationToken token)

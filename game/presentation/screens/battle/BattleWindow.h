@@ -41,6 +41,8 @@ public:
     void Build();
     // Uses the given arena (the process-wide one unless set).
     void SetArena(State::ArenaManager* arena) { arenaOverride = arena; }
+    // The arena given with SetArena, or null for the process-wide one.
+    State::ArenaManager* ArenaOverride() const { return arenaOverride; }
 
     void SetData(std::shared_ptr<IData> data) override;
     void Refresh() override;
@@ -105,9 +107,16 @@ public:
 
 protected:
     void Update() override;
+    // Adds the grid view to its area (a tutorial grid in the tutorial's battle screen).
+    virtual CellGrid& AddGrid(Engine::UI::Widget& area);
+    State::ArenaManager* ArenaOf() const;
+
+    // The group of everything the screen shows, hidden while it is closed.
+    Engine::UI::Widget* arenaGroup = nullptr;
+    // The upper part of the screen: the fighters and their bars.
+    Engine::UI::Widget* arenaArea = nullptr;
 
 private:
-    State::ArenaManager* ArenaOf() const;
     // Shows the chapter's scene and floor behind the fighters.
     void RefreshPlace();
     void RefreshObjectives();
@@ -121,7 +130,6 @@ private:
     Engine::SubscriptionId arenaSub = 0, logSub = 0;
     ActionLogPlayer player;
     bool replayPending = false;
-    Engine::UI::Widget* arenaGroup = nullptr;
     Engine::UI::Widget* characterParent = nullptr;
     Engine::UI::Widget* enemyArea = nullptr;
     Engine::UI::Widget* objectiveGroup = nullptr;

@@ -161,7 +161,9 @@ CellSlot* CellGrid::SlotAt(Vec2 world) const
 {
     for (CellSlot* slot : slots)
     {
-        if (slot->ActiveInHierarchy() && slot->GetCell() != nullptr && slot->ContainsWorld(world))
+        // A view switched off (CellSlot::SetInteractable) takes no touches.
+        if (slot->ActiveInHierarchy() && slot->raycastTarget && slot->GetCell() != nullptr &&
+            slot->ContainsWorld(world))
         {
             return slot;
         }

@@ -68,6 +68,8 @@ public:
 protected:
     void OnWidgetEnable() override;
     void OnWidgetDisable() override;
+    // The layer that zooms while a chain is drawn, holding the cells, lines and caps in that order.
+    Engine::UI::Widget* ZoomLayer() const { return zoomTransform; }
 
 private:
     void Hover(Engine::Render::Vec2 world);

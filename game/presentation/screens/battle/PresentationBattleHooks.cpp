@@ -29,4 +29,12 @@ bool PresentationBattleHooks::TutorialFinished()
     return tutorial == nullptr || tutorial->Phase() == State::TutorialPhase::End;
 }
 
+void PresentationBattleHooks::TutorialCompleteStep()
+{
+    if (auto* tutorial = State::TutorialManager::Instance())
+    {
+        tutorial->CompleteStep();
+    }
+}
+
 } // namespace Presentation::Battle

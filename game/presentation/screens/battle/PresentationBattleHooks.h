@@ -13,6 +13,7 @@ public:
     void PlaySound(std::string_view soundId) override;
     void OpenWindow(State::WindowType windowType) override;
     bool TutorialFinished() override;
+    void TutorialCompleteStep() override;
 };
 
 } // namespace Presentation::Battle

@@ -82,13 +82,14 @@ WindowSettings HeroDetailsWindow::Settings()
     return settings;
 }
 
-HeroDetailsWindow& HeroDetailsWindow::Build(Engine::UI::Widget& parent)
+HeroDetailsWindow& HeroDetailsWindow::Build(Engine::UI::Widget& parent,
+                                            const WindowMaker<HeroDetailsWindow>& maker)
 {
-    auto& root = parent.Add<Engine::UI::Widget>("HeroDetails");
+    auto& root = parent.Add<Engine::UI::Widget>(maker.NameOr("HeroDetails"));
     root.Stretch();
     // Built inactive: nothing of it runs before the window manager opens it.
     root.SetActive(false);
-    auto& window = root.GetNode().AddComponent<HeroDetailsWindow>();
+    auto& window = maker.Attach(root.GetNode());
     Engine::Ref<HeroDetailsWindow> self = &window;
     auto call = [self](void (HeroDetailsWindow::*action)())
     {

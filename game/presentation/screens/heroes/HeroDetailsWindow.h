@@ -10,6 +10,7 @@
 #include "game/localization/RichTextFontLabel.h"
 #include "game/localization/RichTextLocalizedLabel.h"
 #include "game/presentation/core/Window.h"
+#include "game/presentation/core/WindowMaker.h"
 #include "game/presentation/screens/heroes/HeroShardBar.h"
 
 #include <string>
@@ -40,7 +41,9 @@ public:
     // The window's settings.
     static WindowSettings Settings();
     // Builds the popup under the windows' root and returns it.
-    static HeroDetailsWindow& Build(Engine::UI::Widget& parent);
+    // `maker` gives a subclass's class and root name (a tutorial variant).
+    static HeroDetailsWindow& Build(Engine::UI::Widget& parent,
+                                    const WindowMaker<HeroDetailsWindow>& maker = {});
     // The price shown on the button: "<tag> amount" of the first cost that is not the hero's shards,
     // or "FREE" when the next level costs shards only.
     static std::string CostText(const State::Hero& hero);

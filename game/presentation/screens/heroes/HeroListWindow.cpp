@@ -42,13 +42,13 @@ WindowSettings HeroListWindow::Settings()
     return settings;
 }
 
-HeroListWindow& HeroListWindow::Build(Engine::UI::Widget& parent)
+HeroListWindow& HeroListWindow::Build(Engine::UI::Widget& parent, const WindowMaker<HeroListWindow>& maker)
 {
-    auto& root = parent.Add<Engine::UI::Widget>("HeroList");
+    auto& root = parent.Add<Engine::UI::Widget>(maker.NameOr("HeroList"));
     root.Stretch();
     // Built inactive: nothing of it runs before the window manager opens it.
     root.SetActive(false);
-    auto& window = root.GetNode().AddComponent<HeroListWindow>();
+    auto& window = maker.Attach(root.GetNode());
     auto& backdrop = root.Add<Engine::UI::Image>("Backdrop");
     backdrop.Stretch();
     backdrop.SetSprite("ui_white");

@@ -7,6 +7,7 @@
 #include "game/presentation/core/HubButton.h"
 #include "game/presentation/core/PooledList.h"
 #include "game/presentation/core/Window.h"
+#include "game/presentation/core/WindowMaker.h"
 #include "game/presentation/screens/heroes/HeroListElement.h"
 #include "game/presentation/screens/shop/ShopCards.h"
 
@@ -28,7 +29,8 @@ public:
     // The window's settings.
     static WindowSettings Settings();
     // Builds the list under the windows' root and returns it.
-    static HeroListWindow& Build(Engine::UI::Widget& parent);
+    // `maker` gives a subclass's class and root name (a tutorial variant).
+    static HeroListWindow& Build(Engine::UI::Widget& parent, const WindowMaker<HeroListWindow>& maker = {});
     // The roster ordered by level from high to low, equal levels in roster order.
     static std::vector<State::Hero*> OrderedHeroes(std::vector<State::Hero>& roster);
 

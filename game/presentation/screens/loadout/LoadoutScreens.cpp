@@ -10,10 +10,7 @@
 namespace Presentation::Screens
 {
 
-namespace
-{
-// The colourless tab (the heroes) and one tab per colour the content's weapons come in.
-std::vector<Content::BlockColor> Tabs()
+std::vector<Content::BlockColor> LoadoutTabs()
 {
     std::vector<Content::BlockColor> tabs{Content::BlockColor::Colorless};
     const auto* content = Content::ContentWeapons::Instance();
@@ -29,11 +26,10 @@ std::vector<Content::BlockColor> Tabs()
     }
     return tabs;
 }
-} // namespace
 
 void RegisterLoadoutScreens(Engine::UI::Widget& windows)
 {
-    auto& loadout = LoadoutWindow::Build(windows, Tabs());
+    auto& loadout = LoadoutWindow::Build(windows, LoadoutTabs());
     WindowManager::Instance()->Register(loadout);
 }
 

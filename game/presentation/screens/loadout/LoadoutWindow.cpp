@@ -71,13 +71,14 @@ WindowSettings LoadoutWindow::Settings()
     return settings;
 }
 
-LoadoutWindow& LoadoutWindow::Build(Engine::UI::Widget& parent, const std::vector<Content::BlockColor>& tabs)
+LoadoutWindow& LoadoutWindow::Build(Engine::UI::Widget& parent, const std::vector<Content::BlockColor>& tabs,
+                                    const WindowMaker<LoadoutWindow>& maker)
 {
-    auto& root = parent.Add<Engine::UI::Widget>("Loadout");
+    auto& root = parent.Add<Engine::UI::Widget>(maker.NameOr("Loadout"));
     root.Stretch();
     // Built inactive: nothing of it runs before the window manager opens it.
     root.SetActive(false);
-    auto& window = root.GetNode().AddComponent<LoadoutWindow>();
+    auto& window = maker.Attach(root.GetNode());
     Engine::Ref<LoadoutWindow> self = &window;
     window.dragController = &root.GetNode().AddComponent<Generic::DragDrop::DragController>();
     auto& frame = Kit::AddPopupFrame(root, {frameWidth, frameHeight});

@@ -8,6 +8,7 @@
 #include "game/presentation/core/DragElements.h"
 #include "game/presentation/core/PooledList.h"
 #include "game/presentation/core/Window.h"
+#include "game/presentation/core/WindowMaker.h"
 #include "game/presentation/screens/loadout/LoadoutHero.h"
 #include "game/presentation/screens/loadout/LoadoutHeroSlot.h"
 #include "game/presentation/screens/loadout/LoadoutWeapon.h"
@@ -44,7 +45,9 @@ public:
     // The window's settings.
     static WindowSettings Settings();
     // Builds the popup under the windows' root and returns it; one tab per colour in `tabs`.
-    static LoadoutWindow& Build(Engine::UI::Widget& parent, const std::vector<Content::BlockColor>& tabs);
+    // `maker` gives a subclass's class and root name (a tutorial variant).
+    static LoadoutWindow& Build(Engine::UI::Widget& parent, const std::vector<Content::BlockColor>& tabs,
+                                const WindowMaker<LoadoutWindow>& maker = {});
 
     LoadoutWindow() : Window(Settings()) {}
 

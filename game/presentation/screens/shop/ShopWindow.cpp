@@ -91,12 +91,12 @@ WindowSettings ShopWindow::Settings()
     return settings;
 }
 
-ShopWindow& ShopWindow::Build(Engine::UI::Widget& parent)
+ShopWindow& ShopWindow::Build(Engine::UI::Widget& parent, const WindowMaker<ShopWindow>& maker)
 {
-    auto& root = parent.Add<Engine::UI::Widget>("Shop");
+    auto& root = parent.Add<Engine::UI::Widget>(maker.NameOr("Shop"));
     root.Stretch();
     root.SetActive(false);
-    auto& window = root.GetNode().AddComponent<ShopWindow>();
+    auto& window = maker.Attach(root.GetNode());
     Engine::Ref<ShopWindow> self = &window;
     auto& backdrop = root.Add<Engine::UI::Image>("Backdrop");
     backdrop.Stretch();
@@ -478,7 +478,7 @@ void ShopWindow::ActionPurchaseChest(const std::string& chestId)
     PurchaseChest(id);
 }
 
-void ShopWindow::PurchaseChest(const std::string& chestId)
+bool ShopWindow::PurchaseChest(const std::string& chestId)
 {
     // A copy: the purchase refreshes the cards, whose actions may hold the id passed in.
     const std::string id = chestId;
@@ -487,7 +487,7 @@ void ShopWindow::PurchaseChest(const std::string& chestId)
     std::vector<Content::Common::ItemStack> rewards;
     if (chests == nullptr || !chests->TryBuyChest(id, rewards))
     {
-        return;
+        return false;
     }
     if (windows != nullptr)
     {
@@ -496,6 +496,7 @@ void ShopWindow::PurchaseChest(const std::string& chestId)
         data->rewards = std::move(rewards);
         windows->Open(WindowType::ChestReward, data, 0);
     }
+    return true;
 }
 
 void ShopWindow::ActionResetHotChests()

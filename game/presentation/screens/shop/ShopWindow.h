@@ -9,6 +9,7 @@
 #include "game/presentation/core/NestedScrollRect.h"
 #include "game/presentation/core/OfferTimer.h"
 #include "game/presentation/core/Window.h"
+#include "game/presentation/core/WindowMaker.h"
 #include "game/presentation/screens/shop/ShopCards.h"
 
 #include <string>
@@ -24,7 +25,8 @@ class ShopWindow : public Window
 public:
     static WindowSettings Settings();
     // Builds the shop under the windows' root and returns it.
-    static ShopWindow& Build(Engine::UI::Widget& parent);
+    // `maker` gives a subclass's class and root name (a tutorial variant).
+    static ShopWindow& Build(Engine::UI::Widget& parent, const WindowMaker<ShopWindow>& maker = {});
 
     ShopWindow() : Window(Settings()) {}
 
@@ -54,7 +56,8 @@ public:
 
     virtual void RefreshSpecialOffers();
     virtual void RefreshNormalChestOffers();
-    virtual void PurchaseChest(const std::string& id);
+    // Buys a chest and shows its rewards; false when it could not be bought.
+    virtual bool PurchaseChest(const std::string& id);
 
     void RefreshSimpleOffers(const std::string& rewardId,
                              const std::vector<Engine::Ref<SimpleOfferDisplay>>& displays);

@@ -76,13 +76,13 @@ WindowSettings StageDetailsWindow::Settings()
     return settings;
 }
 
-StageDetailsWindow& StageDetailsWindow::Build(Engine::UI::Widget& parent)
+StageDetailsWindow& StageDetailsWindow::Build(Engine::UI::Widget& parent, const WindowMaker<StageDetailsWindow>& maker)
 {
-    auto& root = parent.Add<Engine::UI::Widget>("StageDetails");
+    auto& root = parent.Add<Engine::UI::Widget>(maker.NameOr("StageDetails"));
     root.Stretch();
     // Built inactive: nothing of it runs before the window manager opens it.
     root.SetActive(false);
-    auto& window = root.GetNode().AddComponent<StageDetailsWindow>();
+    auto& window = maker.Attach(root.GetNode());
     Engine::Ref<StageDetailsWindow> self = &window;
     auto& frame = Kit::AddPopupFrame(root, {frameWidth, frameHeight});
     Kit::AddCloseButton(frame,

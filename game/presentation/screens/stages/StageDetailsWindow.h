@@ -12,6 +12,7 @@
 #include "game/presentation/core/ItemDisplay.h"
 #include "game/presentation/core/PooledList.h"
 #include "game/presentation/core/Window.h"
+#include "game/presentation/core/WindowMaker.h"
 #include "game/presentation/screens/stages/EnemyColorDisplay.h"
 #include "game/presentation/screens/stages/EnemyDisplay.h"
 #include "game/presentation/screens/stages/StageObjectiveEntry.h"
@@ -56,7 +57,9 @@ public:
     // The window's settings.
     static WindowSettings Settings();
     // Builds the popup under the windows' root and returns it.
-    static StageDetailsWindow& Build(Engine::UI::Widget& parent);
+    // `maker` gives a subclass's class and root name (a tutorial variant).
+    static StageDetailsWindow& Build(Engine::UI::Widget& parent,
+                                     const WindowMaker<StageDetailsWindow>& maker = {});
     // Whether a weapon colour's multiplier is positive against any of the colours (false without any).
     static bool IsWeaponEffective(const std::vector<Content::BlockColor>* enemyColors,
                                   Content::BlockColor weaponColor);

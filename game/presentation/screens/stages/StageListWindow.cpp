@@ -70,13 +70,14 @@ WindowSettings StageListWindow::Settings()
     return settings;
 }
 
-StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::vector<int>& nodesPerPage)
+StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::vector<int>& nodesPerPage,
+                                        const WindowMaker<StageListWindow>& maker)
 {
-    auto& root = parent.Add<Engine::UI::Widget>("StageList");
+    auto& root = parent.Add<Engine::UI::Widget>(maker.NameOr("StageList"));
     root.Stretch();
     // Built inactive: nothing of it runs before the window manager opens it.
     root.SetActive(false);
-    auto& window = root.GetNode().AddComponent<StageListWindow>();
+    auto& window = maker.Attach(root.GetNode());
     Engine::Ref<StageListWindow> self = &window;
     auto& backdrop = root.Add<Engine::UI::Image>("Backdrop");
     backdrop.Stretch();

@@ -7,6 +7,7 @@
 #include "engine/ui/Widget.h"
 #include "game/presentation/core/HubButton.h"
 #include "game/presentation/core/Window.h"
+#include "game/presentation/core/WindowMaker.h"
 #include "game/presentation/screens/stages/StageListWorld.h"
 
 #include <vector>
@@ -27,7 +28,9 @@ public:
     // The window's settings.
     static WindowSettings Settings();
     // Builds the map under the windows' root with pages of the given node counts and returns it.
-    static StageListWindow& Build(Engine::UI::Widget& parent, const std::vector<int>& nodesPerPage);
+    // `maker` gives a subclass's class and root name (a tutorial variant).
+    static StageListWindow& Build(Engine::UI::Widget& parent, const std::vector<int>& nodesPerPage,
+                                  const WindowMaker<StageListWindow>& maker = {});
 
     StageListWindow() : Window(Settings()) {}
 

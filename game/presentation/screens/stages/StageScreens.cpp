@@ -83,14 +83,20 @@ void RegisterCatalogueSprites()
 
 } // namespace
 
-void RegisterStageScreens(Engine::UI::Widget& windows)
+StageListWindow& BuildStageList(Engine::UI::Widget& windows, const WindowMaker<StageListWindow>& maker)
 {
-    RegisterCatalogueSprites();
-    auto& map = StageListWindow::Build(windows, PageSizes());
+    auto& map = StageListWindow::Build(windows, PageSizes(), maker);
     if (auto* widget = map.GetNode().GetComponent<Engine::UI::Widget>())
     {
         AddDailyDisplay(*widget);
     }
+    return map;
+}
+
+void RegisterStageScreens(Engine::UI::Widget& windows)
+{
+    RegisterCatalogueSprites();
+    auto& map = BuildStageList(windows);
     auto& stage = StageDetailsWindow::Build(windows);
     auto& enemy = EnemyDetailsWindow::Build(windows);
     auto& settings = SettingsWindow::Build(windows);

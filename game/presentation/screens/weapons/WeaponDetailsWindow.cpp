@@ -88,13 +88,14 @@ WindowSettings WeaponDetailsWindow::Settings()
     return settings;
 }
 
-WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent)
+WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent,
+                                                const WindowMaker<WeaponDetailsWindow>& maker)
 {
-    auto& root = parent.Add<Engine::UI::Widget>("WeaponDetails");
+    auto& root = parent.Add<Engine::UI::Widget>(maker.NameOr("WeaponDetails"));
     root.Stretch();
     // Built inactive: nothing of it runs before the window manager opens it.
     root.SetActive(false);
-    auto& window = root.GetNode().AddComponent<WeaponDetailsWindow>();
+    auto& window = maker.Attach(root.GetNode());
     Engine::Ref<WeaponDetailsWindow> self = &window;
     auto call = [self](void (WeaponDetailsWindow::*action)())
     {

@@ -10,6 +10,7 @@
 #include "game/localization/RichTextLocalizedLabel.h"
 #include "game/presentation/core/SingleBar.h"
 #include "game/presentation/core/Window.h"
+#include "game/presentation/core/WindowMaker.h"
 #include "game/presentation/screens/weapons/WeaponIcon.h"
 
 #include <string>
@@ -39,7 +40,9 @@ public:
     // The window's settings.
     static WindowSettings Settings();
     // Builds the popup under the windows' root and returns it.
-    static WeaponDetailsWindow& Build(Engine::UI::Widget& parent);
+    // `maker` gives a subclass's class and root name (a tutorial variant).
+    static WeaponDetailsWindow& Build(Engine::UI::Widget& parent,
+                                      const WindowMaker<WeaponDetailsWindow>& maker = {});
     // The price written on the button: "{0} {1}" with the tag and amount of the first cost that is
     // not the weapon's shards, or "FREE".
     static std::string CostText(const State::Weapon& weapon);

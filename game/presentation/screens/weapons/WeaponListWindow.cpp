@@ -51,13 +51,14 @@ std::vector<Content::BlockColor> WeaponListWindow::WeaponColors()
 }
 
 WeaponListWindow& WeaponListWindow::Build(Engine::UI::Widget& parent,
-                                          const std::vector<Content::BlockColor>& colors)
+                                          const std::vector<Content::BlockColor>& colors,
+                                          const WindowMaker<WeaponListWindow>& maker)
 {
-    auto& root = parent.Add<Engine::UI::Widget>("WeaponList");
+    auto& root = parent.Add<Engine::UI::Widget>(maker.NameOr("WeaponList"));
     root.Stretch();
     // Built inactive: nothing of it runs before the window manager opens it.
     root.SetActive(false);
-    auto& window = root.GetNode().AddComponent<WeaponListWindow>();
+    auto& window = maker.Attach(root.GetNode());
     auto& backdrop = root.Add<Engine::UI::Image>("Backdrop");
     backdrop.Stretch();
     backdrop.SetSprite("ui_white");

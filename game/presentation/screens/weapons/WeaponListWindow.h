@@ -7,6 +7,7 @@
 #include "game/presentation/core/HubButton.h"
 #include "game/presentation/core/PooledList.h"
 #include "game/presentation/core/Window.h"
+#include "game/presentation/core/WindowMaker.h"
 #include "game/presentation/screens/shop/ShopCards.h"
 #include "game/presentation/screens/weapons/ColorCategoryElement.h"
 #include "game/presentation/screens/weapons/WeaponListElement.h"
@@ -29,8 +30,9 @@ public:
     // The window's settings.
     static WindowSettings Settings();
     // Builds the screen under the windows' root with one tab per colour and returns it.
-    static WeaponListWindow& Build(Engine::UI::Widget& parent,
-                                   const std::vector<Content::BlockColor>& colors);
+    // `maker` gives a subclass's class and root name (a tutorial variant).
+    static WeaponListWindow& Build(Engine::UI::Widget& parent, const std::vector<Content::BlockColor>& colors,
+                                   const WindowMaker<WeaponListWindow>& maker = {});
     // The colours of the weapon content, in the order of the colour enumeration.
     static std::vector<Content::BlockColor> WeaponColors();
 

@@ -6,6 +6,7 @@
 #include "game/presentation/core/InitialDisplay.h"
 #include "game/presentation/core/SceneAnchor.h"
 #include "game/presentation/core/WindowManager.h"
+#include "support/FinishedTutorial.h"
 #include "support/GameRuntime.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,7 @@ TEST_F(SceneManagerTest, StartingFromMainDoesNotLoadItTwice)
 
 TEST_F(SceneManagerTest, AnchorsRegisterOncePerSceneAndOpenTheirInitialWindowAtCleanup)
 {
+    TestSupport::AssumeTutorialFinished();
     auto* windows = Presentation::WindowManager::Instance();
     windows->Init();
     windows->Link();
@@ -119,6 +121,24 @@ TEST_F(SceneManagerTest, AnchorsRegisterOncePerSceneAndOpenTheirInitialWindowAtC
     RunUntil(InitPhase::Completed);
     EXPECT_EQ(InitManager::Current(), InitPhase::Completed);
     EXPECT_TRUE(windows->IsOpen(WindowType::StageList));
+}
+
+TEST_F(SceneManagerTest, WhileTheTutorialIsUnfinishedAnAnchorOpensNothingAndStartUpCompletes)
+{
+    // A new player: the tutorial opens its own first screen.
+    auto* windows = Presentation::WindowManager::Instance();
+    windows->Init();
+    windows->Link();
+    Engine::Scene& scene = runtime->CreateScene("Level");
+    Presentation::WindowSettings stageList;
+    stageList.windowType = WindowType::StageList;
+    stageList.isAnimated = false;
+    windows->Register(scene.AddRoot("StageList").AddComponent<Presentation::Window>(stageList));
+    AddAnchor(scene, WindowType::StageList);
+    Frames();
+    RunUntil(InitPhase::Completed);
+    EXPECT_EQ(InitManager::Current(), InitPhase::Completed);
+    EXPECT_FALSE(windows->IsOpen(WindowType::StageList));
 }
 
 TEST_F(SceneManagerTest, LoadingDisplayFollowsThePhasesAndRemovesItselfAtCompleted)

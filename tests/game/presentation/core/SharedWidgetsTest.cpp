@@ -10,6 +10,7 @@
 #include "game/presentation/core/ScreenWindowAnimationController.h"
 #include "game/presentation/core/SingleBar.h"
 #include "game/presentation/core/WindowButton.h"
+#include "support/FinishedTutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,11 @@ TEST_F(SharedWidgetsTest, ButtonsThatOpenWindowsDoNothingWhileBusy)
     RunUntilIdle();
     EXPECT_FALSE(manager->IsOpen(WindowType::Shop));
 
+    currency.ActionPressed(); // idle, but a new player is in the tutorial: no shortcut
+    RunUntilIdle();
+    EXPECT_FALSE(manager->IsOpen(WindowType::Shop));
+
+    TestSupport::AssumeTutorialFinished();
     currency.ActionPressed(); // idle and the tutorial is over: the shortcut opens the shop
     RunUntilIdle();
     EXPECT_TRUE(manager->IsOpen(WindowType::Shop));

@@ -12,6 +12,7 @@
 #include "game/state/stages/StageManager.h"
 #include "game/state/weapons/WeaponManager.h"
 #include "support/ConfirmedAge.h"
+#include "support/FinishedTutorial.h"
 #include "support/GameRuntime.h"
 #include "support/MemoryPrefs.h"
 
@@ -42,6 +43,8 @@ protected:
             Frames();
         }
         ASSERT_EQ(State::InitManager::Current(), State::InitPhase::Completed);
+        Settle();
+        TestSupport::FinishTutorial();
         Settle();
     }
 
