@@ -364,6 +364,11 @@ int RunGame(const AppOptions& options)
             }
         };
 
+        // When the next frame is due: a frame's pacing waits just before the next frame, once the
+        // commands that need no frame have been answered, so that a run whose script has ended
+        // leaves at once instead of after a frame's time.
+        bool paced = false;
+        auto nextFrameDue = std::chrono::steady_clock::now();
         while (!quit.RequestOnSignal())
         {
             SDL_FPoint scale = platform.PixelScale();
@@ -423,6 +428,18 @@ int RunGame(const AppOptions& options)
                 break;
             }
 
+            if (paced)
+            {
+                std::this_thread::sleep_until(nextFrameDue);
+                paced = false;
+                // What arrived during the wait reaches this frame.
+                platform.PumpEvents(handlers);
+                if (quit.RequestOnSignal() || quit.Requested())
+                {
+                    break;
+                }
+            }
+
             auto frameStart = std::chrono::steady_clock::now();
             double delta =
                 options.fixedDt
@@ -457,9 +474,9 @@ int RunGame(const AppOptions& options)
                 const int fps = State::DisplaySettings::targetFrameRate > 0
                                     ? std::min(State::DisplaySettings::targetFrameRate, refresh)
                                     : refresh;
-                auto next = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                             std::chrono::duration<double>(1.0 / fps));
-                std::this_thread::sleep_until(next);
+                paced = true;
+                nextFrameDue = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                std::chrono::duration<double>(1.0 / fps));
             }
         }
 

@@ -56,7 +56,8 @@ struct BenchContent
         for (int i = 0; i < 4; ++i)
         {
             ParsedWeapon weapon;
-            weapon.id = "w" + std::to_string(i);
+            weapon.id = "w";
+            weapon.id += std::to_string(i);
             weapon.type = colors[i];
             weapon.abilityMain = abilities[i];
             weapon.abilityStatus = BlockStatus::Boost;

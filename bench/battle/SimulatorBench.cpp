@@ -2,7 +2,8 @@
 // seeds, chains from the search, weapons fired when full. The first search (every chain from the
 // first cells, 4000 a turn) plays the same battles as the reference: the benchmark prints both
 // players' turns a second, their ratio, their victories, and each stage where the search wins
-// fewer battles than the reference. Times are the thread's processor time.
+// fewer battles than the reference. Forty seeds a stage, so that one battle's luck moves a stage's
+// count less. Times are the thread's processor time.
 
 #include "engine/core/Random.h"
 #include "engine/io/Resources.h"
@@ -121,6 +122,6 @@ void BM_AllStagesAutoPlay(benchmark::State& state)
     state.counters["ref_wins"] = referenceWins;
     state.counters["stages_fewer"] = fewer;
 }
-BENCHMARK(BM_AllStagesAutoPlay)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_AllStagesAutoPlay)->Arg(40)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

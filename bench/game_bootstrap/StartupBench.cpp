@@ -11,6 +11,7 @@
 #include "game/foundation/Singletons.h"
 #include "game/state/core/InitManager.h"
 #include "game/state/core/SaveManager.h"
+#include "tests/support/ConfirmedAge.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -34,6 +35,8 @@ void BM_StartupToCompleted(benchmark::State& state)
     for (auto _ : state)
     {
         ResetProcessState();
+        // A player who confirmed an age before: start-up goes past the age gate.
+        TestSupport::SeedConfirmedAge();
         {
             Engine::Runtime runtime;
             Bootstrap::GameComposition::Register(runtime);

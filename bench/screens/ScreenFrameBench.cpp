@@ -24,6 +24,7 @@
 #include "game/state/core/SaveManager.h"
 #include "game/state/core/TimeManager.h"
 #include "game/state/stages/StageManager.h"
+#include "tests/support/ConfirmedAge.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -55,6 +56,8 @@ public:
         ResetProcessState();
         Utility::PrefsManager::RegisterHandler(
             std::make_shared<Utility::PrefsHandlerPrefs>(Engine::PrefsStore::InMemory()));
+        // A player who confirmed an age before: start-up goes past the age gate.
+        TestSupport::SeedConfirmedAge();
         sprites.LoadFolder(std::filesystem::path(RC_SOURCE_DIR) / "assets/sprites");
         Engine::Render::SdlRendererOptions options;
         options.width = 540;

@@ -1,6 +1,7 @@
-// The whole game process started headless on a fresh data folder until start-up reaches Completed,
-// against a bare SDL program's time to its first presented frame. The two run in turn in every
-// iteration; the counters give their medians and the ratio of the medians.
+// The whole game process started headless on a fresh data folder until start-up reaches Completed
+// (the age gate passed as a player does), against a bare SDL program's time to its first presented
+// frame. The two run in turn in every iteration; the counters give their medians and the ratio of
+// the medians.
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -65,7 +66,9 @@ void BM_StartupAgainstBareSdl(benchmark::State& state)
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work);
     const std::filesystem::path script = work / "start.txt";
-    std::ofstream(script) << "until-phase Completed\n";
+    // A fresh data folder stops at the age gate: the script passes it as a player does.
+    std::ofstream(script) << "until-phase PrivacyPolicy\nidle\ntap PrivacyPopup/Frame/AgeSlider 0.5 0.5\n"
+                             "tap PrivacyPopup/Frame/Terms\ntap PrivacyPopup/Frame/Confirm\nuntil-phase Completed\n";
     std::vector<double> bare, game;
     int run = 0;
     for (auto _ : state)

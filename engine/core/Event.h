@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -109,6 +110,11 @@ public:
     // Calls every handler subscribed now, in subscription order.
     void Raise(Args... args) const
     {
+        // An event nobody listens to costs one load, not a copy of the shared list.
+        if (subscribed.load(std::memory_order_acquire) <= 0)
+        {
+            return;
+        }
         auto snapshot = handlers.load();
         if (!snapshot)
         {
@@ -128,7 +134,10 @@ public:
     }
 
     // Removes every handler.
-    void Clear() { handlers.store(nullptr); }
+    void Clear()
+    {
+        Update([](List& list) { list.clear(); });
+    }
 
 private:
     struct Entry
@@ -145,9 +154,14 @@ private:
         {
             auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
             change(*next);
+            const auto before = static_cast<std::ptrdiff_t>(current ? current->size() : 0);
+            const auto after = static_cast<std::ptrdiff_t>(next->size());
             std::shared_ptr<const List> replacement = std::move(next);
             if (handlers.compare_exchange_weak(current, replacement))
             {
+                // The count follows every change made: at rest it is the list's size, and while a
+                // subscription is being made it may lag behind it only by that one.
+                subscribed.fetch_add(after - before, std::memory_order_acq_rel);
                 return;
             }
         }
@@ -155,6 +169,7 @@ private:
 
     std::atomic<std::shared_ptr<const List>> handlers;
     std::atomic<SubscriptionId> nextId{1};
+    std::atomic<std::ptrdiff_t> subscribed{0};
 };
 
 } // namespace Engine

@@ -6,32 +6,6 @@
 namespace State
 {
 
-namespace
-{
-// Every pair of colours; indices are the BlockColor values (Colorless, Red, Blue, Cyan, Green,
-// Purple, Yellow). Red > Green > Blue > Red and Yellow > Cyan > Purple > Yellow.
-constexpr std::array<std::array<int8_t, 7>, 7> Seed{{
-    {0, 0, 0, 0, 0, 0, 0},
-    {0, 0, -1, 0, 1, 0, 0},
-    {0, 1, 0, 0, -1, 0, 0},
-    {0, 0, 0, 0, 0, 1, -1},
-    {0, -1, 1, 0, 0, 0, 0},
-    {0, 0, 0, -1, 0, 0, 1},
-    {0, 0, 0, 1, 0, -1, 0},
-}};
-} // namespace
-
-int32_t ArenaConstants::ColorMultiplier(BlockColor attackColor, BlockColor enemyColor)
-{
-    const auto a = static_cast<size_t>(attackColor);
-    const auto e = static_cast<size_t>(enemyColor);
-    if (a >= Seed.size() || e >= Seed.size())
-    {
-        return 0;
-    }
-    return Seed[a][e];
-}
-
 float ArenaConstants::Effectiveness(float weaknessMultiplier, int32_t exponent)
 {
     const float base = weaknessMultiplier > 0.0f && std::isfinite(weaknessMultiplier) ? weaknessMultiplier : 1.0f;
@@ -44,7 +18,18 @@ float ArenaConstants::Effectiveness(float weaknessMultiplier, int32_t exponent)
     {
         return base;
     }
-    return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
+    // pow is the costly part of a preview, asked again and again with the same two numbers: the
+    // last power computed is kept.
+    thread_local float lastBase = 0.0f;
+    thread_local int32_t lastExponent = 0;
+    thread_local float lastPower = 1.0f;
+    if (base != lastBase || exponent != lastExponent)
+    {
+        lastPower = static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
+        lastBase = base;
+        lastExponent = exponent;
+    }
+    return lastPower;
 }
 
 } // namespace State

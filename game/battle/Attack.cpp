@@ -3,20 +3,6 @@
 namespace State
 {
 
-int32_t Attack::Mana() const
-{
-    const int32_t rocks = Count(BlockStatus::Rock);
-    return content->Constants().blockMana * (stackIndex - rocks) + Count(BlockStatus::Mana) * content->Blocks().mana;
-}
-
-float Attack::Multiplier() const
-{
-    // Single precision throughout, in this order: the shown multiplier and the damage depend on it.
-    const int32_t plain = stackIndex - 1 - Count(BlockStatus::Rock) - Count(BlockStatus::Stamina);
-    const float base = content->Constants().blockMultiplier * static_cast<float>(plain) + 1.0f;
-    return base + static_cast<float>(Count(BlockStatus::Multi) * content->Blocks().multi);
-}
-
 void Attack::AddEffects(const Cell& cell)
 {
     const BlockColor cellColor = cell.block ? cell.block->color : BlockColor::Colorless;

@@ -36,9 +36,20 @@ public:
     // Cells of one status.
     int32_t Count(BlockStatus status) const { return statuses[static_cast<size_t>(status)]; }
     // Mana the segment gives the weapons of its colour.
-    int32_t Mana() const;
+    int32_t Mana() const
+    {
+        const int32_t rocks = Count(BlockStatus::Rock);
+        return content->Constants().blockMana * (stackIndex - rocks) +
+               Count(BlockStatus::Mana) * content->Blocks().mana;
+    }
     // Damage multiplier of the segment (single precision).
-    float Multiplier() const;
+    float Multiplier() const
+    {
+        // Single precision throughout, in this order: the shown multiplier and the damage depend on it.
+        const int32_t plain = stackIndex - 1 - Count(BlockStatus::Rock) - Count(BlockStatus::Stamina);
+        const float base = content->Constants().blockMultiplier * static_cast<float>(plain) + 1.0f;
+        return base + static_cast<float>(Count(BlockStatus::Multi) * content->Blocks().multi);
+    }
 
     // Takes the cell as the segment's next cell.
     void AddEffects(const Cell& cell);

@@ -86,7 +86,19 @@ void Chain::AddEffects(Cell* cell)
         {
             cost += JumpBase() + JumpGrowth() * (static_cast<int32_t>(attacks.size()) - 1);
         }
-        attacks.push_back(std::make_shared<Attack>(*content));
+        // A segment taken back and held by nothing else any more is as good as a new one.
+        const auto unheld =
+            std::find_if(spare.begin(), spare.end(), [](const AttackPtr& attack) { return attack.use_count() == 1; });
+        if (unheld != spare.end())
+        {
+            attacks.push_back(std::move(*unheld));
+            *unheld = std::move(spare.back());
+            spare.pop_back();
+        }
+        else
+        {
+            attacks.push_back(std::make_shared<Attack>(*content));
+        }
     }
     Attack& attack = *attacks.back();
     if (block.status == BlockStatus::Rock && !attack.CanAcceptRocks())
@@ -106,6 +118,12 @@ void Chain::RemoveEffects()
         attacks.back()->RemoveEffects();
         if (attacks.back()->Empty())
         {
+            // A preview may still hold it; it is taken again only once nothing does.
+            constexpr size_t spareMax = 16;
+            if (spare.size() < spareMax)
+            {
+                spare.push_back(std::move(attacks.back()));
+            }
             attacks.pop_back();
         }
     }
@@ -158,7 +176,8 @@ ChainRefusal Chain::Extend(Cell* cell)
 
 bool Chain::TryShorten(Cell* newTop)
 {
-    if (top == nullptr || newTop == nullptr || GetPrev(top) != newTop)
+    // The top is the last cell: the one before it is the one before last.
+    if (top == nullptr || newTop == nullptr || order.size() < 2 || order[order.size() - 2] != newTop)
     {
         return false;
     }

@@ -90,6 +90,8 @@ private:
     // Segment index of each cell, parallel to order (one ahead while a cell is tried).
     std::vector<int32_t> cellAttack;
     std::vector<int32_t> staminaCosts;
+    // Emptied segments kept for the next one a cell starts, so that trying chains allocates none.
+    std::vector<AttackPtr> spare;
     bool rocked = false;
 };
 

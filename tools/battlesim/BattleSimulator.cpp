@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace Tools
@@ -486,8 +487,11 @@ std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLen
     std::vector<uint8_t> inChain(cells.size(), 0);
     const int32_t blockCost = std::max(0, content.battle.Constants().blockStaminaCost);
     const int32_t stamina = arena->ChainStaminaCurrent();
+    const int32_t maxAttacks = arena->ChainMaxAttacks();
     int32_t nodes = 0;
     int32_t limit = 0;
+    // The best score of the chains from the start cell being searched.
+    double startBest = 0;
 
     // The chains are tried on a chain of the search's own, with the grid's rules, and previewed
     // as if each were the pending one; the grid's chain is drawn only with the one chosen.
@@ -509,7 +513,7 @@ std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLen
             // Cells the chain would refuse for want of a segment or of stamina are not tried.
             const BlockColor nextColor = colorOf(next);
             const BlockColor segmentColor = chain.attacks.back()->color;
-            if (static_cast<int32_t>(chain.attacks.size()) >= arena->ChainMaxAttacks() &&
+            if (static_cast<int32_t>(chain.attacks.size()) >= maxAttacks &&
                 segmentColor != BlockColor::Colorless && nextColor != BlockColor::Colorless &&
                 nextColor != segmentColor)
             {
@@ -530,6 +534,7 @@ std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLen
             path.push_back(next);
             arena->PrepareTurn(chain);
             const double score = Score();
+            startBest = std::max(startBest, score);
             if (score > bestScore)
             {
                 bestScore = score;
@@ -546,17 +551,37 @@ std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLen
         }
     };
 
-    // Every start cell in grid order gets an equal share of the nodes; what one leaves unused
-    // passes to the next.
+    // First a third of the nodes, an equal share for every start cell in grid order (what one
+    // leaves unused passes to the next), which tells the start cells' best chains; then the rest
+    // in equal shares for the few start cells whose chains scored best, searched deeper.
+    constexpr int32_t focusedStarts = 5;
+    const int32_t surveyNodes = maxNodes / 3;
+    std::vector<std::pair<double, size_t>> starts;
     for (size_t i = 0; i < cells.size(); ++i)
     {
-        limit = static_cast<int32_t>(static_cast<int64_t>(maxNodes) * static_cast<int64_t>(i + 1) /
+        limit = static_cast<int32_t>(static_cast<int64_t>(surveyNodes) * static_cast<int64_t>(i + 1) /
                                      static_cast<int64_t>(cells.size()));
         chain.Clear(false);
         if (!chain.TryExtend(cells[i]))
         {
             continue;
         }
+        path.assign(1, cells[i]);
+        inChain[i] = 1;
+        startBest = -std::numeric_limits<double>::infinity();
+        search(search, cells[i]);
+        inChain[i] = 0;
+        starts.emplace_back(startBest, i);
+    }
+    std::stable_sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    starts.resize(std::min(starts.size(), static_cast<size_t>(focusedStarts)));
+    const int32_t share = starts.empty() ? 0 : (maxNodes - nodes) / static_cast<int32_t>(starts.size());
+    for (const auto& [score, i] : starts)
+    {
+        nodes = 0;
+        limit = share;
+        chain.Clear(false);
+        chain.TryExtend(cells[i]);
         path.assign(1, cells[i]);
         inChain[i] = 1;
         search(search, cells[i]);

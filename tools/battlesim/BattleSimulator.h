@@ -67,8 +67,9 @@ public:
 
     // Draws a chain through the grid's input operations; false at the first refused cell.
     bool Draw(const std::vector<State::CellPos>& cells);
-    // The chain the search picks for the current grid (empty to pass): depth first from every
-    // cell with an equal share of maxNodes scored chains each, cells of the same colour first.
+    // The chain the search picks for the current grid (empty to pass): depth first, cells of the
+    // same colour first, from every cell with an equal share of a third of maxNodes scored chains,
+    // then deeper from the five cells whose chains scored best with the rest.
     std::vector<State::CellPos> FindChain(int32_t maxNodes = 300, int32_t maxLength = 10);
     // The first search: depth first from the cells in grid order until maxNodes chains are
     // scored (far slower; kept as the reference the benchmark compares with).

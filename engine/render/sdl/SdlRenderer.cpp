@@ -1,6 +1,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
 #include "engine/render/sdl/SdlCallRecording.h"
+#include "engine/render/sdl/SurfaceFill.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -276,19 +277,43 @@ void SdlRenderer::Fill(float x, float y, float w, float h, uint8_t r, uint8_t g,
     // Opaque fills replace the pixels: the software renderer fills them without blending.
     const SDL_BlendMode blend = a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const SDL_FRect dst{x, y, w, h};
+    if (blend == SDL_BLENDMODE_BLEND && target != nullptr && SDL_GetRenderTarget(renderer) == nullptr)
+    {
+        // Blending on the drawing surface itself gives the software renderer's pixels in a tenth
+        // of its time (a screen's dim is a whole-screen blend every frame), once what is queued
+        // before it is drawn. The edges are whole pixels already.
+        SDL_RenderFlush(renderer);
+        SDL_Rect rect{static_cast<int>(x), static_cast<int>(y), std::max(1, static_cast<int>(w)),
+                      std::max(1, static_cast<int>(h))};
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        const bool inside = SDL_RenderIsClipEnabled(renderer) == SDL_FALSE ||
+                            SDL_IntersectRect(&rect, &clip, &rect) == SDL_TRUE;
+        if (!inside || BlendFillRect(target, rect, r, g, b, a))
+        {
+            RecordFill(x, y, w, h, blend == SDL_BLENDMODE_BLEND, r, g, b, a);
+            return;
+        }
+    }
     if (blend != SDL_BLENDMODE_BLEND)
         SDL_SetRenderDrawBlendMode(renderer, blend);
     SDL_SetRenderDrawColor(renderer, r, g, b, a);
     SDL_RenderFillRectF(renderer, &dst);
     if (blend != SDL_BLENDMODE_BLEND)
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    RecordFill(x, y, w, h, blend == SDL_BLENDMODE_BLEND, r, g, b, a);
+}
+
+void SdlRenderer::RecordFill(float x, float y, float w, float h, bool blended, uint8_t r, uint8_t g, uint8_t b,
+                             uint8_t a)
+{
     if (recording)
     {
         SdlCallRecording::Call call;
         call.kind = SdlCallRecording::Call::Kind::Fill;
-        call.blend = blend;
+        call.blend = blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
         call.color = {r, g, b, a};
-        call.dst = dst;
+        call.dst = SDL_FRect{x, y, w, h};
         recording->calls.push_back(call);
     }
 }

@@ -120,6 +120,8 @@ private:
     const Entry* SpriteTexture(const TextureKey& key);
     void Draw(const DrawList& list, const Color& clear);
     void Fill(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    // Notes a fill for the frame's call recording, when one is asked for.
+    void RecordFill(float x, float y, float w, float h, bool blended, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     SDL_Texture* TextTexture(const DrawText& text);
     SDL_Texture* Upload(SDL_Surface* surface);
     void Evict();

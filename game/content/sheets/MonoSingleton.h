@@ -63,7 +63,13 @@ public:
     // The class name.
     static std::string GetName() { return Utility::ShortTypeName<T>(); }
     // "." + the class name.
-    static std::string GetObjectName() { return "." + GetName(); }
+    static std::string GetObjectName()
+    {
+        // Appended, not "." + ...: g++ 12 at -O3 takes that form for an overlapping copy (-Wrestrict).
+        std::string name = ".";
+        name += GetName();
+        return name;
+    }
     // "[" + the class name + "] ", the tag of the service's log lines.
     static std::string GetTag()
     {

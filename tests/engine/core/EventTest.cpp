@@ -3,7 +3,19 @@
 #include "engine/core/ApplicationEvents.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
+
+namespace
+{
+// The name and the number, appended (g++ 12 at -O3 takes "a" + ... for an overlapping copy).
+std::string Named(const char* name, int v)
+{
+    std::string text = name;
+    text += std::to_string(v);
+    return text;
+}
+} // namespace
 
 using namespace Engine;
 
@@ -45,16 +57,16 @@ TEST(EventTest, AScopedSubscriptionEndsWhenResetMovedOverOrDestroyed)
     std::vector<std::string> calls;
     {
         Engine::ScopedSubscription first =
-            event.SubscribeScoped([&](int v) { calls.push_back("a" + std::to_string(v)); });
+            event.SubscribeScoped([&](int v) { calls.push_back(Named("a", v)); });
         Engine::ScopedSubscription moved = std::move(first);
         EXPECT_FALSE(first);
         event.Raise(1);
-        moved = event.SubscribeScoped([&](int v) { calls.push_back("b" + std::to_string(v)); });
+        moved = event.SubscribeScoped([&](int v) { calls.push_back(Named("b", v)); });
         event.Raise(2);
         moved.Reset();
         EXPECT_FALSE(moved);
         event.Raise(3);
-        moved = event.SubscribeScoped([&](int v) { calls.push_back("c" + std::to_string(v)); });
+        moved = event.SubscribeScoped([&](int v) { calls.push_back(Named("c", v)); });
         event.Raise(4);
     }
     event.Raise(5);

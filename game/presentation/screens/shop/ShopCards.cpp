@@ -25,6 +25,15 @@ using Engine::UI::Vec2;
 namespace
 {
 
+// "-20%": appended, not "-" + ...: g++ 12 at -O3 takes that form for an overlapping copy (-Wrestrict).
+std::string DiscountText(int32_t percent)
+{
+    std::string text = "-";
+    text += std::to_string(percent);
+    text += '%';
+    return text;
+}
+
 void SetActive(const Engine::Ref<Engine::Node>& node, bool state)
 {
     if (Engine::Node* target = node.Get())
@@ -192,7 +201,7 @@ void SimpleOfferDisplay::Set(const Content::ContentShop::OfferData& offer, std::
     SetActive(discountGroup, offer.discountPercent > 0);
     if (offer.discountPercent > 0)
     {
-        Write(discountLabel, "-" + std::to_string(offer.discountPercent) + "%");
+        Write(discountLabel, DiscountText(offer.discountPercent));
     }
     pressAction = std::move(action);
 }
@@ -310,7 +319,7 @@ void SpecialOfferDisplay::Fill(SubOfferGroup& group, const std::shared_ptr<State
     SetActive(group.discountGroup, discount > 0);
     if (discount > 0)
     {
-        Write(group.discountLabel, "-" + std::to_string(discount) + "%");
+        Write(group.discountLabel, DiscountText(discount));
     }
     FillRewardSlots(group.rewardSlots, offer ? GradedRewards(offer->rewards) : std::vector<ItemStack>{});
     SetActive(group.boughtGroup, false);

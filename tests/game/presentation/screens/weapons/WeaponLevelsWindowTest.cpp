@@ -35,7 +35,9 @@ TEST_F(WeaponLevelsWindowTest, OneRowPerLevelMarkingWhatChangesAndItsPrice)
         EXPECT_EQ(row.contentLevel, &level);
         EXPECT_EQ(TextOf(row.levelLabel), "Level " + std::to_string(level.level));
         EXPECT_EQ(TextOf(row.damageUpgradeLabel), std::to_string(level.damage));
-        EXPECT_EQ(TextOf(row.staminaUpgradeLabel), "+" + std::to_string(level.stamina));
+        std::string stamina = "+";
+        stamina += std::to_string(level.stamina);
+        EXPECT_EQ(TextOf(row.staminaUpgradeLabel), stamina);
         EXPECT_EQ(Shown(row.damageUpgrade), before == nullptr || before->damage != level.damage);
         EXPECT_EQ(Shown(row.manaUpgrade), before == nullptr || before->mana != level.mana);
         EXPECT_EQ(Shown(row.staminaUpgrade), before == nullptr || before->stamina != level.stamina);
