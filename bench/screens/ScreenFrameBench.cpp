@@ -25,6 +25,7 @@
 #include "game/state/core/TimeManager.h"
 #include "game/state/stages/StageManager.h"
 #include "tests/support/ConfirmedAge.h"
+#include "tests/support/FinishedTutorial.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -81,6 +82,11 @@ public:
             Frame();
         }
         ready = State::InitManager::Current() == State::InitPhase::Completed;
+        if (ready)
+        {
+            // The benchmark draws the ordinary screens, past the tutorial a new player begins.
+            TestSupport::FinishTutorial();
+        }
         Settle();
     }
 
