@@ -7,6 +7,8 @@
 #include "game/state/inventory/InventoryManager.h"
 #include "game/state/monetization/ShopManager.h"
 
+#include <algorithm>
+
 using Content::Common::ItemStack;
 using Presentation::WindowType;
 using Presentation::Battle::RewardedAds;
@@ -117,6 +119,24 @@ TEST_F(ShopScreensTest, TheShopShowsItsOffersAndBuysThroughTheManagers)
     reward();
     Settle();
     EXPECT_TRUE(Windows().IsOpen(WindowType::ChestReward));
+}
+
+TEST_F(ShopScreensTest, TheScrolledColumnIsCutOffBelowTheTitle)
+{
+    Windows().Open(WindowType::Shop, nullptr, 0);
+    Settle();
+    Engine::UI::Widget* title = Find("Shop/Title");
+    Engine::UI::Widget* scroll = Find("Shop/Scroll");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    // World y grows upwards: the viewport's top edge lies below the title's bottom edge, and the
+    // viewport clips what scrolls past it.
+    const auto titleCorners = title->WorldCorners();
+    const auto scrollCorners = scroll->WorldCorners();
+    const float titleBottom = std::min(titleCorners[0].y, titleCorners[2].y);
+    const float scrollTop = std::max(scrollCorners[0].y, scrollCorners[2].y);
+    EXPECT_LE(scrollTop, titleBottom);
+    EXPECT_TRUE(scroll->clipsChildren);
 }
 
 TEST_F(ShopScreensTest, AHotOfferPopupClosesWithinASecondOfItsPurchaseOrItsEnd)
