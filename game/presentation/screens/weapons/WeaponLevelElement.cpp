@@ -64,6 +64,8 @@ Engine::Node& WeaponLevelElement::Build(Engine::Node& holder)
     if (auto* label = level.GetNode().GetComponent<Engine::UI::Label>())
     {
         label->bold = true;
+        // One line in every row: a longer title shrinks rather than putting its number on a line of its own.
+        label->wrap = false;
     }
     level.SetLocalizationId("weapon_level");
     element.levelLabel = &level;
