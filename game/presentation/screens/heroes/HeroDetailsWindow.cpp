@@ -178,7 +178,8 @@ std::string HeroDetailsWindow::CostText(const State::Hero& hero)
                      [&hero](const Content::Common::ItemStack& cost) { return cost.id != hero.Id(); });
     if (soft == costs.end())
     {
-        return "FREE";
+        // The English text reads "FREE"; each language has its own word.
+        return QOV::Localization::LocalizationManager::GetText("cost_free");
     }
     return Generic::InlineSpriteTag::GetItem(soft->id) + " " + std::to_string(soft->amount);
 }

@@ -42,7 +42,7 @@ public:
     // Builds the popup under the windows' root and returns it.
     static HeroDetailsWindow& Build(Engine::UI::Widget& parent);
     // The price shown on the button: "<tag> amount" of the first cost that is not the hero's shards,
-    // or "FREE" when the next level costs shards only.
+    // or the language's "FREE" when the next level costs shards only.
     static std::string CostText(const State::Hero& hero);
 
     HeroDetailsWindow() : Window(Settings()) {}

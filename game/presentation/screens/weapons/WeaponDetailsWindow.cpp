@@ -171,7 +171,8 @@ std::string WeaponDetailsWindow::CostText(const State::Weapon& weapon)
                               [&weapon](const auto& stack) { return stack.id != weapon.Id(); });
     if (price == costs.end())
     {
-        return "FREE";
+        // The English text reads "FREE"; each language has its own word.
+        return QOV::Localization::LocalizationManager::GetText("cost_free");
     }
     return Generic::InlineSpriteTag::GetItem(price->id) + " " + std::to_string(price->amount);
 }
