@@ -69,12 +69,14 @@ Engine::Node& WeaponListElement::Build(Engine::Node& holder)
     element.damageLabel = &AddStat(tile, "Damage", "attack_enemy_dmg", {0, 1}, {textLeft + 250, -97});
     element.manaLabel = &AddStat(tile, "Mana", "st_mana", {0, 1}, {textLeft + 370, -97});
     element.staminaLabel = &AddStat(tile, "Stamina", "stamina", {0, 1}, {textLeft + 490, -97});
-    auto& ability =
-        Kit::AddLocalizedLabel(tile, "Ability", {0, 1}, {textLeft, -170}, {textWidth, 130}, 34, Kit::ink);
+    // The skill on a dark band: its colour words are drawn light, for dark panels.
+    auto& band = Kit::AddImage(tile, "AbilityBand", "ui_frame_dark", {0, 1}, {textLeft - 6, -166},
+                               {textWidth + 12, 150}, true);
+    band.raycastTarget = false;
+    auto& ability = Kit::AddLocalizedLabel(band, "Ability", {0.5f, 0.5f}, {0, 0}, {textWidth - 24, 130}, 34);
     if (auto* label = ability.GetNode().GetComponent<Engine::UI::Label>())
     {
         label->horizontal = Engine::UI::Label::HAlign::Left;
-        label->vertical = Engine::UI::Label::VAlign::Top;
         label->raycastTarget = false;
     }
     element.abilityLabel = &ability;
