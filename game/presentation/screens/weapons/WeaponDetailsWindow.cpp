@@ -106,7 +106,7 @@ WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent)
             }
         };
     };
-    auto& frame = Kit::AddPopupFrame(root, {840, 1440});
+    auto& frame = Kit::AddPopupFrame(root, {840, 1360});
     Kit::AddCloseButton(frame, call(&WeaponDetailsWindow::ActionClose));
     auto& info = Kit::AddButton(frame, "Info", "ui_button_blue", {0, 1}, {-20, 20}, {110, 110},
                                 call(&WeaponDetailsWindow::ActionInfo));
@@ -144,7 +144,7 @@ WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent)
     window.symbolLabel = &AddText(ability, "Status", -128, {700, 60}, 30, Kit::cream.WithAlpha(0.85f));
 
     // The next level: what changes, the new ability text and the button with its price.
-    auto& block = Kit::AddImage(frame, "Upgrade", "ui_frame_panel", {0.5f, 1}, {0, -764}, {760, 620}, true);
+    auto& block = Kit::AddImage(frame, "Upgrade", "ui_frame_panel", {0.5f, 1}, {0, -764}, {760, 540}, true);
     window.upgrade = &block.GetNode();
     AddText(block, "Caption", -22, {700, 56}, 38, Kit::ink).Refresh("weapon_next_level");
     window.damageUpgrade =
@@ -159,6 +159,11 @@ WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent)
     auto& button = Kit::AddButton(block, "UpgradeButton", "ui_button_green", {0.5f, 0}, {0, 64}, {480, 150},
                                   call(&WeaponDetailsWindow::ActionUpgrade));
     window.upgradeCostLabel = &Kit::AddCaption(button, "", 44);
+    // The action and its cost on one line, drawn smaller when a language needs more room.
+    if (auto* caption = window.upgradeCostLabel->GetNode().GetComponent<Engine::UI::Label>())
+    {
+        caption->wrap = false;
+    }
     window.upgradeCostLabel->SetLocalizationId("upgrade_with_cost");
     window.upgradeButton = &button;
     return window;
@@ -291,6 +296,15 @@ void WeaponDetailsWindow::RefreshAbility()
         const Content::BlockStatus status = weapon->AbilityStatus();
         const bool shown = status != Content::BlockStatus::None;
         label->GetNode().SetActive(shown);
+        // Without a status line the ability's text takes the whole box and sits in its middle.
+        if (auto* text = abilityLabel.Get())
+        {
+            if (auto* plain = text->GetNode().GetComponent<Engine::UI::Label>())
+            {
+                plain->sizeDelta.y = shown ? 110.0f : 164.0f;
+                plain->vertical = shown ? Engine::UI::Label::VAlign::Top : Engine::UI::Label::VAlign::Middle;
+            }
+        }
         if (shown)
         {
             std::string name(Utility::EnumName(status));
