@@ -66,9 +66,9 @@ Engine::Node& WeaponListElement::Build(Engine::Node& holder)
     }
     element.nameLabel = &name;
     element.shardBar = &WeaponShardBar::Build(tile, "Shards", {0, 1}, {textLeft, -100}, {230, 50}, 32);
-    element.damageLabel = &AddStat(tile, "Damage", "attack_enemy_dmg", {0, 1}, {textLeft + 250, -97});
-    element.manaLabel = &AddStat(tile, "Mana", "st_mana", {0, 1}, {textLeft + 370, -97});
-    element.staminaLabel = &AddStat(tile, "Stamina", "stamina", {0, 1}, {textLeft + 490, -97});
+    element.damageLabel = &AddStat(tile, "Damage", "attack_enemy_dmg", {0, 1}, {textLeft + 240, -97});
+    element.manaLabel = &AddStat(tile, "Mana", "st_mana", {0, 1}, {textLeft + 355, -97});
+    element.staminaLabel = &AddStat(tile, "Stamina", "stamina", {0, 1}, {textLeft + 470, -97});
     // The skill on a dark band: its colour words are drawn light, for dark panels.
     auto& band = Kit::AddImage(tile, "AbilityBand", "ui_frame_dark", {0, 1}, {textLeft - 6, -166},
                                {textWidth + 12, 150}, true);

@@ -25,7 +25,7 @@ class WeaponListElement : public Engine::Component, public IPooledListElement
 {
 public:
     // The row's size in the screen's units.
-    static constexpr Engine::UI::Vec2 tileSize{940, 350};
+    static constexpr Engine::UI::Vec2 tileSize{900, 350};
 
     Engine::Ref<WeaponIcon> weaponIcon;
     Engine::Ref<QOV::Localization::RichTextFontLabel> levelLabel;
