@@ -868,8 +868,8 @@ HotOfferDisplay& HotOfferDisplay::BuildBanner(Engine::UI::Widget& parent)
         Kit::Place(*slot->GetNode().GetComponent<Engine::UI::Widget>(), {0, 0.5f}, {16, 8}, {90, 90});
     }
     // The title keeps to one line between the reward and the timer, drawn smaller when it is long.
-    auto& title =
-        Kit::AddLocalizedLabel(card, "Title", {0, 1}, {122, -8}, {bannerWidth - 122 - 160, 40}, 28, Kit::gold);
+    auto& title = Kit::AddLocalizedLabel(card, "Title", {0, 1}, {122, -8}, {bannerWidth - 122 - 160, 40}, 28,
+                                         Kit::gold);
     title.Refresh("offer_hot_title");
     if (auto* plain = title.GetNode().GetComponent<Engine::UI::Label>())
     {

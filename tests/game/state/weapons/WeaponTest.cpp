@@ -105,7 +105,8 @@ TEST_F(WeaponTest, PowerOverrideAndLockedRow)
     // The static form for any row; no row counts as power 0.
     EXPECT_EQ(Weapon::GetAbilityTranslation(content, &content.levels[0]).parameters[1],
               "<#0000FF>15 [color_blue]</color>");
-    EXPECT_EQ(Weapon::GetAbilityTranslation(content, nullptr).parameters[1], "<#0000FF>0 [color_blue]</color>");
+    EXPECT_EQ(Weapon::GetAbilityTranslation(content, nullptr).parameters[1],
+              "<#0000FF>0 [color_blue]</color>");
 }
 
 TEST(AbilityTextServicesTest, DefaultsStandInForMissingServices)
