@@ -1,4 +1,6 @@
 #include "engine/ui/Label.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/presentation/core/OfferTimer.h"
 #include "game/presentation/screens/battle/RewardedAds.h"
 #include "game/presentation/screens/shop/OfferPopups.h"
 #include "game/presentation/screens/shop/ShopWindow.h"
@@ -119,6 +121,25 @@ TEST_F(ShopScreensTest, TheShopShowsItsOffersAndBuysThroughTheManagers)
     reward();
     Settle();
     EXPECT_TRUE(Windows().IsOpen(WindowType::ChestReward));
+}
+
+TEST_F(ShopScreensTest, ACountdownNamesItsUnitInTheGamesLanguage)
+{
+    using Presentation::Generic::OfferTimer;
+    using QOV::Localization::LocalizationManager;
+    struct Case
+    {
+        std::string language;
+        int32_t seconds;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"en", 86399, "23 H"}, Case{"en", 172800, "2 D"}, Case{"en", 61, "1:01"},
+                          Case{"ru", 7200, "2 ч"}, Case{"ja", 86400, "1日"}, Case{"ja", 59, "0:59"}})
+    {
+        LocalizationManager::ForceLanguage(c.language);
+        EXPECT_EQ(OfferTimer::TimeText(c.seconds), c.shown) << c.language << " " << c.seconds;
+    }
+    LocalizationManager::ForceLanguage("en");
 }
 
 TEST_F(ShopScreensTest, TheScrolledColumnIsCutOffBelowTheTitle)
