@@ -359,8 +359,9 @@ void Label::Relayout(Render::TextMeasurer& measurer, const Render::SpriteCatalog
     }
     textSize = {widest, y / px};
     lineCount = out.size();
-    // Horizontal alignment per line; the block's vertical place is applied when drawing.
-    const float areaW = wrap ? width : widest;
+    // Horizontal alignment per line within the box (within the widest line when the label has no
+    // width of its own); the block's vertical place is applied when drawing.
+    const float areaW = wrap || width > 0 ? width : widest;
     for (auto& lo : out)
     {
         float shift = 0;

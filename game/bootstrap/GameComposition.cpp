@@ -540,6 +540,28 @@ void GameComposition::RegisterProjectSetup()
         });
 }
 
+namespace
+{
+
+// In a window wider than the portrait frame, margins in the game's style fill the sides from the
+// first frame on (the loading display included). They hang outside the frame's edges above every
+// screen, so that nothing sliding out of the frame shows and no press beside it reaches the screens.
+void BuildMargins(Engine::Scene& persistent)
+{
+    auto& margins = Engine::UI::UiSystem::CreateRoot(persistent, "Margins");
+    margins.MakeCanvas(marginsSortingOrder);
+    for (const bool left : {true, false})
+    {
+        auto& side = margins.Add<Engine::UI::Image>(left ? "Left" : "Right");
+        side.SetAnchors({left ? 0.0f : 1.0f, 0}, {left ? 0.0f : 1.0f, 1});
+        side.pivot = {left ? 1.0f : 0.0f, 0.5f};
+        side.sizeDelta = {marginWidth, 0};
+        side.SetSprite(left ? "ui_margin_left" : "ui_margin_right");
+    }
+}
+
+} // namespace
+
 void GameComposition::RegisterScenes(Engine::Runtime& runtime)
 {
     runtime.RegisterScene(
@@ -549,6 +571,7 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
             Engine::Node& root = scene.AddRoot("InitialLoader");
             root.AddComponent<Presentation::SceneAnchor>(std::vector<Engine::Ref<Presentation::Window>>{},
                                                          std::vector<Engine::Ref<Presentation::Hideable>>{});
+            BuildMargins(root.GetRuntime().PersistentScene());
             // The look lies in the persistent scene, as the display outlives this scene.
             auto& display = root.AddChild("InitialDisplay").AddComponent<Presentation::InitialDisplay>();
             display.SetView(Presentation::InitialDisplay::BuildView(root.GetRuntime().PersistentScene()));
@@ -576,19 +599,6 @@ void GameComposition::RegisterScenes(Engine::Runtime& runtime)
             shade.Stretch();
             shade.color = Engine::Render::Color::Black();
             dim.GetNode().AddComponent<Presentation::WindowBackground>();
-            // In a window wider than the portrait frame, margins in the game's style fill the sides.
-            // They hang outside the frame's edges above everything, so that nothing sliding out of
-            // the frame shows and no press beside it reaches the screens.
-            auto& margins = Engine::UI::UiSystem::CreateRoot(scene, "Margins");
-            margins.MakeCanvas(marginsSortingOrder);
-            for (const bool left : {true, false})
-            {
-                auto& side = margins.Add<Engine::UI::Image>(left ? "Left" : "Right");
-                side.SetAnchors({left ? 0.0f : 1.0f, 0}, {left ? 0.0f : 1.0f, 1});
-                side.pivot = {left ? 1.0f : 0.0f, 0.5f};
-                side.sizeDelta = {marginWidth, 0};
-                side.SetSprite(left ? "ui_margin_left" : "ui_margin_right");
-            }
             Presentation::Battle::RegisterBattleScreens(windows);
             Presentation::Screens::RegisterStageScreens(windows);
             Presentation::Screens::RegisterWeaponScreens(windows);

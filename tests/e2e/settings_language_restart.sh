@@ -22,7 +22,7 @@ tap StageList/Settings
 idle
 tap Settings/Frame/Language
 frames 2
-expect "/ui/Windows/children/Settings/children/Frame/children/Language/children/Dropdown List/children/Scroll/children/Content/children/Item 7/children/Label/text" "it"
+expect "/ui/Windows/children/Settings/children/Frame/children/Language/children/Dropdown List/children/Scroll/children/Content/children/Item 7/children/Label/text" "Italiano"
 tap "Settings/Frame/Language/Dropdown List/Scroll/Content/Item 7"
 frames 2
 expect /ui/Windows/children/Settings/children/Frame/children/LanguageCaption/text "Lingua"

@@ -116,6 +116,7 @@ std::vector<std::string> TextIds(const ContentTables& tables)
     }
     for (const auto& enemy : tables.enemies.data)
     {
+        add("enemy_" + enemy.id);
         for (const auto* attack : {&enemy.melee, &enemy.ranged})
         {
             if (!attack->debuffId.empty())

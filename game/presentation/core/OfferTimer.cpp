@@ -1,6 +1,7 @@
 #include "game/presentation/core/OfferTimer.h"
 
 #include "game/foundation/FormatHelper.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/state/core/TimeManager.h"
 
 namespace Presentation::Generic
@@ -35,12 +36,26 @@ void OfferTimer::Stop()
     EnterStopped();
 }
 
+std::string OfferTimer::TimeText(int32_t seconds)
+{
+    // One coarse unit, as the minimal format gives it, with the unit in the game's language.
+    using QOV::Localization::LocalizationManager;
+    if (seconds >= 86400)
+    {
+        return LocalizationManager::GetText("time_days", {std::to_string(seconds / 86400)});
+    }
+    if (seconds >= 3600)
+    {
+        return LocalizationManager::GetText("time_hours", {std::to_string(seconds / 3600)});
+    }
+    return Utility::General::FormatHelper::FormatTimeMinimal(seconds);
+}
+
 void OfferTimer::RefreshTimeLabel()
 {
     if (auto* text = label.Get())
     {
-        text->RefreshParams({"<sprite name=time> " + Utility::General::FormatHelper::FormatTimeMinimal(
-                                                         std::max(0, RemainingSeconds()))});
+        text->RefreshParams({"<sprite name=time> " + TimeText(std::max(0, RemainingSeconds()))});
     }
 }
 
@@ -74,7 +89,8 @@ void OfferTimer::EnterStopped()
     }
     else if (auto* text = label.Get())
     {
-        text->RefreshParams({"<sprite name=time> EXPIRED"});
+        text->RefreshParams(
+            {"<sprite name=time> " + QOV::Localization::LocalizationManager::GetText("time_expired")});
     }
     StopRefreshing();
 }

@@ -7,14 +7,17 @@
 #include "game/foundation/DateTime.h"
 #include "game/localization/RichTextLocalizedLabel.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 namespace Presentation::Generic
 {
 
 // A countdown to a date: its label takes "<sprite name=time> " and the time left as its one
 // parameter, refreshed once a second while it runs. Once the end has passed it stops: its running
-// group is hidden, or, without one, the label reads "<sprite name=time> EXPIRED".
+// group is hidden, or, without one, the label reads "<sprite name=time> EXPIRED" (in the game's
+// language).
 class OfferTimer : public Engine::Component
 {
 public:
@@ -30,6 +33,8 @@ public:
     void Stop();
     // Writes the time left.
     void RefreshTimeLabel();
+    // The time left in one coarse unit ("23 H" in English), the unit in the game's language.
+    static std::string TimeText(int32_t seconds);
     // Whole seconds left (truncated), -1 without an end.
     int RemainingSeconds() const;
 

@@ -30,6 +30,8 @@ class PopupData : public Window::IData
 {
 public:
     std::string text;
+    // Looked up in the current language when not empty (else `text` shows unchanged).
+    std::string textId;
     bool closeButtonEnabled = false;
     std::vector<PopupButtonData> buttons;
 };

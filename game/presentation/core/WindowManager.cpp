@@ -690,8 +690,9 @@ void WindowManager::HandleSystemBack()
     case WindowBackBehaviour::ApplicationQuit:
     {
         auto popup = std::make_shared<PopupData>();
-        // Shown as written, not looked up as a text id.
+        // The question in the current language; the English text stands where no language is loaded.
         popup->text = "Are you sure you want to quit the game?";
+        popup->textId = "quit_game_sure";
         popup->closeButtonEnabled = true;
         popup->buttons.push_back(PopupButtonData{"button_yes", PopupButtonStyle::Blue, [] { QuitApplication(); }});
         popup->buttons.push_back(PopupButtonData{"button_no", PopupButtonStyle::Default, nullptr});

@@ -4,6 +4,7 @@
 #include "game/state/core/SaveManager.h"
 #include "game/state/weapons/AbilityTextServices.h"
 
+#include <cctype>
 #include <limits>
 
 namespace State
@@ -41,6 +42,17 @@ std::string TargetText(const std::string& textId, Content::AbilityTarget target)
         suffix = "_all";
     }
     return AbilityTextServices::Current().GetText(textId + suffix);
+}
+
+// The text id of a block colour's word in ability texts ("color_red").
+std::string ColorTextId(Content::BlockColor color)
+{
+    std::string id = "color_";
+    for (const char c : Utility::EnumName(color))
+    {
+        id += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return id;
 }
 
 } // namespace
@@ -90,7 +102,7 @@ AbilityText Weapon::GetAbilityTranslation(const ParsedWeapon& content, const Par
     result.textId = "ability_" + content.abilityMain;
     int power = powerOverride ? *powerOverride : (level ? level->power : 0);
     std::string powerText = std::to_string(power);
-    std::string colorName(Utility::EnumName(content.type));
+    const std::string colorName = services.GetText(ColorTextId(content.type));
     const auto& kind = content.abilityMain;
     if (kind == "add")
     {

@@ -73,6 +73,8 @@ void SummaryWindow::Build()
         return;
     }
     auto& panel = EndWindowParts::Panel(*root, 940, 1310);
+    // Below the middle, so that the victory's burst above the panel stays inside the screen.
+    panel.anchoredPosition.y = -90;
     panelImage = &panel;
     // The victory moment: a burst of light behind the hero, three stars and a ribbon under the title.
     auto& moment = panel.Add<Engine::UI::Widget>("Victory");

@@ -167,6 +167,11 @@ HeroDetailsWindow& HeroDetailsWindow::Build(Engine::UI::Widget& parent,
     auto& button = Kit::AddButton(upgrade, "UpgradeButton", "ui_button_green", {0.5f, 0}, {0, 64}, {480, 150},
                                   call(&HeroDetailsWindow::ActionUpgrade));
     window.upgradeCostLabel = &Kit::AddCaption(button, "", 48);
+    // The action and its cost on one line, drawn smaller when a language needs more room.
+    if (auto* caption = window.upgradeCostLabel->GetNode().GetComponent<Engine::UI::Label>())
+    {
+        caption->wrap = false;
+    }
     window.upgradeButton = &button;
     return window;
 }
@@ -179,7 +184,8 @@ std::string HeroDetailsWindow::CostText(const State::Hero& hero)
                      [&hero](const Content::Common::ItemStack& cost) { return cost.id != hero.Id(); });
     if (soft == costs.end())
     {
-        return "FREE";
+        // The English text reads "FREE"; each language has its own word.
+        return QOV::Localization::LocalizationManager::GetText("cost_free");
     }
     return Generic::InlineSpriteTag::GetItem(soft->id) + " " + std::to_string(soft->amount);
 }

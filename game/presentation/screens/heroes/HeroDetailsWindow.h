@@ -45,7 +45,7 @@ public:
     static HeroDetailsWindow& Build(Engine::UI::Widget& parent,
                                     const WindowMaker<HeroDetailsWindow>& maker = {});
     // The price shown on the button: "<tag> amount" of the first cost that is not the hero's shards,
-    // or "FREE" when the next level costs shards only.
+    // or the language's "FREE" when the next level costs shards only.
     static std::string CostText(const State::Hero& hero);
 
     HeroDetailsWindow() : Window(Settings()) {}

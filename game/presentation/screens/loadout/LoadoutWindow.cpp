@@ -22,8 +22,20 @@ namespace
 using Engine::UI::Vec2;
 
 constexpr float frameWidth = 820;
-constexpr float frameHeight = 1700;
 constexpr Vec2 cardSize{180, 250};
+constexpr float cardSpacing = 12;
+constexpr int cardsPerRow = 4;
+// Where the cards begin below the frame's top, and the margin below the last row.
+constexpr float cardsTop = 775;
+constexpr float cardsBottomMargin = 50;
+
+// The frame's height for rows of cards.
+float FrameHeight(size_t cards)
+{
+    const size_t rows = std::max<size_t>(1, (cards + cardsPerRow - 1) / cardsPerRow);
+    return cardsTop + static_cast<float>(rows) * cardSize.y + static_cast<float>(rows - 1) * cardSpacing +
+           cardsBottomMargin;
+}
 
 // The card or slot an element belongs to: on the element's own object or one of its parents
 // (the pictures that are picked up sit inside their card).
@@ -54,9 +66,9 @@ Engine::UI::Widget& AddCardGrid(Engine::UI::Widget& parent, const std::string& n
     auto& grid = parent.Add<Engine::UI::Widget>(name);
     auto& layout = grid.SetLayout<Engine::UI::GridLayout>();
     layout.cellSize = cardSize;
-    layout.spacing = {12, 12};
+    layout.spacing = {cardSpacing, cardSpacing};
     layout.constraint = Engine::UI::GridLayout::Constraint::FixedColumnCount;
-    layout.constraintCount = 4;
+    layout.constraintCount = cardsPerRow;
     layout.childAlignment = {0.5f, 0};
     return grid;
 }
@@ -81,7 +93,10 @@ LoadoutWindow& LoadoutWindow::Build(Engine::UI::Widget& parent, const std::vecto
     auto& window = maker.Attach(root.GetNode());
     Engine::Ref<LoadoutWindow> self = &window;
     window.dragController = &root.GetNode().AddComponent<Generic::DragDrop::DragController>();
-    auto& frame = Kit::AddPopupFrame(root, {frameWidth, frameHeight});
+    // The frame ends below the tab's cards (Refresh sizes it); its top stays put between tabs.
+    auto& frame = Kit::AddPopupFrame(root, {frameWidth, FrameHeight(1)});
+    frame.pivot = {0.5f, 1};
+    window.frame = &frame;
     Kit::AddCloseButton(frame,
                         [self]
                         {
@@ -140,7 +155,7 @@ LoadoutWindow& LoadoutWindow::Build(Engine::UI::Widget& parent, const std::vecto
 
     // The cards: the heroes (on the colourless tab), then the weapons of the tab.
     auto& cards = frame.Add<Engine::UI::Widget>("Cards");
-    Kit::Place(cards, {0.5f, 1}, {0, -775}, {780, 890});
+    Kit::Place(cards, {0.5f, 1}, {0, -cardsTop}, {780, 890});
     auto& column = cards.SetLayout<Engine::UI::VerticalLayout>();
     column.spacing = 12;
     column.controlHeight = true;
@@ -327,15 +342,47 @@ void LoadoutWindow::Refresh()
     }
     else
     {
+        // Nothing tapped yet: how the editor is used.
         if (name != nullptr)
         {
             name->RefreshExplicit("");
         }
         if (ability != nullptr)
         {
-            ability->RefreshExplicit("");
+            ability->Refresh("loadout_hint");
         }
     }
+    SizeFrame(shownHeroes.size() + currentWeapons.size());
+}
+
+void LoadoutWindow::SizeFrame(size_t shownCards)
+{
+    auto* image = frame.Get();
+    if (image == nullptr)
+    {
+        return;
+    }
+    // The tallest tab fixes where the top lies, so that a shorter tab only lifts the bottom edge.
+    size_t most = 1;
+    if (auto* roster = State::HeroManager::Instance())
+    {
+        most = std::max(most, roster->heroes.size());
+    }
+    if (auto* roster = State::WeaponManager::Instance())
+    {
+        for (const auto& held : categories)
+        {
+            if (auto* tab = held.Get())
+            {
+                const auto count = std::count_if(roster->weapons.begin(), roster->weapons.end(),
+                                                 [tab](const State::Weapon& weapon)
+                                                 { return weapon.Color() == tab->category; });
+                most = std::max(most, static_cast<size_t>(count));
+            }
+        }
+    }
+    image->anchoredPosition.y = FrameHeight(most) / 2;
+    image->sizeDelta.y = FrameHeight(shownCards);
 }
 
 void LoadoutWindow::OnOpen()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Widget.h"
 #include "game/content/tables/BlockColor.h"
 #include "game/localization/RichTextLocalizedLabel.h"
@@ -62,6 +63,8 @@ public:
     PooledList<LoadoutHero, State::Hero*> heroes;
     PooledList<LoadoutWeapon, State::Weapon*> weapons;
     // The tapped card's name and skill text.
+    // The popup's frame, as tall as the shown tab's cards need.
+    Engine::Ref<Engine::UI::Image> frame;
     Engine::Ref<QOV::Localization::RichTextLocalizedLabel> focusedName;
     Engine::Ref<QOV::Localization::RichTextLocalizedLabel> focusedAbility;
     // The tab shown.
@@ -98,6 +101,8 @@ private:
     void OnWeaponDrop(Generic::DragDrop::Draggable& dragged, Generic::DragDrop::Droppable& target);
     void OnWeaponSlotDrop(Generic::DragDrop::Draggable& dragged, Generic::DragDrop::Droppable& target);
     void Unsubscribe();
+    // Fits the frame's height to rows of `shownCards` cards.
+    void SizeFrame(size_t shownCards);
 
     bool init = false;
     bool subscribed = false;

@@ -93,9 +93,9 @@ void PopupWindow::SetData(std::shared_ptr<IData> data)
     auto* record = dynamic_cast<Data*>(currentData.get());
     if (auto* message = label.Get())
     {
-        if (record != nullptr && !record->textId.empty())
+        if (currentData != nullptr && !currentData->textId.empty())
         {
-            message->Refresh(record->textId);
+            message->Refresh(currentData->textId);
         }
         else
         {

@@ -47,8 +47,6 @@ public:
         std::function<void()> closeAction;
         // Closes the popup by itself when its getter turns true.
         std::optional<CloseCheck> closeCheck;
-        // Looked up in the current language when not empty (else `text` shows unchanged).
-        std::string textId;
     };
 
     // The window's settings.

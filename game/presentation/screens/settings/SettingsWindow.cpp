@@ -7,6 +7,7 @@
 #include "game/state/tutorial/TutorialManager.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace Presentation::Screens
 {
@@ -27,9 +28,10 @@ SettingsWindow::BattleLeaver& Leaver()
 }
 
 // A row's caption on the left of the frame.
-void AddRowCaption(Engine::UI::Widget& frame, const std::string& name, const std::string& textId, float y)
+void AddRowCaption(Engine::UI::Widget& frame, const std::string& name, const std::string& textId, float y,
+                   float width = 420)
 {
-    auto& caption = Kit::AddLocalizedLabel(frame, name, {0, 1}, {70, y}, {420, 110}, 44);
+    auto& caption = Kit::AddLocalizedLabel(frame, name, {0, 1}, {70, y}, {width, 110}, 44);
     if (auto* label = caption.GetNode().GetComponent<Engine::UI::Label>())
     {
         label->pivot = {0, 0.5f};
@@ -56,6 +58,16 @@ Engine::UI::Toggle& AddSwitch(Engine::UI::Widget& frame, const std::string& name
 }
 
 } // namespace
+
+std::string SettingsWindow::LanguageNameId(const std::string& languageId)
+{
+    std::string id = "language_name_";
+    for (const char c : languageId)
+    {
+        id += c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return id;
+}
 
 WindowSettings SettingsWindow::Settings()
 {
@@ -98,9 +110,10 @@ SettingsWindow& SettingsWindow::Build(Engine::UI::Widget& parent)
                             }
                         });
 
-    AddRowCaption(panel, "LanguageCaption", "settings_language", -240);
+    // The languages' own names need a wider box than a switch: the caption gives way.
+    AddRowCaption(panel, "LanguageCaption", "settings_language", -240, 290);
     auto& dropdown = panel.Add<Engine::UI::Dropdown>("Language");
-    Kit::Place(dropdown, {1, 1}, {-70, -240}, {330, 100});
+    Kit::Place(dropdown, {1, 1}, {-70, -240}, {420, 100});
     dropdown.pivot = {1, 0.5f};
     auto& dropdownBg = dropdown.Add<Engine::UI::Image>("Background");
     dropdownBg.Stretch();
@@ -111,6 +124,7 @@ SettingsWindow& SettingsWindow::Build(Engine::UI::Widget& parent)
     caption.Stretch(28, 0, 80, 0);
     caption.fontSize = 40;
     caption.color = Kit::ink;
+    caption.minFontScale = Kit::minTextScale;
     dropdown.caption = &caption;
     // Seventeen languages reach past the screen: the list shows eight and scrolls.
     dropdown.maxVisibleItems = 8;
@@ -218,10 +232,16 @@ void SettingsWindow::FillLanguages()
         return;
     }
     dropdownInitialized = true;
-    dropdown->options = LocalizationManager::GetAllDefinedLanguages();
+    // Each language is listed under its own name, in the order of the ids that a choice maps back to.
+    const std::vector<std::string> languages = LocalizationManager::GetAllDefinedLanguages();
+    dropdown->options.clear();
+    for (const std::string& language : languages)
+    {
+        dropdown->options.push_back(LocalizationManager::GetText(LanguageNameId(language)));
+    }
     const std::string current = LocalizationManager::CurrentLangId();
-    auto found = std::find(dropdown->options.begin(), dropdown->options.end(), current);
-    int index = found == dropdown->options.end() ? 0 : static_cast<int>(found - dropdown->options.begin());
+    auto found = std::find(languages.begin(), languages.end(), current);
+    int index = found == languages.end() ? 0 : static_cast<int>(found - languages.begin());
     dropdown->SetValue(index, false);
     dropdown->RefreshShownValue();
 }

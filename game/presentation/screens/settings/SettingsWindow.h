@@ -53,6 +53,8 @@ public:
     void ActionLangChanged(int option);
     // The leave-battle button: closes the popup and has the battle screen ask to leave.
     void ActionLeaveBattle();
+    // The text id of a language's own name ("language_name_zh_cht" for "zh-CHT").
+    static std::string LanguageNameId(const std::string& languageId);
 
 private:
     void FillLanguages();

@@ -869,7 +869,9 @@ HotOfferDisplay& HotOfferDisplay::Build(Engine::UI::Widget& parent, const std::s
 HotOfferDisplay& HotOfferDisplay::BuildBanner(Engine::UI::Widget& parent)
 {
     // Between the currency bar and the list, right of the title.
-    auto& card = Kit::AddImage(parent, "HotOffer", "offer_banner", {1, 1}, {-18, -142}, {440, 122}, true);
+    constexpr float bannerWidth = 500;
+    auto& card =
+        Kit::AddImage(parent, "HotOffer", "offer_banner", {1, 1}, {-18, -142}, {bannerWidth, 122}, true);
     card.raycastTarget = true;
     auto& display = card.GetNode().AddComponent<HotOfferDisplay>();
     Engine::Ref<HotOfferDisplay> self = &display;
@@ -878,11 +880,14 @@ HotOfferDisplay& HotOfferDisplay::BuildBanner(Engine::UI::Widget& parent)
     {
         Kit::Place(*slot->GetNode().GetComponent<Engine::UI::Widget>(), {0, 0.5f}, {16, 8}, {90, 90});
     }
-    auto& title = Kit::AddLocalizedLabel(card, "Title", {0, 1}, {122, -8}, {170, 40}, 28, Kit::gold);
+    // The title keeps to one line between the reward and the timer, drawn smaller when it is long.
+    auto& title = Kit::AddLocalizedLabel(card, "Title", {0, 1}, {122, -8}, {bannerWidth - 122 - 160, 40}, 28,
+                                         Kit::gold);
     title.Refresh("offer_hot_title");
     if (auto* plain = title.GetNode().GetComponent<Engine::UI::Label>())
     {
         plain->bold = true;
+        plain->wrap = false;
         plain->horizontal = Engine::UI::Label::HAlign::Left;
     }
     auto& timer = AddTimer(card, {1, 1}, {-16, -8}, {140, 40}, 26);
@@ -918,12 +923,12 @@ void HotOfferDisplay::ShowBanner(const Engine::Ref<HotOfferDisplay>& banner,
     auto* card = display->GetNode().GetComponent<Engine::UI::Widget>();
     if (auto* title = card != nullptr && card->Parent() != nullptr ? card->Parent()->Find("Title") : nullptr)
     {
-        // The lists' titles are 760 units wide across the centre; beside the banner, 480 from the left
+        // The lists' titles are 760 units wide across the centre; beside the banner, 430 from the left
         // edge (a tall screen is narrower than 1080 units).
         const float side = offer ? 0.0f : 0.5f;
         title->anchorMin.x = title->anchorMax.x = title->pivot.x = side;
         title->anchoredPosition.x = offer ? 24.0f : 0.0f;
-        title->sizeDelta.x = offer ? 480.0f : 760.0f;
+        title->sizeDelta.x = offer ? 430.0f : 760.0f;
     }
     if (offer)
     {

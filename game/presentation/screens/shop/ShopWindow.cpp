@@ -104,16 +104,19 @@ ShopWindow& ShopWindow::Build(Engine::UI::Widget& parent, const WindowMaker<Shop
     backdrop.color = Kit::backdrop;
     backdrop.raycastTarget = true;
 
-    auto& title = Kit::AddLocalizedLabel(root, "Title", {0.5f, 1}, {0, -170}, {760, 84}, 60);
+    constexpr float titleTop = 170;
+    constexpr float titleHeight = 84;
+    auto& title = Kit::AddLocalizedLabel(root, "Title", {0.5f, 1}, {0, -titleTop}, {760, titleHeight}, 60);
     title.Refresh("hub_shop");
     if (auto* label = title.GetNode().GetComponent<Engine::UI::Label>())
     {
         label->bold = true;
     }
 
-    // The column scrolls between the title and the hub bar.
+    // The column scrolls between the title and the hub bar: cards scrolled up are cut off below the
+    // title's box, never drawn under it.
     auto& scroll = root.Add<Engine::UI::ScrollView>("Scroll");
-    scroll.Stretch(0, 180, 0, 236);
+    scroll.Stretch(0, 180, 0, titleTop + titleHeight + 12);
     scroll.movement = Engine::UI::ScrollView::Movement::Elastic;
     window.mainScroll = &scroll;
     auto& column = scroll.Add<Engine::UI::Widget>("Content");

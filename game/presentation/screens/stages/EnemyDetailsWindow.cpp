@@ -82,7 +82,11 @@ EnemyDetailsWindow& EnemyDetailsWindow::Build(Engine::UI::Widget& parent)
     auto& portrait =
         Kit::AddImage(frame, "Portrait", "ui_frame_panel", {0.5f, 1}, {0, -50}, {300, 300}, true);
     window.pic = &Kit::AddImage(portrait, "Pic", "", {0.5f, 0.5f}, {0, 0}, {260, 260});
-    window.nameLabel = &Kit::AddLocalizedLabel(frame, "Name", {0.5f, 1}, {0, -360}, {700, 60}, 44);
+    window.nameLabel = &Kit::AddLocalizedLabel(frame, "Name", {0.5f, 1}, {0, -358}, {620, 64}, 48, Kit::gold);
+    if (auto* label = window.nameLabel->GetNode().GetComponent<Engine::UI::Label>())
+    {
+        label->bold = true;
+    }
     AddArrow(frame, "Left", -330, "<b>\xE2\x97\x80</b>",
              [self]
              {
@@ -152,6 +156,11 @@ EnemyDetailsWindow::EnemyList(const std::vector<Content::ContentStages::ParsedEn
     return list;
 }
 
+std::string EnemyDetailsWindow::NameTextId(const ParsedEnemy& enemy)
+{
+    return "enemy_" + enemy.id;
+}
+
 std::string EnemyDetailsWindow::GetDebuffIcon(const std::string& debuffId)
 {
     return "attack_debuff_" + debuffId;
@@ -178,7 +187,7 @@ void EnemyDetailsWindow::Refresh()
     Kit::ShowSprite(pic.Get(), "icon_enemy_head_" + currentEnemy->id);
     if (auto* label = nameLabel.Get())
     {
-        label->RefreshExplicit("");
+        label->Refresh(NameTextId(*currentEnemy));
     }
     if (auto* label = healthLabel.Get())
     {

@@ -48,6 +48,8 @@ public:
     // The content rows of a stage's placed enemies: first row per id, unknown ids and repeats dropped.
     static std::vector<const ParsedEnemy*>
     EnemyList(const std::vector<Content::ContentStages::ParsedEnemy>& placed);
+    // The text id of an enemy's name: "enemy_" + id.
+    static std::string NameTextId(const ParsedEnemy& enemy);
     // "attack_debuff_" + id.
     static std::string GetDebuffIcon(const std::string& debuffId);
 

@@ -107,7 +107,7 @@ WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent,
             }
         };
     };
-    auto& frame = Kit::AddPopupFrame(root, {840, 1440});
+    auto& frame = Kit::AddPopupFrame(root, {840, 1360});
     Kit::AddCloseButton(frame, call(&WeaponDetailsWindow::ActionClose));
     auto& info = Kit::AddButton(frame, "Info", "ui_button_blue", {0, 1}, {-20, 20}, {110, 110},
                                 call(&WeaponDetailsWindow::ActionInfo));
@@ -145,7 +145,7 @@ WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent,
     window.symbolLabel = &AddText(ability, "Status", -128, {700, 60}, 30, Kit::cream.WithAlpha(0.85f));
 
     // The next level: what changes, the new ability text and the button with its price.
-    auto& block = Kit::AddImage(frame, "Upgrade", "ui_frame_panel", {0.5f, 1}, {0, -764}, {760, 620}, true);
+    auto& block = Kit::AddImage(frame, "Upgrade", "ui_frame_panel", {0.5f, 1}, {0, -764}, {760, 540}, true);
     window.upgrade = &block.GetNode();
     AddText(block, "Caption", -22, {700, 56}, 38, Kit::ink).Refresh("weapon_next_level");
     window.damageUpgrade =
@@ -160,6 +160,11 @@ WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent,
     auto& button = Kit::AddButton(block, "UpgradeButton", "ui_button_green", {0.5f, 0}, {0, 64}, {480, 150},
                                   call(&WeaponDetailsWindow::ActionUpgrade));
     window.upgradeCostLabel = &Kit::AddCaption(button, "", 44);
+    // The action and its cost on one line, drawn smaller when a language needs more room.
+    if (auto* caption = window.upgradeCostLabel->GetNode().GetComponent<Engine::UI::Label>())
+    {
+        caption->wrap = false;
+    }
     window.upgradeCostLabel->SetLocalizationId("upgrade_with_cost");
     window.upgradeButton = &button;
     return window;
@@ -172,7 +177,8 @@ std::string WeaponDetailsWindow::CostText(const State::Weapon& weapon)
                               [&weapon](const auto& stack) { return stack.id != weapon.Id(); });
     if (price == costs.end())
     {
-        return "FREE";
+        // The English text reads "FREE"; each language has its own word.
+        return QOV::Localization::LocalizationManager::GetText("cost_free");
     }
     return Generic::InlineSpriteTag::GetItem(price->id) + " " + std::to_string(price->amount);
 }
@@ -291,6 +297,15 @@ void WeaponDetailsWindow::RefreshAbility()
         const Content::BlockStatus status = weapon->AbilityStatus();
         const bool shown = status != Content::BlockStatus::None;
         label->GetNode().SetActive(shown);
+        // Without a status line the ability's text takes the whole box and sits in its middle.
+        if (auto* text = abilityLabel.Get())
+        {
+            if (auto* plain = text->GetNode().GetComponent<Engine::UI::Label>())
+            {
+                plain->sizeDelta.y = shown ? 110.0f : 164.0f;
+                plain->vertical = shown ? Engine::UI::Label::VAlign::Top : Engine::UI::Label::VAlign::Middle;
+            }
+        }
         if (shown)
         {
             std::string name(Utility::EnumName(status));

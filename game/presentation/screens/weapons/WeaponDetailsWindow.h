@@ -44,7 +44,7 @@ public:
     static WeaponDetailsWindow& Build(Engine::UI::Widget& parent,
                                       const WindowMaker<WeaponDetailsWindow>& maker = {});
     // The price written on the button: "{0} {1}" with the tag and amount of the first cost that is
-    // not the weapon's shards, or "FREE".
+    // not the weapon's shards, or the language's "FREE".
     static std::string CostText(const State::Weapon& weapon);
     // The index `delta` steps from `index` in a list of `count`, wrapping at both ends.
     static size_t Step(size_t index, size_t count, int delta);

@@ -19,17 +19,17 @@ namespace
 
 using Engine::UI::Vec2;
 
-constexpr Vec2 rowSize{780, 118};
+constexpr Vec2 rowSize{820, 118};
 
 // A number under its icon, left of the row's centre by `x`.
 Engine::Node& AddColumn(Engine::UI::Widget& row, const std::string& name, const std::string& sprite, float x,
                         Engine::Ref<QOV::Localization::RichTextFontLabel>& amount)
 {
     auto& group = row.Add<Engine::UI::Widget>(name);
-    Kit::Place(group, {0, 0.5f}, {x, 0}, {96, 104});
+    Kit::Place(group, {0, 0.5f}, {x, 0}, {90, 104});
     group.pivot = {0.5f, 0.5f};
     Kit::AddImage(group, "Icon", sprite, {0.5f, 1}, {0, 0}, {44, 44});
-    auto& label = Kit::AddLabel(group, "Amount", {0.5f, 0}, {0, 0}, {96, 56}, 36);
+    auto& label = Kit::AddLabel(group, "Amount", {0.5f, 0}, {0, 0}, {90, 56}, 36);
     label.bold = true;
     amount = &Kit::FontLabelOf(label);
     return group.GetNode();
@@ -60,20 +60,25 @@ Engine::Node& WeaponLevelElement::Build(Engine::Node& holder)
     row.Element().preferredWidth = rowSize.x;
     row.Element().preferredHeight = rowSize.y;
     auto& element = row.GetNode().AddComponent<WeaponLevelElement>();
-    auto& level = Kit::AddLocalizedLabel(row, "Number", {0, 0.5f}, {14, 0}, {130, 100}, 32, Kit::gold);
+    auto& level = Kit::AddLocalizedLabel(row, "Number", {0, 0.5f}, {14, 0}, {126, 100}, 32, Kit::gold);
     if (auto* label = level.GetNode().GetComponent<Engine::UI::Label>())
     {
         label->bold = true;
+        // One line in every row: a longer title shrinks rather than putting its number on a line of its own.
+        label->wrap = false;
     }
     level.SetLocalizationId("weapon_level");
     element.levelLabel = &level;
-    element.damageUpgrade = &AddColumn(row, "Damage", "attack_enemy_dmg", 200, element.damageUpgradeLabel);
-    element.manaUpgrade = &AddColumn(row, "Mana", "st_mana", 296, element.manaUpgradeLabel);
-    element.staminaUpgrade = &AddColumn(row, "Stamina", "stamina", 392, element.staminaUpgradeLabel);
+    element.damageUpgrade = &AddColumn(row, "Damage", "attack_enemy_dmg", 192, element.damageUpgradeLabel);
+    element.manaUpgrade = &AddColumn(row, "Mana", "st_mana", 282, element.manaUpgradeLabel);
+    element.staminaUpgrade = &AddColumn(row, "Stamina", "stamina", 372, element.staminaUpgradeLabel);
+    // The ability's text between the numbers and the costs.
+    constexpr float abilityLeft = 424;
+    constexpr float abilityWidth = rowSize.x - abilityLeft - 14 - 150;
     auto& ability = row.Add<Engine::UI::Widget>("Ability");
-    Kit::Place(ability, {0, 0.5f}, {448, 0}, {170, 110});
+    Kit::Place(ability, {0, 0.5f}, {abilityLeft, 0}, {abilityWidth, 110});
     element.abilityUpgrade = &ability.GetNode();
-    auto& text = Kit::AddLocalizedLabel(ability, "Text", {0.5f, 0.5f}, {0, 0}, {170, 110}, 24);
+    auto& text = Kit::AddLocalizedLabel(ability, "Text", {0.5f, 0.5f}, {0, 0}, {abilityWidth, 110}, 26);
     if (auto* label = text.GetNode().GetComponent<Engine::UI::Label>())
     {
         label->horizontal = Engine::UI::Label::HAlign::Left;

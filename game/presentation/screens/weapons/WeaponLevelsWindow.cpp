@@ -37,7 +37,7 @@ WeaponLevelsWindow& WeaponLevelsWindow::Build(Engine::UI::Widget& parent)
     root.SetActive(false);
     auto& window = root.GetNode().AddComponent<WeaponLevelsWindow>();
     Engine::Ref<WeaponLevelsWindow> self = &window;
-    auto& frame = Kit::AddPopupFrame(root, {840, 1470});
+    auto& frame = Kit::AddPopupFrame(root, {860, 1470});
     Kit::AddCloseButton(frame,
                         [self]
                         {
@@ -50,7 +50,7 @@ WeaponLevelsWindow& WeaponLevelsWindow::Build(Engine::UI::Widget& parent)
     name.bold = true;
     window.nameLabel = &Kit::FontLabelOf(name);
     auto& rows = frame.Add<Engine::UI::Widget>("Levels");
-    Kit::Place(rows, {0.5f, 1}, {0, -140}, {780, 1300});
+    Kit::Place(rows, {0.5f, 1}, {0, -140}, {820, 1300});
     auto& column = rows.SetLayout<Engine::UI::VerticalLayout>();
     column.spacing = 10;
     column.childAlignment = {0.5f, 0};

@@ -35,16 +35,17 @@ QOV::Localization::RichTextFontLabel& AddStat(Engine::UI::Widget& parent, const 
 
 Engine::Node& WeaponListElement::Build(Engine::Node& holder)
 {
-    constexpr Engine::UI::Vec2 size{260, 370};
+    // One wide row a weapon: the icon on the left; the name, shards, numbers and what the weapon
+    // does beside it (a colour has few weapons, and the player picks between them by their skill).
     auto& tile = Kit::AddButton(*holder.GetComponent<Engine::UI::Widget>(), "Weapon", "ui_frame_panel",
-                                {0.5f, 0.5f}, {0, 0}, size, nullptr);
-    tile.Element().preferredWidth = size.x;
-    tile.Element().preferredHeight = size.y;
+                                {0.5f, 0.5f}, {0, 0}, tileSize, nullptr);
+    tile.Element().preferredWidth = tileSize.x;
+    tile.Element().preferredHeight = tileSize.y;
     auto& element = tile.GetNode().AddComponent<WeaponListElement>();
-    auto& icon = WeaponIcon::Build(tile, "Icon", 190);
+    auto& icon = WeaponIcon::Build(tile, "Icon", 230);
     if (auto* widget = icon.GetNode().GetComponent<Engine::UI::Widget>())
     {
-        Kit::Place(*widget, {0.5f, 1}, {0, -22}, {190, 190});
+        Kit::Place(*widget, {0, 0.5f}, {28, 0}, {230, 230});
     }
     element.weaponIcon = &icon;
     auto& badge = Kit::AddImage(tile, "LevelBadge", "ui_button_yellow", {0, 1}, {8, -8}, {72, 72}, true);
@@ -53,9 +54,32 @@ Engine::Node& WeaponListElement::Build(Engine::Node& holder)
     level.bold = true;
     level.raycastTarget = false;
     element.levelLabel = &Kit::FontLabelOf(level);
-    element.shardBar = &WeaponShardBar::Build(tile, "Shards", {0.5f, 1}, {0, -226}, {224, 50}, 32);
-    element.damageLabel = &AddStat(tile, "Damage", "attack_enemy_dmg", {0, 0}, {12, 22});
-    element.staminaLabel = &AddStat(tile, "Stamina", "stamina", {1, 0}, {-10, 22});
+
+    constexpr float textLeft = 290;
+    constexpr float textWidth = tileSize.x - textLeft - 30;
+    auto& name = Kit::AddLocalizedLabel(tile, "Name", {0, 1}, {textLeft, -26}, {textWidth, 64}, 46, Kit::ink);
+    if (auto* label = name.GetNode().GetComponent<Engine::UI::Label>())
+    {
+        label->bold = true;
+        label->horizontal = Engine::UI::Label::HAlign::Left;
+        label->raycastTarget = false;
+    }
+    element.nameLabel = &name;
+    element.shardBar = &WeaponShardBar::Build(tile, "Shards", {0, 1}, {textLeft, -100}, {230, 50}, 32);
+    element.damageLabel = &AddStat(tile, "Damage", "attack_enemy_dmg", {0, 1}, {textLeft + 240, -97});
+    element.manaLabel = &AddStat(tile, "Mana", "st_mana", {0, 1}, {textLeft + 355, -97});
+    element.staminaLabel = &AddStat(tile, "Stamina", "stamina", {0, 1}, {textLeft + 470, -97});
+    // The skill on a dark band: its colour words are drawn light, for dark panels.
+    auto& band = Kit::AddImage(tile, "AbilityBand", "ui_frame_dark", {0, 1}, {textLeft - 6, -166},
+                               {textWidth + 12, 150}, true);
+    band.raycastTarget = false;
+    auto& ability = Kit::AddLocalizedLabel(band, "Ability", {0.5f, 0.5f}, {0, 0}, {textWidth - 24, 130}, 34);
+    if (auto* label = ability.GetNode().GetComponent<Engine::UI::Label>())
+    {
+        label->horizontal = Engine::UI::Label::HAlign::Left;
+        label->raycastTarget = false;
+    }
+    element.abilityLabel = &ability;
     Engine::Ref<WeaponListElement> handle = &element;
     tile.onClick.Add(
         [handle]
@@ -89,10 +113,23 @@ void WeaponListElement::Refresh()
     {
         label->SetLabelText(std::to_string(weapon->Level()));
     }
+    if (auto* label = nameLabel.Get())
+    {
+        label->Refresh(weapon->Id());
+    }
+    if (auto* label = abilityLabel.Get())
+    {
+        const State::AbilityText text = weapon->GetAbilityTranslation();
+        label->Refresh(text.textId, text.parameters);
+    }
     WeaponShardBar::Show(shardBar.Get(), *weapon);
     if (auto* label = damageLabel.Get())
     {
         label->SetLabelText(std::to_string(weapon->DamageDisplay()));
+    }
+    if (auto* label = manaLabel.Get())
+    {
+        label->SetLabelText(std::to_string(weapon->ManaMaxDisplay()));
     }
     if (auto* label = staminaLabel.Get())
     {

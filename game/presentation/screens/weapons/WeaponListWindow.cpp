@@ -85,14 +85,14 @@ WeaponListWindow& WeaponListWindow::Build(Engine::UI::Widget& parent,
         window.categories.emplace_back(&tab);
     }
 
-    // The tiles, three a row, down to the hub bar.
+    // The rows, one a weapon, down to the hub bar.
     auto& grid = root.Add<Engine::UI::Widget>("Weapons");
-    Kit::Place(grid, {0.5f, 1}, {0, -430}, {840, 1280});
+    Kit::Place(grid, {0.5f, 1}, {0, -430}, {WeaponListElement::tileSize.x, 1280});
     auto& cells = grid.SetLayout<Engine::UI::GridLayout>();
-    cells.cellSize = {260, 370};
-    cells.spacing = {30, 30};
+    cells.cellSize = WeaponListElement::tileSize;
+    cells.spacing = {0, 30};
     cells.constraint = Engine::UI::GridLayout::Constraint::FixedColumnCount;
-    cells.constraintCount = 3;
+    cells.constraintCount = 1;
     cells.childAlignment = {0.5f, 0};
     window.weapons.parent = &grid.GetNode();
     window.weapons.template_ = std::make_shared<Blueprint>("weapon_list_element", WeaponListElement::Build);

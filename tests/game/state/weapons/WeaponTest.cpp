@@ -63,12 +63,12 @@ TEST_F(WeaponTest, AbilityTextsByKind)
          BlockColor::Blue,
          BlockStatus::Mana,
          AbilityTarget::First,
-         {"<st5>", "<#0000FF>12 Blue</color>"}},
+         {"<st5>", "<#0000FF>12 [color_blue]</color>"}},
         {"convert",
          BlockColor::Red,
          BlockStatus::Freeze,
          AbilityTarget::First,
-         {"12", "<#FF0000>Red</color>", "<st3>"}},
+         {"12", "<#FF0000>[color_red]</color>", "<st3>"}},
         {"cleanse", BlockColor::Red, BlockStatus::None, AbilityTarget::First, {"12"}},
         {"life_regen", BlockColor::Red, BlockStatus::None, AbilityTarget::First, {"12"}},
         {"stamina_regen", BlockColor::Red, BlockStatus::None, AbilityTarget::First, {"12"}},
@@ -96,16 +96,17 @@ TEST_F(WeaponTest, PowerOverrideAndLockedRow)
     Weapon weapon(content, roster, 0);
 
     // Locked: the level-1 row (found by its level, though it is the second row).
-    EXPECT_EQ(weapon.GetAbilityTranslation().parameters[1], "<#0000FF>3 Blue</color>");
-    EXPECT_EQ(weapon.GetAbilityTranslation(20).parameters[1], "<#0000FF>20 Blue</color>");
+    EXPECT_EQ(weapon.GetAbilityTranslation().parameters[1], "<#0000FF>3 [color_blue]</color>");
+    EXPECT_EQ(weapon.GetAbilityTranslation(20).parameters[1], "<#0000FF>20 [color_blue]</color>");
     EXPECT_EQ(weapon.AbilityPowerDisplay(), 3);
     EXPECT_EQ(weapon.AbilityPower(), 0);
     EXPECT_EQ(weapon.IconId(), "icon_weapon_axe");
 
     // The static form for any row; no row counts as power 0.
     EXPECT_EQ(Weapon::GetAbilityTranslation(content, &content.levels[0]).parameters[1],
-              "<#0000FF>15 Blue</color>");
-    EXPECT_EQ(Weapon::GetAbilityTranslation(content, nullptr).parameters[1], "<#0000FF>0 Blue</color>");
+              "<#0000FF>15 [color_blue]</color>");
+    EXPECT_EQ(Weapon::GetAbilityTranslation(content, nullptr).parameters[1],
+              "<#0000FF>0 [color_blue]</color>");
 }
 
 TEST(AbilityTextServicesTest, DefaultsStandInForMissingServices)

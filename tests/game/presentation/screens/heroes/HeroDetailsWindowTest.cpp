@@ -1,4 +1,5 @@
 #include "HeroScreensFixture.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/presentation/core/InlineSpriteTag.h"
 
 using Presentation::Screens::HeroDetailsWindow;
@@ -26,6 +27,12 @@ TEST_F(HeroDetailsWindowTest, ALockedHeroIsUnlockedForShardsAloneAndThenOffersIt
     ASSERT_TRUE(popup.upgrade->ActiveSelf());
     EXPECT_EQ(HeroDetailsWindow::CostText(Hero("fennic")), "FREE");
     EXPECT_EQ(popup.upgradeCostLabel->Text(), "Unlock FREE");
+    // Each language says "free" in its own words.
+    QOV::Localization::LocalizationManager::ForceLanguage("de");
+    popup.Refresh();
+    EXPECT_EQ(popup.upgradeCostLabel->Text(), "Freischalten GRATIS");
+    QOV::Localization::LocalizationManager::ForceLanguage("en");
+    popup.Refresh();
     EXPECT_EQ(TextOf(popup.healthUpgradeLabel.Get()), "34");
     EXPECT_TRUE(popup.upgradeButton->IsInteractable());
     EXPECT_EQ(TextOf(popup.shardBar.label.Get()), "<sprite name=shard> 10 / 10");

@@ -232,11 +232,42 @@ TEST_F(LoadoutWindowTest, EachTabListsItsWeaponsByLevelAndOnlyTheColourlessOneTh
     EXPECT_EQ(order, (std::vector<const State::Weapon*>{reds[1], reds[0], reds[2]}));
 }
 
+TEST_F(LoadoutWindowTest, TheFrameEndsBelowTheShownCardsAndKeepsItsTop)
+{
+    auto& editor = Open(nullptr);
+    const auto edges = [this](Engine::UI::Widget& widget)
+    {
+        Frames();
+        const auto corners = widget.WorldCorners();
+        return std::pair{std::max(corners[0].y, corners[2].y), std::min(corners[0].y, corners[2].y)};
+    };
+    // World y grows upwards: the last card's bottom lies inside the frame, a short margin above its edge.
+    const auto fitsLastCard = [&](Engine::Component& lastCard, float frameBottom)
+    {
+        const float cardBottom = edges(WidgetOf(lastCard)).second;
+        EXPECT_GT(cardBottom, frameBottom);
+        EXPECT_LT(cardBottom - frameBottom, 80.0f * ui->GetScreen().Height() / 1920);
+    };
+    auto& frame = *editor.frame;
+    const auto [heroTop, heroBottom] = edges(frame);
+    ASSERT_FALSE(editor.heroes.Instances().empty());
+    fitsLastCard(*editor.heroes.Instances().back(), heroBottom);
+
+    editor.ActionCategorySelected(BlockColor::Red);
+    const auto [weaponTop, weaponBottom] = edges(frame);
+    ASSERT_FALSE(editor.weapons.Instances().empty());
+    fitsLastCard(*editor.weapons.Instances().back(), weaponBottom);
+    EXPECT_FLOAT_EQ(weaponTop, heroTop);
+    EXPECT_GT(weaponBottom, heroBottom) << "fewer cards, a shorter frame";
+}
+
 TEST_F(LoadoutWindowTest, CardsShowTheirNumbersAndATapShowsTheNameAndSkill)
 {
     auto& editor = Open(nullptr);
+    // Before any tap: no name, and how the editor is used.
     EXPECT_EQ(LabelText(editor.focusedName.Get()), "");
-    EXPECT_EQ(LabelText(editor.focusedAbility.Get()), "");
+    EXPECT_EQ(LabelText(editor.focusedAbility.Get()),
+              QOV::Localization::LocalizationManager::GetText("loadout_hint"));
 
     // The loadout hero is in colour with its numbers; a locked hero is grey, bare and cannot be picked up.
     LoadoutHero* own = CardOf(Arena().hero);

@@ -1,4 +1,6 @@
 #include "engine/ui/Label.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/presentation/core/OfferTimer.h"
 #include "game/presentation/screens/battle/RewardedAds.h"
 #include "game/presentation/screens/shop/OfferPopups.h"
 #include "game/presentation/screens/shop/ShopWindow.h"
@@ -6,6 +8,8 @@
 #include "game/state/core/TimeManager.h"
 #include "game/state/inventory/InventoryManager.h"
 #include "game/state/monetization/ShopManager.h"
+
+#include <algorithm>
 
 using Content::Common::ItemStack;
 using Presentation::WindowType;
@@ -117,6 +121,43 @@ TEST_F(ShopScreensTest, TheShopShowsItsOffersAndBuysThroughTheManagers)
     reward();
     Settle();
     EXPECT_TRUE(Windows().IsOpen(WindowType::ChestReward));
+}
+
+TEST_F(ShopScreensTest, ACountdownNamesItsUnitInTheGamesLanguage)
+{
+    using Presentation::Generic::OfferTimer;
+    using QOV::Localization::LocalizationManager;
+    struct Case
+    {
+        std::string language;
+        int32_t seconds;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"en", 86399, "23 H"}, Case{"en", 172800, "2 D"}, Case{"en", 61, "1:01"},
+                          Case{"ru", 7200, "2 ч"}, Case{"ja", 86400, "1日"}, Case{"ja", 59, "0:59"}})
+    {
+        LocalizationManager::ForceLanguage(c.language);
+        EXPECT_EQ(OfferTimer::TimeText(c.seconds), c.shown) << c.language << " " << c.seconds;
+    }
+    LocalizationManager::ForceLanguage("en");
+}
+
+TEST_F(ShopScreensTest, TheScrolledColumnIsCutOffBelowTheTitle)
+{
+    Windows().Open(WindowType::Shop, nullptr, 0);
+    Settle();
+    Engine::UI::Widget* title = Find("Shop/Title");
+    Engine::UI::Widget* scroll = Find("Shop/Scroll");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    // World y grows upwards: the viewport's top edge lies below the title's bottom edge, and the
+    // viewport clips what scrolls past it.
+    const auto titleCorners = title->WorldCorners();
+    const auto scrollCorners = scroll->WorldCorners();
+    const float titleBottom = std::min(titleCorners[0].y, titleCorners[2].y);
+    const float scrollTop = std::max(scrollCorners[0].y, scrollCorners[2].y);
+    EXPECT_LE(scrollTop, titleBottom);
+    EXPECT_TRUE(scroll->clipsChildren);
 }
 
 TEST_F(ShopScreensTest, AHotOfferPopupClosesWithinASecondOfItsPurchaseOrItsEnd)

@@ -104,11 +104,18 @@ TEST_F(PopupAndSettingsTest, ThePopupShowsItsTextAndButtonsInOrder)
     Back();
     EXPECT_FALSE(Windows().IsOpen(WindowType::GenericPopup));
 
-    // The back key's quit question on the map: its literal text and its two buttons.
+    // The back key's quit question on the map: its text and its two buttons, in the game's language.
     Back();
     ASSERT_TRUE(Windows().IsOpen(WindowType::GenericPopup));
     EXPECT_EQ(Text("GenericPopup/Frame/Text"), "Are you sure you want to quit the game?");
     EXPECT_EQ(Buttons(), (std::vector<std::string>{"Yes", "No"}));
+    Back();
+    ASSERT_FALSE(Windows().IsOpen(WindowType::GenericPopup));
+    LocalizationManager::ForceLanguage("de");
+    Back();
+    ASSERT_TRUE(Windows().IsOpen(WindowType::GenericPopup));
+    EXPECT_EQ(Text("GenericPopup/Frame/Text"), "Möchtest du das Spiel wirklich beenden?");
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"Ja", "Nein"}));
 }
 
 TEST_F(PopupAndSettingsTest, AButtonClosesThePopupAndRunsItsActionAtOnceTheCloseActionAfter)
@@ -206,7 +213,16 @@ TEST_F(PopupAndSettingsTest, ChoosingALanguageSwitchesTheGameToItAndKeepsIt)
     auto& settings = WindowOf<SettingsWindow>(WindowType::Settings);
     auto& dropdown = *settings.langDropdown;
     const auto languages = LocalizationManager::GetAllDefinedLanguages();
-    ASSERT_EQ(dropdown.options, languages);
+    // The list names each language in its own words, in the order of the ids.
+    ASSERT_EQ(dropdown.options.size(), languages.size());
+    const std::vector<std::pair<std::string, std::string>> ownNames{
+        {"en", "English"}, {"de", "Deutsch"}, {"ja", "日本語"}, {"zh-CHT", "繁體中文"}};
+    for (const auto& [id, name] : ownNames)
+    {
+        const auto at = std::find(languages.begin(), languages.end(), id);
+        ASSERT_NE(at, languages.end()) << id;
+        EXPECT_EQ(dropdown.options[static_cast<size_t>(at - languages.begin())], name) << id;
+    }
     const auto current = std::find(languages.begin(), languages.end(), LocalizationManager::CurrentLangId());
     ASSERT_NE(current, languages.end());
     EXPECT_EQ(dropdown.Value(), current - languages.begin());

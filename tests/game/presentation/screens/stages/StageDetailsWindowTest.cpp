@@ -212,7 +212,7 @@ TEST_F(StageDetailsWindowTest, TheEnemyPopupShowsAttacksAndTheDebuffOfEitherRang
     // No kind asked for: the first.
     ASSERT_EQ(popup.currentEnemy, &rangedOnly);
     EXPECT_EQ(Text("EnemyDetails/Frame/Health/Amount"), "7");
-    EXPECT_EQ(Text("EnemyDetails/Frame/Name"), "");
+    EXPECT_EQ(Text("EnemyDetails/Frame/Name"), "Slime");
     EXPECT_FALSE(popup.melee.effectDamageGroup->ActiveSelf());
     EXPECT_TRUE(popup.ranged.effectDamageGroup->ActiveSelf());
     EXPECT_EQ(Text("EnemyDetails/Frame/Ranged/Damage/Amount"), "3");
@@ -226,6 +226,7 @@ TEST_F(StageDetailsWindowTest, TheEnemyPopupShowsAttacksAndTheDebuffOfEitherRang
     EXPECT_EQ(popup.statusDetailsDesc->LocalizationParams(), std::vector<std::string>{"2"});
 
     popup.ActionRight();
+    EXPECT_EQ(Text("EnemyDetails/Frame/Name"), "Imp");
     EXPECT_EQ(popup.statusDetailsName->LocalizationId(), "debuff_thorns_single");
     EXPECT_EQ(popup.statusDetailsDesc->LocalizationParams(), std::vector<std::string>{"4"});
     popup.ActionRight();

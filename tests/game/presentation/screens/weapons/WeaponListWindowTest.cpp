@@ -1,6 +1,7 @@
 #include "WeaponScreensFixture.h"
 #include "game/content/tables/ContentWeapons.h"
 #include "game/foundation/EnumInfo.h"
+#include "game/localization/LocalizationManager.h"
 
 #include <set>
 
@@ -118,11 +119,16 @@ TEST_F(WeaponListWindowTest, ATileShowsLevelShardsAndNumbersGreyWhileNotOwned)
     EXPECT_EQ(owned->weaponIcon->icon->material, Material::Normal);
     EXPECT_EQ(owned->weaponIcon->icon->Sprite(), "icon_weapon_" + owned->weapon->Id());
 
-    // Not owned: level 0 and the first level's damage and stamina.
+    // Not owned: level 0 and the first level's numbers, with the name and what the skill does.
     const auto& first = locked->weapon->content->levels.front();
     EXPECT_EQ(TextOf(locked->levelLabel), "0");
     EXPECT_EQ(TextOf(locked->damageLabel), std::to_string(first.damage));
+    EXPECT_EQ(TextOf(locked->manaLabel), std::to_string(first.mana));
     EXPECT_EQ(TextOf(locked->staminaLabel), "+" + std::to_string(first.stamina));
+    using QOV::Localization::LocalizationManager;
+    EXPECT_EQ(TextOf(locked->nameLabel), LocalizationManager::GetText(locked->weapon->Id()));
+    const auto ability = locked->weapon->GetAbilityTranslation();
+    EXPECT_EQ(TextOf(locked->abilityLabel), LocalizationManager::GetText(ability.textId, ability.parameters));
     const int unlockShards = first.costs.front().amount;
     EXPECT_EQ(BarText(locked->shardBar), "<sprite name=shard> 0 / " + std::to_string(unlockShards));
 
