@@ -98,6 +98,12 @@ std::vector<ScriptRun> SplitScripts(std::string_view utf8)
         {
             runs.back().script = s; // common signs after Thai join the next run of another script
         }
+        if (!pending.empty() && s == Script::Thai)
+        {
+            // Leading signs before Thai (a number before its unit) keep the Latin face too.
+            runs.push_back({std::move(pending), Script::Common});
+            pending.clear();
+        }
         if (runs.empty() || runs.back().script != s)
         {
             runs.push_back({std::string(), s});

@@ -6,6 +6,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Engine::UI;
@@ -117,6 +118,15 @@ TEST_F(LabelFixture, RunsCarryTheirScriptAndDirection)
     EXPECT_EQ(runs[2], (std::pair<std::string, bool>{"Thai", false}));
     EXPECT_EQ(runs[3], (std::pair<std::string, bool>{"Arab", true}));
     EXPECT_EQ(runs[4], (std::pair<std::string, bool>{"Hang", false}));
+    // Thai faces carry no Latin digits: a number before a Thai unit is a run of its own.
+    label->SetText("23 ชม.");
+    ASSERT_FALSE(label->Pieces().empty());
+    EXPECT_EQ(label->Pieces().front().text.substr(0, 2), "23");
+    EXPECT_EQ(label->Pieces().front().style.script, "Latn");
+    const auto unit = std::find_if(label->Pieces().begin(), label->Pieces().end(),
+                                   [](const auto& p) { return p.text.find("ชม") != std::string::npos; });
+    ASSERT_NE(unit, label->Pieces().end());
+    EXPECT_EQ(unit->style.script, "Thai");
     // A right-to-left text lays its runs out from the right.
     label->SetText("مرحبا abc");
     const auto& p = label->Pieces();
