@@ -23,11 +23,20 @@ namespace Testing
 {
 
 // The whole game started headless on a fresh save and drawn with the real renderer at the size
-// the test's parameter gives (width, height), up to the open map; screenshots go into the build
-// folder, named after the shot and the size.
+// the test's parameter gives (width, height), up to the open map, with the tutorial finished
+// unless the test keeps it running; screenshots go into the build folder, named after the shot
+// and the size.
 class ScreenShotGame : public GameRuntimeTest, public ::testing::WithParamInterface<std::pair<int, int>>
 {
 protected:
+    enum class Tutorial
+    {
+        Finished,
+        Running,
+    };
+
+    explicit ScreenShotGame(Tutorial tutorial = Tutorial::Finished) : tutorialAtStart(tutorial) {}
+
     void SetUp() override
     {
         GameRuntimeTest::SetUp();
@@ -54,8 +63,11 @@ protected:
         }
         ASSERT_EQ(State::InitManager::Current(), State::InitPhase::Completed);
         Settle();
-        TestSupport::FinishTutorial();
-        Settle();
+        if (tutorialAtStart == Tutorial::Finished)
+        {
+            TestSupport::FinishTutorial();
+            Settle();
+        }
     }
 
     void TearDown() override
@@ -75,7 +87,7 @@ protected:
     }
 
     // Runs until the window manager is idle and the animations are over.
-    void Settle()
+    virtual void Settle()
     {
         for (int i = 0; i < 120 && Presentation::WindowManager::Instance()->IsBusy(); ++i)
         {
@@ -95,11 +107,12 @@ protected:
         ASSERT_TRUE(renderer->SaveScreenshot(file));
     }
 
-    // Whether a widget lies wholly on the screen.
-    bool OnScreen(const std::string& path)
+    // Whether a widget is shown and lies wholly on the screen.
+    bool OnScreen(const std::string& path) { return OnScreen(Find(path)); }
+
+    bool OnScreen(const Engine::UI::Widget* widget)
     {
-        Engine::UI::Widget* widget = Find(path);
-        if (widget == nullptr)
+        if (widget == nullptr || !widget->ActiveInHierarchy())
         {
             return false;
         }
@@ -126,6 +139,9 @@ protected:
     Engine::Render::SpriteCatalogue sprites;
     std::unique_ptr<Engine::Render::SdlRenderer> renderer;
     std::unique_ptr<Engine::UI::UiSystem> ui;
+
+private:
+    Tutorial tutorialAtStart;
 };
 
 } // namespace Testing

@@ -4,26 +4,17 @@
 // over the third battle's grid of special blocks, so that they can be looked at; checks that the
 // grid, the hand and the chart stay on the screen and that the hand lies on its path's cells.
 
-#include "engine/render/SpriteCatalogue.h"
-#include "engine/render/sdl/SdlRenderer.h"
-#include "engine/ui/UiSystem.h"
 #include "game/battle/ArenaManager.h"
-#include "game/bootstrap/GameComposition.h"
-#include "game/bootstrap/StateSnapshot.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/battle/CellGrid.h"
 #include "game/presentation/screens/battle/CellSlot.h"
 #include "game/presentation/screens/battle/TutorialBattleWindow.h"
 #include "game/presentation/screens/tutorial/TutorialWindow.h"
-#include "game/state/core/SaveManager.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/tutorial/TutorialManager.h"
-#include "support/ConfirmedAge.h"
-#include "support/GameRuntime.h"
-#include "support/MemoryPrefs.h"
+#include "support/ScreenShotGame.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 using Presentation::WindowType;
@@ -34,56 +25,13 @@ using State::TutorialPhase;
 namespace
 {
 
-class TutorialBattleShot : public Testing::GameRuntimeTest,
-                           public ::testing::WithParamInterface<std::pair<int, int>>
+class TutorialBattleShot : public Testing::ScreenShotGame
 {
 protected:
-    void SetUp() override
-    {
-        GameRuntimeTest::SetUp();
-        TestSupport::SeedConfirmedAge();
-        State::SaveManager::ResetForTests();
-        Bootstrap::StateSnapshot::ResetForTests();
-        ASSERT_GT(sprites.LoadFolder(std::filesystem::path(RC_SOURCE_DIR) / "assets/sprites"), 100u);
-        Engine::Render::SdlRendererOptions options;
-        options.width = GetParam().first;
-        options.height = GetParam().second;
-        renderer = std::make_unique<Engine::Render::SdlRenderer>(options, sprites);
-        ASSERT_TRUE(renderer->Ok()) << renderer->Error();
-        ui = std::make_unique<Engine::UI::UiSystem>(*runtime);
-        ui->SetSprites(&sprites);
-        ui->SetMeasurer(&renderer->Measurer());
-        ui->SetScreenSizeSource([this] { return renderer->OutputSize(); });
-        ui->SetPresenter([this](const Engine::Render::DrawList& list)
-                         { renderer->Render(list, Engine::Render::Color::Rgb(0x2F2646)); });
-        Bootstrap::GameComposition::Register(*runtime);
-        runtime->SetActiveScene(runtime->LoadScene(Bootstrap::GameComposition::startScene));
-        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed;
-             ++frame)
-        {
-            Step();
-        }
-        ASSERT_EQ(State::InitManager::Current(), State::InitPhase::Completed);
-        Settle();
-    }
-
-    void TearDown() override
-    {
-        ui.reset();
-        renderer.reset();
-        GameRuntimeTest::TearDown();
-        State::SaveManager::ResetForTests();
-        Bootstrap::StateSnapshot::ResetForTests();
-    }
-
-    void Step()
-    {
-        Frames();
-        ui->Frame(1.0f / 60);
-    }
+    TutorialBattleShot() : ScreenShotGame(Tutorial::Running) {}
 
     // Runs frames until no window moves and no replay runs.
-    void Settle()
+    void Settle() override
     {
         for (int i = 0; i < 1200 && (Windows().IsBusy() || (battle != nullptr && battle->animationOngoing));
              ++i)
@@ -133,25 +81,6 @@ protected:
         Settle();
     }
 
-    // Whether a widget lies wholly on the screen.
-    bool OnScreen(const Engine::UI::Widget* widget)
-    {
-        if (widget == nullptr || !widget->ActiveInHierarchy())
-        {
-            return false;
-        }
-        const Engine::UI::Vec2 screen = renderer->OutputSize();
-        for (Engine::UI::Vec2 corner : widget->WorldCorners())
-        {
-            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f ||
-                corner.y > screen.y + 0.5f)
-            {
-                return false;
-            }
-        }
-        return true;
-    }
-
     // The hand's fingertip lies on the straight line between two cells of the shown path.
     void ExpectHandOnPath()
     {
@@ -176,16 +105,9 @@ protected:
     {
         ASSERT_TRUE(Windows().IsOpen(WindowType::Tutorial)) << name;
         EXPECT_TRUE(OnScreen(battle->grid)) << name;
-        const auto file = std::filesystem::path(RC_BINARY_DIR) /
-                          ("tutorial_battle_" + name + "_" + std::to_string(GetParam().first) + "x" +
-                           std::to_string(GetParam().second) + ".png");
-        ASSERT_TRUE(renderer->SaveScreenshot(file));
+        ScreenShotGame::Shot("tutorial_battle_" + name);
     }
 
-    TestSupport::ScopedMemoryPrefs prefs;
-    Engine::Render::SpriteCatalogue sprites;
-    std::unique_ptr<Engine::Render::SdlRenderer> renderer;
-    std::unique_ptr<Engine::UI::UiSystem> ui;
     TutorialBattleWindow* battle = nullptr;
 };
 

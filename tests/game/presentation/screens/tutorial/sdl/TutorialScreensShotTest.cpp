@@ -4,27 +4,18 @@
 // the loadout editor, so that they can be looked at; checks that the advisor and the pointed
 // element stay on the screen.
 
-#include "engine/render/SpriteCatalogue.h"
-#include "engine/render/sdl/SdlRenderer.h"
-#include "engine/ui/UiSystem.h"
 #include "game/battle/ArenaManager.h"
-#include "game/bootstrap/GameComposition.h"
-#include "game/bootstrap/StateSnapshot.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/loadout/LoadoutWeaponSlot.h"
 #include "game/presentation/screens/tutorial/TutorialLoadoutWindow.h"
 #include "game/presentation/screens/tutorial/TutorialStageListWindow.h"
 #include "game/presentation/screens/tutorial/TutorialWindow.h"
-#include "game/state/core/SaveManager.h"
 #include "game/state/inventory/InventoryManager.h"
 #include "game/state/stages/StageManager.h"
 #include "game/state/tutorial/TutorialManager.h"
 #include "game/state/weapons/WeaponManager.h"
-#include "support/ConfirmedAge.h"
-#include "support/GameRuntime.h"
-#include "support/MemoryPrefs.h"
+#include "support/ScreenShotGame.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 using Presentation::WindowType;
@@ -34,65 +25,10 @@ using State::TutorialPhase;
 namespace
 {
 
-class TutorialScreensShot : public Testing::GameRuntimeTest,
-                            public ::testing::WithParamInterface<std::pair<int, int>>
+class TutorialScreensShot : public Testing::ScreenShotGame
 {
 protected:
-    void SetUp() override
-    {
-        GameRuntimeTest::SetUp();
-        TestSupport::SeedConfirmedAge();
-        State::SaveManager::ResetForTests();
-        Bootstrap::StateSnapshot::ResetForTests();
-        ASSERT_GT(sprites.LoadFolder(std::filesystem::path(RC_SOURCE_DIR) / "assets/sprites"), 100u);
-        Engine::Render::SdlRendererOptions options;
-        options.width = GetParam().first;
-        options.height = GetParam().second;
-        renderer = std::make_unique<Engine::Render::SdlRenderer>(options, sprites);
-        ASSERT_TRUE(renderer->Ok()) << renderer->Error();
-        ui = std::make_unique<Engine::UI::UiSystem>(*runtime);
-        ui->SetSprites(&sprites);
-        ui->SetMeasurer(&renderer->Measurer());
-        ui->SetScreenSizeSource([this] { return renderer->OutputSize(); });
-        ui->SetPresenter([this](const Engine::Render::DrawList& list)
-                         { renderer->Render(list, Engine::Render::Color::Rgb(0x2F2646)); });
-        Bootstrap::GameComposition::Register(*runtime);
-        runtime->SetActiveScene(runtime->LoadScene(Bootstrap::GameComposition::startScene));
-        for (int frame = 0; frame < 120 && State::InitManager::Current() != State::InitPhase::Completed;
-             ++frame)
-        {
-            Step();
-        }
-        ASSERT_EQ(State::InitManager::Current(), State::InitPhase::Completed);
-        Settle();
-    }
-
-    void TearDown() override
-    {
-        ui.reset();
-        renderer.reset();
-        GameRuntimeTest::TearDown();
-        State::SaveManager::ResetForTests();
-        Bootstrap::StateSnapshot::ResetForTests();
-    }
-
-    void Step()
-    {
-        Frames();
-        ui->Frame(1.0f / 60);
-    }
-
-    void Settle()
-    {
-        for (int i = 0; i < 120 && Windows().IsBusy(); ++i)
-        {
-            Step();
-        }
-        for (int i = 0; i < 30; ++i)
-        {
-            Step();
-        }
-    }
+    TutorialScreensShot() : ScreenShotGame(Tutorial::Running) {}
 
     Presentation::WindowManager& Windows() { return *Presentation::WindowManager::Instance(); }
     TutorialWindow& Overlay()
@@ -123,25 +59,6 @@ protected:
         Settle();
     }
 
-    // Whether a widget lies wholly on the screen.
-    bool OnScreen(const Engine::UI::Widget* widget)
-    {
-        if (widget == nullptr || !widget->ActiveInHierarchy())
-        {
-            return false;
-        }
-        const Engine::UI::Vec2 screen = renderer->OutputSize();
-        for (Engine::UI::Vec2 corner : widget->WorldCorners())
-        {
-            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f ||
-                corner.y > screen.y + 0.5f)
-            {
-                return false;
-            }
-        }
-        return true;
-    }
-
     // Checks the guidance on show and writes the frame to NAME_WxH.png in the build folder.
     void Shot(const std::string& name)
     {
@@ -157,16 +74,9 @@ protected:
             ASSERT_EQ(overlay.arrows.size(), 1u) << name;
             EXPECT_TRUE(OnScreen(overlay.arrows.front().Get())) << name;
         }
-        const auto file = std::filesystem::path(RC_BINARY_DIR) /
-                          ("tutorial_" + name + "_" + std::to_string(GetParam().first) + "x" +
-                           std::to_string(GetParam().second) + ".png");
-        ASSERT_TRUE(renderer->SaveScreenshot(file));
+        ScreenShotGame::Shot("tutorial_" + name);
     }
 
-    TestSupport::ScopedMemoryPrefs prefs;
-    Engine::Render::SpriteCatalogue sprites;
-    std::unique_ptr<Engine::Render::SdlRenderer> renderer;
-    std::unique_ptr<Engine::UI::UiSystem> ui;
 };
 
 TEST_P(TutorialScreensShot, TheGuidanceOfTheMapThePopupAndTheEditor)
