@@ -29,13 +29,13 @@ namespace Testing
 class ScreenShotGame : public GameRuntimeTest, public ::testing::WithParamInterface<std::pair<int, int>>
 {
 protected:
-    enum class Tutorial
+    enum class TutorialAtStart
     {
         Finished,
         Running,
     };
 
-    explicit ScreenShotGame(Tutorial tutorial = Tutorial::Finished) : tutorialAtStart(tutorial) {}
+    explicit ScreenShotGame(TutorialAtStart tutorial = TutorialAtStart::Finished) : tutorialAtStart(tutorial) {}
 
     void SetUp() override
     {
@@ -63,7 +63,7 @@ protected:
         }
         ASSERT_EQ(State::InitManager::Current(), State::InitPhase::Completed);
         Settle();
-        if (tutorialAtStart == Tutorial::Finished)
+        if (tutorialAtStart == TutorialAtStart::Finished)
         {
             TestSupport::FinishTutorial();
             Settle();
@@ -141,7 +141,7 @@ protected:
     std::unique_ptr<Engine::UI::UiSystem> ui;
 
 private:
-    Tutorial tutorialAtStart;
+    TutorialAtStart tutorialAtStart;
 };
 
 } // namespace Testing

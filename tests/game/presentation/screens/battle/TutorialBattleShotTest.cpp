@@ -28,7 +28,7 @@ namespace
 class TutorialBattleShot : public Testing::ScreenShotGame
 {
 protected:
-    TutorialBattleShot() : ScreenShotGame(Tutorial::Running) {}
+    TutorialBattleShot() : ScreenShotGame(TutorialAtStart::Running) {}
 
     // Runs frames until no window moves and no replay runs.
     void Settle() override

@@ -28,7 +28,7 @@ namespace
 class TutorialScreensShot : public Testing::ScreenShotGame
 {
 protected:
-    TutorialScreensShot() : ScreenShotGame(Tutorial::Running) {}
+    TutorialScreensShot() : ScreenShotGame(TutorialAtStart::Running) {}
 
     Presentation::WindowManager& Windows() { return *Presentation::WindowManager::Instance(); }
     TutorialWindow& Overlay()
