@@ -42,49 +42,6 @@ protected:
     State::ArenaManager& Arena() { return *State::ArenaManager::Instance(); }
     State::Weapon& WeaponById(const std::string& id) { return *State::WeaponManager::Instance()->Find(id); }
 
-    // The centre of a widget in screen pixels (y down), where the pointer presses it.
-    Vec2 PointOf(Engine::UI::Widget& widget)
-    {
-        const auto corners = widget.WorldCorners();
-        const Vec2 world{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-        return {world.x, ui->GetScreen().Height() - world.y};
-    }
-    Engine::UI::Widget& WidgetOf(Engine::Component& component)
-    {
-        return *component.GetNode().GetComponent<Engine::UI::Widget>();
-    }
-
-    // Presses and releases on a widget through the UI's pointer input.
-    void Tap(Engine::Component& target)
-    {
-        Frames(); // lays out what the last change made
-        const Vec2 at = PointOf(WidgetOf(target));
-        ui->MouseMove(at);
-        ui->MouseDown(at);
-        Frames();
-        ui->MouseUp(at);
-        Frames(2);
-    }
-
-    // Presses on one widget, moves over a few frames onto another and releases there.
-    void Drag(Engine::Component& from, Engine::Component& to)
-    {
-        Frames();
-        const Vec2 a = PointOf(WidgetOf(from));
-        const Vec2 b = PointOf(WidgetOf(to));
-        ui->MouseMove(a);
-        ui->MouseDown(a);
-        Frames();
-        for (int step = 1; step <= 6; ++step)
-        {
-            const float t = static_cast<float>(step) / 6;
-            ui->MouseMove({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
-            Frames();
-        }
-        ui->MouseUp(b);
-        Frames(2);
-    }
-
     // The live card of a weapon or hero on the current tab.
     LoadoutWeapon* CardOf(const State::Weapon* weapon)
     {

@@ -23,10 +23,19 @@
 namespace Testing
 {
 
-// The whole game started headless on a fresh save, with the sprite catalogue, up to the open map.
+// The whole game started headless on a fresh save, with the sprite catalogue, up to the open map,
+// with the tutorial finished unless the test keeps it running.
 class StartedGame : public GameRuntimeTest
 {
 protected:
+    enum class TutorialAtStart
+    {
+        Finished,
+        Running,
+    };
+
+    explicit StartedGame(TutorialAtStart tutorial = TutorialAtStart::Finished) : tutorialAtStart(tutorial) {}
+
     void SetUp() override
     {
         GameRuntimeTest::SetUp();
@@ -44,8 +53,11 @@ protected:
         }
         ASSERT_EQ(State::InitManager::Current(), State::InitPhase::Completed);
         Settle();
-        TestSupport::FinishTutorial();
-        Settle();
+        if (tutorialAtStart == TutorialAtStart::Finished)
+        {
+            TestSupport::FinishTutorial();
+            Settle();
+        }
     }
 
     void TearDown() override
@@ -57,7 +69,7 @@ protected:
     }
 
     // Runs frames until the window manager is idle.
-    void Settle()
+    virtual void Settle()
     {
         for (int i = 0; i < 240 && Windows().IsBusy(); ++i)
         {
@@ -107,9 +119,56 @@ protected:
         State::StageManager::EventStagesChanged.Raise();
     }
 
+    // The centre of a widget in screen pixels (y down), where the pointer presses it.
+    Engine::UI::Vec2 PointOf(const Engine::UI::Widget& widget)
+    {
+        const auto corners = widget.WorldCorners();
+        const Engine::UI::Vec2 world{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        return {world.x, ui->GetScreen().Height() - world.y};
+    }
+    static Engine::UI::Widget& WidgetOf(const Engine::Component& component)
+    {
+        return *component.GetNode().GetComponent<Engine::UI::Widget>();
+    }
+
+    // Presses and releases at a widget's centre through the UI's pointer input.
+    void Tap(const Engine::UI::Widget& target)
+    {
+        Frames(); // lays out what the last change made
+        const Engine::UI::Vec2 at = PointOf(target);
+        ui->MouseMove(at);
+        ui->MouseDown(at);
+        Frames();
+        ui->MouseUp(at);
+        Frames(2);
+    }
+    void Tap(const Engine::Component& target) { Tap(WidgetOf(target)); }
+
+    // Presses on one widget, moves over a few frames onto another and releases there.
+    void Drag(const Engine::Component& from, const Engine::Component& to)
+    {
+        Frames();
+        const Engine::UI::Vec2 a = PointOf(WidgetOf(from));
+        const Engine::UI::Vec2 b = PointOf(WidgetOf(to));
+        ui->MouseMove(a);
+        ui->MouseDown(a);
+        Frames();
+        for (int step = 1; step <= 6; ++step)
+        {
+            const float t = static_cast<float>(step) / 6;
+            ui->MouseMove({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+            Frames();
+        }
+        ui->MouseUp(b);
+        Frames(2);
+    }
+
     TestSupport::ScopedMemoryPrefs prefs;
     Engine::Render::SpriteCatalogue sprites;
     std::unique_ptr<Engine::UI::UiSystem> ui;
+
+private:
+    TutorialAtStart tutorialAtStart;
 };
 
 } // namespace Testing
