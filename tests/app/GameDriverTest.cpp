@@ -5,6 +5,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bootstrap/AutomationCommands.h"
+#include "game/bootstrap/UiSnapshot.h"
 #include "game/presentation/core/BackKey.h"
 #include "game/state/core/TimeManager.h"
 
@@ -128,6 +129,29 @@ TEST_F(GameDriverTest, TapFailsWithTheReasonAndClicksNothing)
     }
     EXPECT_FALSE(Run("tap", {}).first.ok);
     EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(GameDriverTest, PathsTakeTheNthOfSiblingsOfOneNameAsTheStateSnapshotNamesIt)
+{
+    std::vector<Widget*> rows;
+    for (int i = 0; i < 3; ++i)
+    {
+        rows.push_back(&canvas->Add<Widget>("Row"));
+    }
+    Widget& mark = rows[1]->Add<Widget>("Mark");
+    const nlohmann::json listed =
+        Bootstrap::UiSnapshot::Tree(ui).at("UI").at("children").at("Canvas").at("children");
+    ASSERT_TRUE(listed.contains("Row#2") && listed.contains("Row#3"));
+
+    const std::vector<std::pair<std::string, Widget*>> cases = {
+        {"UI/Canvas/Row", rows[0]},     {"UI/Canvas/Row#1", rows[0]}, {"UI/Canvas/Row#2", rows[1]},
+        {"Canvas/Row#3", rows[2]},      {"Canvas/Row#2/Mark", &mark}, {"UI/Canvas/Row#4", nullptr},
+        {"Canvas/Row#3/Mark", nullptr}, {"Canvas/Row#x", nullptr},
+    };
+    for (const auto& [path, widget] : cases)
+    {
+        EXPECT_EQ(GameDriver::FindWidget(ui, path), widget) << path;
+    }
 }
 
 TEST_F(GameDriverTest, DragPressesOnTheFirstMovesThroughTheOthersAndReleasesOnTheLast)
