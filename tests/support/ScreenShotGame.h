@@ -35,7 +35,9 @@ protected:
         Running,
     };
 
-    explicit ScreenShotGame(TutorialAtStart tutorial = TutorialAtStart::Finished) : tutorialAtStart(tutorial) {}
+    explicit ScreenShotGame(TutorialAtStart tutorial = TutorialAtStart::Finished) : tutorialAtStart(tutorial)
+    {
+    }
 
     void SetUp() override
     {

@@ -8,7 +8,6 @@
 #include "game/state/weapons/WeaponManager.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace Testing

@@ -76,7 +76,6 @@ protected:
         }
         ScreenShotGame::Shot("tutorial_" + name);
     }
-
 };
 
 TEST_P(TutorialScreensShot, TheGuidanceOfTheMapThePopupAndTheEditor)
