@@ -5,6 +5,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bootstrap/AutomationCommands.h"
+#include "game/bootstrap/UiSnapshot.h"
 #include "game/foundation/DateTime.h"
 #include "game/foundation/StringExtensions.h"
 #include "game/presentation/core/BackKey.h"
@@ -141,17 +142,7 @@ Widget* FindNumbered(Engine::Node& from, const std::vector<std::string>& segment
     Engine::Node* node = &from;
     for (size_t s = first; s < segments.size() && node != nullptr; ++s)
     {
-        std::string name = segments[s];
-        int wanted = 1;
-        if (const size_t mark = name.rfind('#'); mark != std::string::npos)
-        {
-            const std::string number = name.substr(mark + 1);
-            if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
-            {
-                wanted = std::stoi(number);
-                name.erase(mark);
-            }
-        }
+        const auto [name, wanted] = Bootstrap::UiSnapshot::SplitNumberedName(segments[s]);
         Engine::Node* next = nullptr;
         for (size_t i = 0, seen = 0; i < node->ChildCount() && next == nullptr; ++i)
         {
@@ -182,31 +173,17 @@ Widget* GameDriver::FindWidget(Engine::UI::UiSystem& ui, const std::string& path
             segments.push_back(path.substr(start, end - start));
             start = end + 1;
         }
-        Engine::Runtime& runtime = ui.GetRuntime();
-        std::vector<Engine::Scene*> scenes{&runtime.PersistentScene()};
-        for (Engine::Scene* scene : runtime.Scenes())
-        {
-            scenes.push_back(scene);
-        }
         // From a top-level widget of that name, or below any top-level widget.
-        for (Engine::Scene* scene : scenes)
+        for (Engine::Node* root : Bootstrap::UiSnapshot::TopNodes(ui))
         {
-            for (size_t i = 0; i < scene->RootCount(); ++i)
+            Widget* found = root->Name() == segments[0] ? FindNumbered(*root, segments, 1) : nullptr;
+            if (found == nullptr)
             {
-                Engine::Node& root = scene->Root(i);
-                if (root.IsDestroying())
-                {
-                    continue;
-                }
-                Widget* found = root.Name() == segments[0] ? FindNumbered(root, segments, 1) : nullptr;
-                if (found == nullptr)
-                {
-                    found = FindNumbered(root, segments, 0);
-                }
-                if (found != nullptr)
-                {
-                    return found;
-                }
+                found = FindNumbered(*root, segments, 0);
+            }
+            if (found != nullptr)
+            {
+                return found;
             }
         }
         return nullptr;
@@ -216,22 +193,12 @@ Widget* GameDriver::FindWidget(Engine::UI::UiSystem& ui, const std::string& path
         return found;
     }
     // Paths may also leave out the top-level widget they start under.
-    Engine::Runtime& runtime = ui.GetRuntime();
-    std::vector<Engine::Scene*> scenes{&runtime.PersistentScene()};
-    for (Engine::Scene* scene : runtime.Scenes())
+    for (Engine::Node* node : Bootstrap::UiSnapshot::TopNodes(ui))
     {
-        scenes.push_back(scene);
-    }
-    for (Engine::Scene* scene : scenes)
-    {
-        for (size_t i = 0; i < scene->RootCount(); ++i)
+        Widget* top = node->GetComponent<Widget>();
+        if (Widget* found = top != nullptr ? top->Find(path) : nullptr)
         {
-            Engine::Node& node = scene->Root(i);
-            Widget* top = node.IsDestroying() ? nullptr : node.GetComponent<Widget>();
-            if (Widget* found = top != nullptr ? top->Find(path) : nullptr)
-            {
-                return found;
-            }
+            return found;
         }
     }
     return nullptr;
@@ -415,21 +382,11 @@ void GameDriver::Register(Engine::UI::UiSystem& ui, Screenshot screenshot)
                 [&ui, report, tag]() -> std::optional<AutomationCommands::Result>
                 {
                     std::vector<std::string> found;
-                    Engine::Runtime& runtime = ui.GetRuntime();
-                    std::vector<Engine::Scene*> scenes{&runtime.PersistentScene()};
-                    for (Engine::Scene* scene : runtime.Scenes())
+                    for (Engine::Node* node : Bootstrap::UiSnapshot::TopNodes(ui))
                     {
-                        scenes.push_back(scene);
-                    }
-                    for (Engine::Scene* scene : scenes)
-                    {
-                        for (size_t i = 0; i < scene->RootCount(); ++i)
+                        if (Widget* top = node->GetComponent<Widget>())
                         {
-                            Engine::Node& node = scene->Root(i);
-                            if (Widget* top = node.IsDestroying() ? nullptr : node.GetComponent<Widget>())
-                            {
-                                CollectOverflowingLabels(ui, *top, found);
-                            }
+                            CollectOverflowingLabels(ui, *top, found);
                         }
                     }
                     std::string text;

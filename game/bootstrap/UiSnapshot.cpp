@@ -11,6 +11,8 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Bootstrap
 {
@@ -39,8 +41,7 @@ const char* LayerName(int layer)
 void AddNamed(nlohmann::json& into, std::map<std::string, int>& seen, const std::string& name,
               nlohmann::json value)
 {
-    int count = ++seen[name];
-    into[count == 1 ? name : name + "#" + std::to_string(count)] = std::move(value);
+    into[UiSnapshot::NumberedName(name, ++seen[name])] = std::move(value);
 }
 } // namespace
 
@@ -81,25 +82,54 @@ nlohmann::json UiSnapshot::Tree(Engine::UI::UiSystem& ui)
 {
     nlohmann::json out = nlohmann::json::object();
     std::map<std::string, int> seen;
+    for (Engine::Node* node : TopNodes(ui))
+    {
+        if (const auto* widget = node->GetComponent<Engine::UI::Widget>())
+        {
+            AddNamed(out, seen, widget->Name(), Describe(*widget));
+        }
+    }
+    return out;
+}
+
+std::vector<Engine::Node*> UiSnapshot::TopNodes(Engine::UI::UiSystem& ui)
+{
     Engine::Runtime& runtime = ui.GetRuntime();
     std::vector<Engine::Scene*> scenes{&runtime.PersistentScene()};
     for (Engine::Scene* scene : runtime.Scenes())
     {
         scenes.push_back(scene);
     }
+    std::vector<Engine::Node*> nodes;
     for (Engine::Scene* scene : scenes)
     {
         for (size_t i = 0; i < scene->RootCount(); ++i)
         {
-            Engine::Node& node = scene->Root(i);
-            const auto* widget = node.GetComponent<Engine::UI::Widget>();
-            if (widget != nullptr && !node.IsDestroying())
+            if (Engine::Node& node = scene->Root(i); !node.IsDestroying())
             {
-                AddNamed(out, seen, widget->Name(), Describe(*widget));
+                nodes.push_back(&node);
             }
         }
     }
-    return out;
+    return nodes;
+}
+
+std::string UiSnapshot::NumberedName(const std::string& name, int nth)
+{
+    return nth == 1 ? name : name + "#" + std::to_string(nth);
+}
+
+std::pair<std::string, int> UiSnapshot::SplitNumberedName(const std::string& segment)
+{
+    if (const size_t mark = segment.rfind('#'); mark != std::string::npos)
+    {
+        const std::string number = segment.substr(mark + 1);
+        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+        {
+            return {segment.substr(0, mark), std::stoi(number)};
+        }
+    }
+    return {segment, 1};
 }
 
 nlohmann::json UiSnapshot::Windows(const Presentation::WindowManager& windows)

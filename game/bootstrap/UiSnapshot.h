@@ -1,6 +1,14 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine
+{
+class Node;
+}
 
 namespace Engine::UI
 {
@@ -28,6 +36,15 @@ public:
     // The open windows of each layer, bottom first: {"Bottom": [{"name", "channel", "order",
     // "active"}], ...}.
     static nlohmann::json Windows(const Presentation::WindowManager& windows);
+
+    // The top-level nodes of every scene, the persistent scene's first, leaving out those being
+    // destroyed: the order Tree lists their widgets in.
+    static std::vector<Engine::Node*> TopNodes(Engine::UI::UiSystem& ui);
+    // How the tree lists the Nth sibling named `name`: "Name" for the first, "Name#N" after.
+    static std::string NumberedName(const std::string& name, int nth);
+    // The name and the sibling's number (1 when it has none) of a path segment written as
+    // NumberedName writes it.
+    static std::pair<std::string, int> SplitNumberedName(const std::string& segment);
 };
 
 } // namespace Bootstrap
