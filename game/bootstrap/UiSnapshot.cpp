@@ -8,6 +8,7 @@
 #include "game/presentation/core/WindowBackground.h"
 #include "game/presentation/core/WindowManager.h"
 
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <string>
@@ -123,10 +124,14 @@ std::pair<std::string, int> UiSnapshot::SplitNumberedName(const std::string& seg
 {
     if (const size_t mark = segment.rfind('#'); mark != std::string::npos)
     {
-        const std::string number = segment.substr(mark + 1);
-        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+        // Digits only, and few enough to be a number: anything else is part of the name.
+        const char* first = segment.data() + mark + 1;
+        const char* last = segment.data() + segment.size();
+        int nth = 0;
+        const auto [end, error] = std::from_chars(first, last, nth);
+        if (first != last && *first != '-' && end == last && error == std::errc())
         {
-            return {segment.substr(0, mark), std::stoi(number)};
+            return {segment.substr(0, mark), nth};
         }
     }
     return {segment, 1};

@@ -146,7 +146,7 @@ TEST_F(GameDriverTest, PathsTakeTheNthOfSiblingsOfOneNameAsTheStateSnapshotNames
     const std::vector<std::pair<std::string, Widget*>> cases = {
         {"UI/Canvas/Row", rows[0]},     {"UI/Canvas/Row#1", rows[0]}, {"UI/Canvas/Row#2", rows[1]},
         {"Canvas/Row#3", rows[2]},      {"Canvas/Row#2/Mark", &mark}, {"UI/Canvas/Row#4", nullptr},
-        {"Canvas/Row#3/Mark", nullptr}, {"Canvas/Row#x", nullptr},
+        {"Canvas/Row#3/Mark", nullptr}, {"Canvas/Row#x", nullptr},    {"Canvas/Row#99999999999", nullptr},
     };
     for (const auto& [path, widget] : cases)
     {
