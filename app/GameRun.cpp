@@ -36,6 +36,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
@@ -279,11 +280,24 @@ int RunGame(const AppOptions& options)
         Engine::Gui::SdlGuiInput guiInput(gui);
         Engine::Gui::SdlGuiDrawer guiDrawer(gui, platform.Renderer().Handle());
         platform.Renderer().SetOverlay([&guiDrawer] { guiDrawer.Draw(); }, [&gui] { return gui.DrawData() != nullptr; });
+        // Start-up's frames follow each other without waiting (see the loop below), many more than the
+        // display shows: until start-up is done a frame is drawn at most once a refresh of the display,
+        // the first at once. A screenshot draws the frame it takes when it was not drawn.
+        std::optional<std::chrono::steady_clock::time_point> lastPresented;
         ui.SetPresenter(
-            [&platform, &gui, &runtime](const Engine::Render::DrawList& list)
+            [&platform, &gui, &runtime, &lastPresented](const Engine::Render::DrawList& list)
             {
                 const auto size = platform.Renderer().OutputSize();
                 gui.Frame(size.x, size.y, static_cast<float>(runtime.Clock().UnscaledDeltaTime()));
+                const auto now = std::chrono::steady_clock::now();
+                const bool starting = State::InitManager::Current() != State::InitPhase::Completed &&
+                                      !State::InitManager::Failed();
+                if (starting && lastPresented && gui.DrawData() == nullptr &&
+                    now - *lastPresented < std::chrono::duration<double>(1.0 / platform.RefreshRate()))
+                {
+                    return;
+                }
+                lastPresented = now;
                 platform.Renderer().Render(list, clearColor);
             });
         Engine::UI::SdlInput input(ui);
