@@ -281,29 +281,31 @@ int RunGame(const AppOptions& options)
         Engine::Gui::SdlGuiDrawer guiDrawer(gui, platform.Renderer().Handle());
         platform.Renderer().SetOverlay([&guiDrawer] { guiDrawer.Draw(); }, [&gui] { return gui.DrawData() != nullptr; });
         // Start-up's frames follow each other without waiting (see the loop below), many more than the
-        // display shows: until start-up is done a frame is drawn at most once a refresh of the display,
-        // the first at once. A screenshot draws the frame it takes when it was not drawn.
+        // display shows: until start-up is done a frame is built and drawn at most once a refresh of
+        // the display, the first at once. A screenshot builds and draws the frame it takes when it
+        // was not.
         std::optional<std::chrono::steady_clock::time_point> lastPresented;
+        ui.SetFrameWanted(
+            [&platform, &gui, &lastPresented]
+            {
+                const bool starting = State::InitManager::Current() != State::InitPhase::Completed &&
+                                      !State::InitManager::Failed();
+                return !starting || !lastPresented || gui.DrawData() != nullptr ||
+                       std::chrono::steady_clock::now() - *lastPresented >=
+                           std::chrono::duration<double>(1.0 / platform.RefreshRate());
+            });
         ui.SetPresenter(
             [&platform, &gui, &runtime, &lastPresented](const Engine::Render::DrawList& list)
             {
                 const auto size = platform.Renderer().OutputSize();
                 gui.Frame(size.x, size.y, static_cast<float>(runtime.Clock().UnscaledDeltaTime()));
-                const auto now = std::chrono::steady_clock::now();
-                const bool starting = State::InitManager::Current() != State::InitPhase::Completed &&
-                                      !State::InitManager::Failed();
-                if (starting && lastPresented && gui.DrawData() == nullptr &&
-                    now - *lastPresented < std::chrono::duration<double>(1.0 / platform.RefreshRate()))
-                {
-                    return;
-                }
-                lastPresented = now;
+                lastPresented = std::chrono::steady_clock::now();
                 platform.Renderer().Render(list, clearColor);
             });
         Engine::UI::SdlInput input(ui);
         InstallSound(options.headless);
         GameDriver::Register(ui, [&platform, &ui](const std::filesystem::path& file, std::string& reason)
-                             { return platform.SaveScreenshot(file, ui.Draws(), clearColor, reason); });
+                             { return platform.SaveScreenshot(file, ui.FrameDraws(), clearColor, reason); });
         Bootstrap::GameComposition::storeDialog = !options.headless;
 #ifndef NDEBUG
         Bootstrap::GameComposition::debugConsole = true;
@@ -548,7 +550,7 @@ int RunGame(const AppOptions& options)
             {
                 runtime.Step(0.0);
             }
-            if (!platform.SaveScreenshot(*options.screenshot, ui.Draws(), clearColor, error))
+            if (!platform.SaveScreenshot(*options.screenshot, ui.FrameDraws(), clearColor, error))
             {
                 std::cerr << "runechain: cannot write the screenshot '" << options.screenshot->string()
                           << "': " << error << "\n";
