@@ -36,6 +36,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
@@ -279,17 +280,32 @@ int RunGame(const AppOptions& options)
         Engine::Gui::SdlGuiInput guiInput(gui);
         Engine::Gui::SdlGuiDrawer guiDrawer(gui, platform.Renderer().Handle());
         platform.Renderer().SetOverlay([&guiDrawer] { guiDrawer.Draw(); }, [&gui] { return gui.DrawData() != nullptr; });
+        // Start-up's frames follow each other without waiting (see the loop below), many more than the
+        // display shows: until start-up is done a frame is built and drawn at most once a refresh of
+        // the display, the first at once. A screenshot builds and draws the frame it takes when it
+        // was not.
+        std::optional<std::chrono::steady_clock::time_point> lastPresented;
+        ui.SetFrameWanted(
+            [&platform, &gui, &lastPresented]
+            {
+                const bool starting = State::InitManager::Current() != State::InitPhase::Completed &&
+                                      !State::InitManager::Failed();
+                return !starting || !lastPresented || gui.DrawData() != nullptr ||
+                       std::chrono::steady_clock::now() - *lastPresented >=
+                           std::chrono::duration<double>(1.0 / platform.RefreshRate());
+            });
         ui.SetPresenter(
-            [&platform, &gui, &runtime](const Engine::Render::DrawList& list)
+            [&platform, &gui, &runtime, &lastPresented](const Engine::Render::DrawList& list)
             {
                 const auto size = platform.Renderer().OutputSize();
                 gui.Frame(size.x, size.y, static_cast<float>(runtime.Clock().UnscaledDeltaTime()));
+                lastPresented = std::chrono::steady_clock::now();
                 platform.Renderer().Render(list, clearColor);
             });
         Engine::UI::SdlInput input(ui);
         InstallSound(options.headless);
         GameDriver::Register(ui, [&platform, &ui](const std::filesystem::path& file, std::string& reason)
-                             { return platform.SaveScreenshot(file, ui.Draws(), clearColor, reason); });
+                             { return platform.SaveScreenshot(file, ui.FrameDraws(), clearColor, reason); });
         Bootstrap::GameComposition::storeDialog = !options.headless;
 #ifndef NDEBUG
         Bootstrap::GameComposition::debugConsole = true;
@@ -534,7 +550,7 @@ int RunGame(const AppOptions& options)
             {
                 runtime.Step(0.0);
             }
-            if (!platform.SaveScreenshot(*options.screenshot, ui.Draws(), clearColor, error))
+            if (!platform.SaveScreenshot(*options.screenshot, ui.FrameDraws(), clearColor, error))
             {
                 std::cerr << "runechain: cannot write the screenshot '" << options.screenshot->string()
                           << "': " << error << "\n";

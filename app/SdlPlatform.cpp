@@ -204,6 +204,12 @@ bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file, const Engine
         }
         return true;
     }
+    // The frame on the surface may be an earlier one when this frame's drawing was skipped; drawing
+    // the same list again draws nothing.
+    if (renderer)
+    {
+        renderer->Render(frame, clear);
+    }
     if (!renderer || !renderer->SaveScreenshot(file))
     {
         const char* reason = SDL_GetError();

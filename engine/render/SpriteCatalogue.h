@@ -54,6 +54,8 @@ public:
     std::optional<uint32_t> Find(std::string_view id) const;
     // The sprite at an index (read from its file on the first ask).
     const SpriteInfo& At(uint32_t index) const;
+    // The id of the sprite at an index, without reading its file.
+    const std::string& IdAt(uint32_t index) const { return sprites[index].id; }
     // The number of sprites.
     size_t Count() const { return sprites.size(); }
     // Whether an id is known.

@@ -93,10 +93,23 @@ UiSystem::UiSystem(Runtime& rt) : runtime(rt), previous(current)
     hooks.push_back(loop.AddHook(FrameStage::Render,
                                  [this]
                                  {
+                                     frameSkipped = frameWanted && !frameWanted();
+                                     if (frameSkipped)
+                                         return;
                                      BuildDrawList();
                                      if (present)
                                          present(drawList);
                                  }));
+}
+
+const Render::DrawList& UiSystem::FrameDraws()
+{
+    if (frameSkipped)
+    {
+        frameSkipped = false;
+        BuildDrawList();
+    }
+    return drawList;
 }
 
 UiSystem::~UiSystem()

@@ -48,6 +48,9 @@ public:
     void SetScreenSizeSource(std::function<Vec2()> source) { screenSize = std::move(source); }
     // A function called in the Render stage with the built draw list (the renderer).
     void SetPresenter(std::function<void(const Render::DrawList&)> presenter) { present = std::move(presenter); }
+    // A function asked in the Render stage whether this frame is to be shown: a frame that is not
+    // is neither built nor presented (FrameDraws builds it when it is asked for).
+    void SetFrameWanted(std::function<bool()> wanted) { frameWanted = std::move(wanted); }
     Screen& GetScreen() { return screen; }
     EventSystem& Events() { return events; }
     // The sprites images and rich text draw from (may be empty).
@@ -73,6 +76,8 @@ public:
     // Fills the draw list from the laid-out tree, canvases in sorting order.
     const Render::DrawList& BuildDrawList();
     const Render::DrawList& Draws() const { return drawList; }
+    // The last frame's draw list, built now when that frame was not shown.
+    const Render::DrawList& FrameDraws();
     // Runs one frame of the runtime (all stages in order).
     void Frame(float dt);
 
@@ -103,6 +108,8 @@ private:
     Ref<Widget> root;
     Screen screen;
     std::function<void(const Render::DrawList&)> present;
+    std::function<bool()> frameWanted;
+    bool frameSkipped = false;
     std::function<Vec2()> screenSize;
     std::vector<FrameLoop::HookId> hooks;
     UiSystem* previous = nullptr;

@@ -1,9 +1,11 @@
 #include "engine/render/SpriteCatalogue.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 using Engine::Render::SliceBorder;
 using Engine::Render::SpriteCatalogue;
@@ -40,6 +42,25 @@ TEST(SpriteCatalogue, ReadsSizeAndSliceBordersFromTheSvgRoot)
     EXPECT_TRUE(catalogue.Add("a", "<svg/>"));
     EXPECT_FALSE(catalogue.Add("a", "<svg/>")); // the first one wins
     EXPECT_FALSE(catalogue.Find("A"));
+}
+
+// A folder's sprite is read on the first ask for it; listing the ids reads none.
+TEST(SpriteCatalogue, AFoldersSpriteIsReadWhenFirstAskedForAndNotWhenItsIdIsListed)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("sprite-catalogue-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto write = [&](int width)
+    { std::ofstream(folder / "icon.svg") << R"(<svg xmlns="x" width=")" << width << R"(" height="8"/>)"; };
+    write(10);
+    SpriteCatalogue catalogue;
+    ASSERT_EQ(catalogue.LoadFolder(folder), 1u);
+    EXPECT_EQ(catalogue.IdAt(0), "icon");
+    write(20);
+    EXPECT_EQ(catalogue.At(0).size, (Vec2{20, 8}));
+    write(30);
+    EXPECT_EQ(catalogue.At(0).size, (Vec2{20, 8})); // read once
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SpriteCatalogue, OnlyOneOpaqueRectangleOverTheWholeSpriteIsPlain)

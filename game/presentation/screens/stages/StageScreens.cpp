@@ -72,7 +72,7 @@ void RegisterCatalogueSprites()
     SpriteList list;
     for (uint32_t i = 0; i < catalogue->Count(); ++i)
     {
-        const std::string& id = catalogue->At(i).id;
+        const std::string& id = catalogue->IdAt(i);
         if (assets->GetSprite(id, false) == nullptr)
         {
             list.list.push_back({id, std::make_shared<Sprite>(Sprite{id})});
