@@ -167,11 +167,9 @@ Widget* GameDriver::FindWidget(Engine::UI::UiSystem& ui, const std::string& path
     if (path.find('#') != std::string::npos)
     {
         std::vector<std::string> segments;
-        for (size_t start = 0; start <= path.size();)
+        for (const std::string_view piece : Utility::Extensions::Split(path, '/'))
         {
-            const size_t end = std::min(path.find('/', start), path.size());
-            segments.push_back(path.substr(start, end - start));
-            start = end + 1;
+            segments.emplace_back(piece);
         }
         // From a top-level widget of that name, or below any top-level widget.
         for (Engine::Node* root : Bootstrap::UiSnapshot::TopNodes(ui))

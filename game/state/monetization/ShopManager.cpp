@@ -806,48 +806,48 @@ void ShopManager::StartSpecialOfferForFailures()
     const std::string weapon = weaponRoster != nullptr ? pickBest(weaponRoster->weapons) : std::string();
     const std::vector<std::string> heroIds = RosterIds(true);
     const std::vector<std::string> weaponIds = RosterIds(false);
-    std::vector<std::pair<const OfferData*, std::vector<ItemStack>>> suboffers;
-    for (const OfferData* offer : pair)
-    {
-        suboffers.emplace_back(offer,
-                               GetChangedRewards(GetUnrandomizedRewards(*offer),
-                                                 [&](const std::string& id) -> std::optional<std::string>
-                                                 {
-                                                     if (!hero.empty() && Contains(heroIds, id))
-                                                     {
-                                                         return hero;
-                                                     }
-                                                     if (!weapon.empty() && Contains(weaponIds, id))
-                                                     {
-                                                         return weapon;
-                                                     }
-                                                     return std::nullopt;
-                                                 }));
-    }
-    StartSpecialOffer(pair[0]->groupId, suboffers);
+    StartPairWithChangedRewards(pair,
+                                [&](const std::string& id) -> std::optional<std::string>
+                                {
+                                    if (!hero.empty() && Contains(heroIds, id))
+                                    {
+                                        return hero;
+                                    }
+                                    if (!weapon.empty() && Contains(weaponIds, id))
+                                    {
+                                        return weapon;
+                                    }
+                                    return std::nullopt;
+                                });
 }
 
 void ShopManager::StartSpecialOfferForUnlock(OfferSubType subType,
                                              const std::vector<const OfferData*>& suboffers,
                                              const std::string& unlockId)
 {
+    const std::vector<std::string> ids = RosterIds(subType == OfferSubType::SpecialHero);
+    StartPairWithChangedRewards(suboffers,
+                                [&](const std::string& id) -> std::optional<std::string>
+                                {
+                                    if (Contains(ids, id))
+                                    {
+                                        return unlockId;
+                                    }
+                                    return std::nullopt;
+                                });
+}
+
+void ShopManager::StartPairWithChangedRewards(const std::vector<const OfferData*>& suboffers,
+                                              const RewardChange& change)
+{
     if (suboffers.empty())
     {
         return;
     }
-    const std::vector<std::string> ids = RosterIds(subType == OfferSubType::SpecialHero);
     std::vector<std::pair<const OfferData*, std::vector<ItemStack>>> changed;
     for (const OfferData* offer : suboffers)
     {
-        changed.emplace_back(offer, GetChangedRewards(GetUnrandomizedRewards(*offer),
-                                                      [&](const std::string& id) -> std::optional<std::string>
-                                                      {
-                                                          if (Contains(ids, id))
-                                                          {
-                                                              return unlockId;
-                                                          }
-                                                          return std::nullopt;
-                                                      }));
+        changed.emplace_back(offer, GetChangedRewards(GetUnrandomizedRewards(*offer), change));
     }
     StartSpecialOffer(suboffers[0]->groupId, changed);
 }
@@ -983,9 +983,8 @@ bool ShopManager::OfferHasReward(const OfferData& offer, const std::string& rewa
                { return std::any_of(random.possibleValues.begin(), random.possibleValues.end(), has); });
 }
 
-std::vector<ShopManager::ItemStack>
-ShopManager::GetChangedRewards(const std::vector<ItemStack>& rewards,
-                               const std::function<std::optional<std::string>(const std::string&)>& change)
+std::vector<ShopManager::ItemStack> ShopManager::GetChangedRewards(const std::vector<ItemStack>& rewards,
+                                                                   const RewardChange& change)
 {
     std::vector<ItemStack> changed;
     changed.reserve(rewards.size());

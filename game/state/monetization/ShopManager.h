@@ -194,10 +194,11 @@ public:
     std::vector<SpecialOfferInfo> GetActiveSpecialOffers() const;
     // Whether the offer can reward the item (a static reward or a possible value of a random one).
     static bool OfferHasReward(const OfferData& offer, const std::string& rewardId);
+    // Maps a reward's id to another, or to none to keep it.
+    using RewardChange = std::function<std::optional<std::string>(const std::string&)>;
     // The rewards with every stack the function maps to another id replaced (amount kept).
-    static std::vector<ItemStack>
-    GetChangedRewards(const std::vector<ItemStack>& rewards,
-                      const std::function<std::optional<std::string>(const std::string&)>& change);
+    static std::vector<ItemStack> GetChangedRewards(const std::vector<ItemStack>& rewards,
+                                                    const RewardChange& change);
     void DebugStartTwoSpecialOffers();
     void DebugStartWeaponOffer();
     void DebugStartAnySpecialOffer();
@@ -224,6 +225,9 @@ private:
     void DropAdTimer();
     bool AdOfferNeverSetUp() const;
     void StartPairWithRolledRewards(const std::vector<const OfferData*>& suboffers);
+    // Starts the pair with its unrandomized rewards, each id the function maps replaced.
+    void StartPairWithChangedRewards(const std::vector<const OfferData*>& suboffers,
+                                     const RewardChange& change);
     void PurchaseCompleted(const std::string& id);
     int32_t TriggerThreshold(OfferSubType subType) const;
     void ResolveRunningOffers();

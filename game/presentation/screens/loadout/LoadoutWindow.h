@@ -62,9 +62,9 @@ public:
     // The cards of the current tab.
     PooledList<LoadoutHero, State::Hero*> heroes;
     PooledList<LoadoutWeapon, State::Weapon*> weapons;
-    // The tapped card's name and skill text.
     // The popup's frame, as tall as the shown tab's cards need.
     Engine::Ref<Engine::UI::Image> frame;
+    // The tapped card's name and skill text.
     Engine::Ref<QOV::Localization::RichTextLocalizedLabel> focusedName;
     Engine::Ref<QOV::Localization::RichTextLocalizedLabel> focusedAbility;
     // The tab shown.

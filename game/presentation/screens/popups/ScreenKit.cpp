@@ -73,6 +73,16 @@ QOV::Localization::RichTextLocalizedLabel& AddLocalizedLabel(Engine::UI::Widget&
     return localized;
 }
 
+Generic::OfferTimer& AddCountdown(Engine::UI::Widget& parent, std::string name, Vec2 anchor, Vec2 offset,
+                                  Vec2 size, float fontSize, Color color)
+{
+    auto& label = AddLocalizedLabel(parent, std::move(name), anchor, offset, size, fontSize, color);
+    label.SetLocalizationId("offer_timer");
+    auto& timer = label.GetNode().AddComponent<Generic::OfferTimer>();
+    timer.label = &label;
+    return timer;
+}
+
 Engine::UI::Button& AddButton(Engine::UI::Widget& parent, std::string name, std::string sprite, Vec2 anchor,
                               Vec2 offset, Vec2 size, std::function<void()> action)
 {

@@ -9,6 +9,7 @@
 #include "engine/ui/Widget.h"
 #include "game/localization/RichTextFontLabel.h"
 #include "game/localization/RichTextLocalizedLabel.h"
+#include "game/presentation/core/OfferTimer.h"
 #include "game/presentation/core/Window.h"
 
 #include <functional>
@@ -44,6 +45,9 @@ QOV::Localization::RichTextFontLabel& FontLabelOf(Engine::UI::Label& label);
 QOV::Localization::RichTextLocalizedLabel& AddLocalizedLabel(Engine::UI::Widget& parent, std::string name,
                                                              Vec2 anchor, Vec2 offset, Vec2 size,
                                                              float fontSize, Color color = cream);
+// A localized countdown label ("offer_timer") with an OfferTimer on its node.
+Generic::OfferTimer& AddCountdown(Engine::UI::Widget& parent, std::string name, Vec2 anchor, Vec2 offset,
+                                  Vec2 size, float fontSize, Color color = cream);
 // A button on a sliced sprite, its press bound to `action`.
 Engine::UI::Button& AddButton(Engine::UI::Widget& parent, std::string name, std::string sprite, Vec2 anchor,
                               Vec2 offset, Vec2 size, std::function<void()> action);

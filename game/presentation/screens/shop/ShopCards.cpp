@@ -107,17 +107,6 @@ Engine::UI::Image& AddDiscountBadge(Engine::UI::Widget& parent, Vec2 anchor, Vec
     return badge;
 }
 
-// A localized countdown label with an OfferTimer on its node.
-Generic::OfferTimer& AddTimer(Engine::UI::Widget& parent, Vec2 anchor, Vec2 offset, Vec2 size, float fontSize,
-                              Kit::Color color = Kit::cream)
-{
-    auto& label = Kit::AddLocalizedLabel(parent, "Timer", anchor, offset, size, fontSize, color);
-    label.SetLocalizationId("offer_timer");
-    auto& timer = label.GetNode().AddComponent<Generic::OfferTimer>();
-    timer.label = &label;
-    return timer;
-}
-
 } // namespace
 
 // --- shared ---
@@ -400,7 +389,7 @@ SpecialOfferDisplay& SpecialOfferDisplay::Build(Engine::UI::Widget& parent, cons
     {
         plain->bold = true;
     }
-    auto& timer = AddTimer(card, {1, 1}, {-28, -36}, {200, 56}, 34);
+    auto& timer = Kit::AddCountdown(card, "Timer", {1, 1}, {-28, -36}, {200, 56}, 34);
     display.timer = &timer;
 
     auto group = [&](const char* nodeName, float x, bool high, SubOfferGroup& target, int index)
@@ -533,7 +522,7 @@ ChestOfferDisplay& ChestOfferDisplay::Build(Engine::UI::Widget& parent, const st
     auto& cooldown = card.Add<Engine::UI::Widget>("Cooldown");
     Kit::Place(cooldown, {0.5f, 0}, {0, 124}, {274, 40});
     display.cooldownGroup = &cooldown.GetNode();
-    auto& timer = AddTimer(cooldown, {0.5f, 0.5f}, {0, 0}, {274, 40}, 28, Kit::ink);
+    auto& timer = Kit::AddCountdown(cooldown, "Timer", {0.5f, 0.5f}, {0, 0}, {274, 40}, 28, Kit::ink);
     timer.runningGroup = &cooldown.GetNode();
     display.timer = &timer;
     display.cooldownLabel = &Kit::FontLabelOf(*timer.GetNode().GetComponent<Engine::UI::Label>());
@@ -861,7 +850,7 @@ HotOfferDisplay& HotOfferDisplay::Build(Engine::UI::Widget& parent, const std::s
     price.bold = true;
     display.priceLabel = &Kit::FontLabelOf(price);
     display.button = &buy;
-    auto& timer = AddTimer(card, {1, 0.5f}, {-30, -86}, {310, 56}, 36, Kit::gold);
+    auto& timer = Kit::AddCountdown(card, "Timer", {1, 0.5f}, {-30, -86}, {310, 56}, 36, Kit::gold);
     display.expireTimer = &timer;
     return display;
 }
@@ -890,7 +879,7 @@ HotOfferDisplay& HotOfferDisplay::BuildBanner(Engine::UI::Widget& parent)
         plain->wrap = false;
         plain->horizontal = Engine::UI::Label::HAlign::Left;
     }
-    auto& timer = AddTimer(card, {1, 1}, {-16, -8}, {140, 40}, 26);
+    auto& timer = Kit::AddCountdown(card, "Timer", {1, 1}, {-16, -8}, {140, 40}, 26);
     display.expireTimer = &timer;
     auto& buy = Kit::AddButton(card, "Buy", "ui_button_green", {1, 0}, {-14, 10}, {300, 64},
                                [self]

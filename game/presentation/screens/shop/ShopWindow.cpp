@@ -160,11 +160,7 @@ ShopWindow& ShopWindow::Build(Engine::UI::Widget& parent, const WindowMaker<Shop
     // Hot chests with their countdown and the paid roll in the header.
     auto& hot = AddSection(column, "HotChests", "offer_section_hot_chests", 540);
     auto& header = *hot.Find("Header");
-    auto& resetLabel = Kit::AddLocalizedLabel(header, "ResetTimer", {1, 0.5f}, {-290, 2}, {220, 60}, 34);
-    resetLabel.SetLocalizationId("offer_timer");
-    auto& resetTimer = resetLabel.GetNode().AddComponent<Generic::OfferTimer>();
-    resetTimer.label = &resetLabel;
-    window.hotChestResetTimer = &resetTimer;
+    window.hotChestResetTimer = &Kit::AddCountdown(header, "ResetTimer", {1, 0.5f}, {-290, 2}, {220, 60}, 34);
     auto& reset = Kit::AddButton(header, "Reset", "ui_button_blue", {1, 0.5f}, {-12, 0}, {250, 84},
                                  [self]
                                  {

@@ -50,12 +50,8 @@ void AddDailyDisplay(Engine::UI::Widget& map)
     auto& display = root.GetNode().AddComponent<DailyRewardDisplay>();
     auto& amount = Kit::AddLabel(root, "Amount", {0, 0.5f}, {0, 0}, {230, 70}, 40);
     amount.pivot = {0, 0.5f};
-    auto& timer = Kit::AddLocalizedLabel(root, "Timer", {1, 0.5f}, {0, 0}, {290, 70}, 40);
-    timer.SetLocalizationId("offer_timer");
     display.amountLabel = &Kit::FontLabelOf(amount);
-    auto& countdown = timer.GetNode().AddComponent<Generic::OfferTimer>();
-    countdown.label = &timer;
-    display.timer = &countdown;
+    display.timer = &Kit::AddCountdown(root, "Timer", {1, 0.5f}, {0, 0}, {290, 70}, 40);
 }
 
 // Until the asset lists name the drawn sprites, the registry takes every sprite of the catalogue
