@@ -9,6 +9,7 @@
 #include "game/presentation/screens/battle/TutorialCellGrid.h"
 #include "game/presentation/screens/battle/WeaponSlot.h"
 #include "game/presentation/screens/popups/ScreenKit.h"
+#include "game/presentation/screens/tutorial/TutorialScript.h"
 #include "game/presentation/screens/tutorial/TutorialWindow.h"
 #include "game/state/tutorial/TutorialManager.h"
 #include "game/state/weapons/Weapon.h"
@@ -25,6 +26,7 @@ using Engine::UI::Image;
 using Engine::UI::Widget;
 using State::TutorialPhase;
 using Vec2 = Engine::Render::Vec2;
+using S = Tutorial::TutorialScript;
 
 namespace
 {
@@ -130,20 +132,6 @@ const ScriptStep* FindStep(TutorialPhase phase, int step)
         }
     }
     return nullptr;
-}
-
-void CompleteTutorialStep()
-{
-    if (auto* tutorial = State::TutorialManager::Instance())
-    {
-        tutorial->CompleteStep();
-    }
-}
-
-bool AtStep(TutorialPhase phase, int step)
-{
-    const auto* tutorial = State::TutorialManager::Instance();
-    return tutorial != nullptr && tutorial->Phase() == phase && tutorial->Step() == step;
 }
 
 } // namespace
@@ -366,19 +354,19 @@ void TutorialBattleWindow::ActionPerformTurn()
     // The fight counts only when it is fought: the button does nothing during a replay.
     const bool fought = !animationOngoing;
     BattleWindow::ActionPerformTurn();
-    if (fought && (AtStep(TutorialPhase::Battle1, 5) || AtStep(TutorialPhase::Battle2, 3) ||
-                   AtStep(TutorialPhase::Battle3, 9) || AtStep(TutorialPhase::Battle4, 3)))
+    if (fought && (S::At(TutorialPhase::Battle1, 5) || S::At(TutorialPhase::Battle2, 3) ||
+                   S::At(TutorialPhase::Battle3, 9) || S::At(TutorialPhase::Battle4, 3)))
     {
-        CompleteTutorialStep();
+        S::CompleteStep();
     }
 }
 
 void TutorialBattleWindow::UseWeaponAbility(int index)
 {
     BattleWindow::UseWeaponAbility(index);
-    if (AtStep(TutorialPhase::Battle4, 5))
+    if (S::At(TutorialPhase::Battle4, 5))
     {
-        CompleteTutorialStep();
+        S::CompleteStep();
     }
 }
 
@@ -450,7 +438,7 @@ void TutorialBattleWindow::ConfirmSwipe()
     }
     if (follows)
     {
-        CompleteTutorialStep();
+        S::CompleteStep();
     }
     else
     {
@@ -490,59 +478,29 @@ void TutorialBattleWindow::HandleTutorial()
     // The overlay for a step's guidance; a continue button completes the step.
     auto open = [this](const Guidance& guidance)
     {
-        Tutorial::TutorialWindow::Data data;
+        std::optional<Tutorial::TutorialWindow::Advisor> advisor;
         if (*guidance.textId != '\0')
         {
-            Tutorial::TutorialWindow::Advisor advisor;
-            advisor.textId = guidance.textId;
-            advisor.align = guidance.align;
-            advisor.icon = guidance.icon;
-            if (guidance.proceed)
-            {
-                advisor.action = [] { CompleteTutorialStep(); };
-            }
-            data.advisor = advisor;
+            advisor = S::Say(guidance.textId, guidance.align, guidance.icon, guidance.proceed);
         }
-        Tutorial::TutorialWindow::Overlay overlay;
-        Widget* target = nullptr;
         switch (guidance.focus)
         {
         case Focus::Dark:
+            S::Dark(std::move(advisor));
             break;
         case Focus::Grid:
-            target = grid;
+            S::Hole(std::move(advisor), grid);
             break;
         case Focus::Chart:
-            target = weaknessGraph;
+            S::Hole(std::move(advisor), weaknessGraph);
             break;
         case Focus::Fight:
-            target = buttonFight;
+            S::Point(std::move(advisor), buttonFight);
             break;
         case Focus::YellowWeapon:
-            if (State::ArenaManager* arena = ArenaOf())
-            {
-                for (size_t i = 0; i < weaponSlots.size() && i < arena->weapons.size(); ++i)
-                {
-                    const State::Weapon* weapon = arena->weapons[i];
-                    if (target == nullptr && weapon != nullptr &&
-                        weapon->Color() == Content::BlockColor::Yellow)
-                    {
-                        target = weaponSlots[i];
-                    }
-                }
-            }
+            S::Point(std::move(advisor), YellowWeaponSlot());
             break;
         }
-        if (target != nullptr)
-        {
-            overlay.target = Engine::Ref<Widget>(target);
-            if (guidance.focus == Focus::Fight || guidance.focus == Focus::YellowWeapon)
-            {
-                data.arrow = Tutorial::TutorialWindow::Arrow{Engine::Ref<Widget>(target)};
-            }
-        }
-        data.overlay = overlay;
-        Tutorial::TutorialWindow::Open(std::move(data));
     };
 
     if (entry->guidance)
@@ -570,6 +528,20 @@ void TutorialBattleWindow::HandleTutorial()
             open(after.guidance);
         };
     }
+}
+
+Widget* TutorialBattleWindow::YellowWeaponSlot() const
+{
+    State::ArenaManager* arena = ArenaOf();
+    for (size_t i = 0; arena != nullptr && i < weaponSlots.size() && i < arena->weapons.size(); ++i)
+    {
+        const State::Weapon* weapon = arena->weapons[i];
+        if (weapon != nullptr && weapon->Color() == Content::BlockColor::Yellow)
+        {
+            return weaponSlots[i];
+        }
+    }
+    return nullptr;
 }
 
 std::optional<Vec2> TutorialBattleWindow::CellWorld(State::CellPos pos) const

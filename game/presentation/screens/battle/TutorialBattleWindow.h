@@ -82,6 +82,8 @@ private:
     void UpdateHand(float dt);
     void SetFightInteractable(bool state);
     std::optional<Engine::Render::Vec2> CellWorld(State::CellPos pos) const;
+    // The weapon slot of the loadout's first Yellow weapon, or null.
+    Engine::UI::Widget* YellowWeaponSlot() const;
 
     TutorialCellGrid* tutorialGrid = nullptr;
     Engine::SubscriptionId tutorialSub = 0, gridSub = 0, chainSub = 0;

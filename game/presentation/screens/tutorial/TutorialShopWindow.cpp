@@ -1,7 +1,5 @@
 #include "game/presentation/screens/tutorial/TutorialShopWindow.h"
 
-#include "engine/core/Task.h"
-#include "engine/core/Waits.h"
 #include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/popups/ScreenKit.h"
 #include "game/state/monetization/ChestManager.h"
@@ -15,29 +13,6 @@ namespace
 {
 using Phase = State::TutorialPhase;
 
-// Completes the step that the purchase began once the map is open and the window manager idle.
-Engine::Task<> CompleteAfterMapAsync(Engine::CancellationToken token)
-{
-    const int step = TutorialScript::CurrentStep();
-    try
-    {
-        co_await Engine::WaitUntil(
-            []
-            {
-                auto* windows = WindowManager::Existing();
-                return windows == nullptr || !windows->IsBusy();
-            },
-            token);
-    }
-    catch (const Engine::TaskCanceled&)
-    {
-        co_return;
-    }
-    if (TutorialScript::At(Phase::Shop, step))
-    {
-        TutorialScript::CompleteStep();
-    }
-}
 } // namespace
 
 TutorialShopWindow& TutorialShopWindow::Build(Engine::UI::Widget& parent)
@@ -115,7 +90,7 @@ bool TutorialShopWindow::PurchaseChest(const std::string& id)
     {
         TutorialScript::CompleteStep();
         windows->Open(WindowType::StageList, nullptr, 0);
-        CompleteAfterMapAsync(DestroyToken()).Forget();
+        TutorialScript::CompleteWhenIdle(*this);
     }
     return true;
 }

@@ -325,21 +325,31 @@ void TutorialWindow::ActionAdvisorPressed()
 
 void TutorialWindow::FollowTargets()
 {
-    ReleaseArrows();
-    if (data == nullptr)
+    Engine::UI::Widget* self = data != nullptr ? Rect() : nullptr;
+    Engine::UI::Widget* arrowTarget = self != nullptr && data->arrow ? Shown(data->arrow->target) : nullptr;
+    if (arrowTarget == nullptr || arrowPool == nullptr)
     {
-        return;
+        ReleaseArrows();
     }
-    Engine::UI::Widget* self = Rect();
     if (self == nullptr)
     {
         return;
     }
-    Engine::UI::Widget* arrowTarget = data->arrow ? Shown(data->arrow->target) : nullptr;
     Engine::UI::Widget* holeTarget = data->overlay ? Shown(data->overlay->target) : nullptr;
     if (arrowTarget != nullptr && arrowPool != nullptr)
     {
-        if (Engine::UI::Widget* arrow = arrowPool->Get(GetNode()))
+        // The arrow shown stays taken while it has a target; a new one only when none is held.
+        Engine::UI::Widget* arrow = arrows.empty() ? nullptr : arrows.front().Get();
+        if (arrow == nullptr)
+        {
+            arrows.clear();
+            arrow = arrowPool->Get(GetNode());
+            if (arrow != nullptr)
+            {
+                arrows.push_back(arrow);
+            }
+        }
+        if (arrow != nullptr)
         {
             // Drawn above the target unless it would leave the window there (a target at the top
             // edge); then below it, turned to point up.
@@ -348,7 +358,6 @@ void TutorialWindow::FollowTargets()
             const bool below = ArrowBelow(corners, height, self->WorldCorners()[1].y);
             arrow->rotation = below ? 180.0f : 0.0f;
             arrow->SetWorldPosition(below ? ArrowPositionBelow(corners) : ArrowPosition(corners));
-            arrows.push_back(arrow);
         }
     }
     const auto toLocal = [self](const std::array<Vec2, 4>& corners)
