@@ -90,12 +90,8 @@ void TutorialHeroListWindow::HandleTutorial()
     }
     else if (S::At(Phase::UpgradeHero, 3))
     {
-        auto* windows = WindowManager::Existing();
-        auto* map = windows != nullptr
-                        ? dynamic_cast<Screens::StageListWindow*>(windows->FindWindow(WindowType::StageList))
-                        : nullptr;
         S::Point(S::Say("tutorial_menu_4", 1, 1),
-                 map != nullptr ? S::WidgetOf(map->hubButton.Get()) : nullptr);
+                 S::HubTabOf<Screens::StageListWindow>(WindowType::StageList));
     }
 }
 

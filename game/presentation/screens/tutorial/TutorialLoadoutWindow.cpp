@@ -19,21 +19,8 @@ namespace
 using Phase = State::TutorialPhase;
 namespace Kit = Screens::Kit;
 
-void SetElement(const Engine::Ref<Generic::DragDrop::Clickable>& element, bool state)
-{
-    if (auto* live = element.Get())
-    {
-        live->interactable = state;
-    }
-}
-void SetElement(const Engine::Ref<Generic::DragDrop::Draggable>& element, bool state)
-{
-    if (auto* live = element.Get())
-    {
-        live->interactable = state;
-    }
-}
-void SetElement(const Engine::Ref<Generic::DragDrop::Droppable>& element, bool state)
+// Lets a card's or slot's press, drag or drop act, or not.
+template <class Element> void SetElement(const Engine::Ref<Element>& element, bool state)
 {
     if (auto* live = element.Get())
     {

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Widget.h"
+#include "game/presentation/core/WindowManager.h"
 #include "game/presentation/screens/tutorial/TutorialWindow.h"
 #include "game/state/tutorial/TutorialPhase.h"
 
@@ -50,6 +51,13 @@ public:
     static void Dark(std::optional<TutorialWindow::Advisor> advisor);
     // The widget on a component's node, or null.
     static Engine::UI::Widget* WidgetOf(const Engine::Component* component);
+    // The hub tab of the screen registered for a type, or null.
+    template <class Screen> static Engine::UI::Widget* HubTabOf(WindowType type)
+    {
+        auto* windows = WindowManager::Existing();
+        auto* screen = windows != nullptr ? dynamic_cast<Screen*>(windows->FindWindow(type)) : nullptr;
+        return screen != nullptr ? WidgetOf(screen->hubButton.Get()) : nullptr;
+    }
 
     // Completes the step once the window manager is idle (tested each frame), unless the tutorial
     // has moved on meanwhile; ends with the owner.

@@ -17,14 +17,6 @@ namespace
 
 using Phase = State::TutorialPhase;
 
-// The hub tab of the screen registered for a type.
-template <class Screen> Engine::UI::Widget* HubTabOf(WindowType type)
-{
-    auto* windows = WindowManager::Existing();
-    auto* screen = windows != nullptr ? dynamic_cast<Screen*>(windows->FindWindow(type)) : nullptr;
-    return screen != nullptr ? TutorialScript::WidgetOf(screen->hubButton.Get()) : nullptr;
-}
-
 } // namespace
 
 TutorialStageListWindow& TutorialStageListWindow::Build(Engine::UI::Widget& parent)
@@ -126,7 +118,7 @@ void TutorialStageListWindow::HandleTutorial()
         if (step == 0)
         {
             S::Point(S::Say("tutorial_menu_3", 1, 1),
-                     HubTabOf<Screens::HeroListWindow>(WindowType::HeroList));
+                     S::HubTabOf<Screens::HeroListWindow>(WindowType::HeroList));
         }
         else if (step == 3)
         {
@@ -147,7 +139,7 @@ void TutorialStageListWindow::HandleTutorial()
         if (step == 0)
         {
             S::Point(S::Say("tutorial_menu_5", 1, 1),
-                     HubTabOf<Screens::WeaponListWindow>(WindowType::WeaponList));
+                     S::HubTabOf<Screens::WeaponListWindow>(WindowType::WeaponList));
         }
         else if (step == 3)
         {
@@ -169,7 +161,7 @@ void TutorialStageListWindow::HandleTutorial()
     case Phase::Shop:
         if (step == 0)
         {
-            S::Point(S::Say("tutorial_menu_12", 1), HubTabOf<Shop::ShopWindow>(WindowType::Shop));
+            S::Point(S::Say("tutorial_menu_12", 1), S::HubTabOf<Shop::ShopWindow>(WindowType::Shop));
         }
         break;
     case Phase::End:

@@ -101,11 +101,7 @@ void TutorialWeaponListWindow::HandleTutorial()
     }
     else if (S::At(Phase::UpgradeWeapon, 3))
     {
-        auto* windows = WindowManager::Existing();
-        auto* map = windows != nullptr
-                        ? dynamic_cast<Screens::StageListWindow*>(windows->FindWindow(WindowType::StageList))
-                        : nullptr;
-        S::Point(std::nullopt, map != nullptr ? S::WidgetOf(map->hubButton.Get()) : nullptr);
+        S::Point(std::nullopt, S::HubTabOf<Screens::StageListWindow>(WindowType::StageList));
     }
 }
 
