@@ -13,6 +13,7 @@
 #include "engine/gui/GuiHost.h"
 #include "engine/gui/sdl/SdlGuiDrawer.h"
 #include "engine/gui/sdl/SdlGuiInput.h"
+#include "engine/render/fontconfig/FontconfigSetup.h"
 #include "engine/render/sdl/SdlFontLibrary.h"
 #include "engine/io/DataFolders.h"
 #include "engine/io/Resources.h"
@@ -233,6 +234,8 @@ bool PrepareFolders(const AppOptions& options, std::string& error)
 
 int RunGame(const AppOptions& options)
 {
+    // The fonts' configuration loads while SDL starts and the content is read.
+    Engine::Render::FontconfigSetup::LoadInBackground();
     std::string error;
     if (!PrepareFolders(options, error))
     {

@@ -291,6 +291,9 @@ template <typename... Table> std::vector<std::string> ContentProblems()
 Engine::Task<> CheckContent()
 {
     using namespace Content;
+    // Read side by side: each table's parse is a thread's own work.
+    LoadTogether<ContentBlocks, ContentConstants, ContentEnemies, ContentHeroes, ContentStages, ContentWeapons,
+                 ContentChests, ContentShop>();
     auto problems = ContentProblems<ContentBlocks, ContentConstants, ContentEnemies, ContentHeroes,
                                     ContentStages, ContentWeapons, ContentChests, ContentShop>();
     if (!problems.empty())

@@ -1,5 +1,7 @@
 #include "game/localization/FontconfigFontSource.h"
 
+#include "engine/render/fontconfig/FontconfigSetup.h"
+
 #include <algorithm>
 #include <fontconfig/fontconfig.h>
 
@@ -31,11 +33,11 @@ void FontconfigFontSource::Scan()
     }
     scanned = true;
     // The process-wide configuration, which fontconfig keeps for the process.
-    if (!FcInit())
+    FcConfig* config = Engine::Render::FontconfigSetup::Config();
+    if (config == nullptr)
     {
         return;
     }
-    FcConfig* config = FcConfigGetCurrent();
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FULLNAME, FC_FAMILY, FC_FILE, FC_INDEX, nullptr);
     FcFontSet* set = FcFontList(config, pattern, objects);
@@ -70,7 +72,7 @@ void FontconfigFontSource::Scan()
 
 void FontconfigFontSource::ReleaseLibrary()
 {
-    FcFini();
+    Engine::Render::FontconfigSetup::Release();
 }
 
 std::vector<std::string> FontconfigFontSource::InstalledFontNames()
@@ -81,15 +83,17 @@ std::vector<std::string> FontconfigFontSource::InstalledFontNames()
 
 std::optional<Font::Face> FontconfigFontSource::Match(const std::string& patternText, std::string* familyOut)
 {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText.c_str()));
+    FcConfig* config = Engine::Render::FontconfigSetup::Config();
+    FcPattern* pattern =
+        config != nullptr ? FcNameParse(reinterpret_cast<const FcChar8*>(patternText.c_str())) : nullptr;
     if (!pattern)
     {
         return std::nullopt;
     }
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     std::optional<Font::Face> face;
     if (match && result == FcResultMatch)
     {

@@ -2,6 +2,7 @@
 
 #include "engine/render/Script.h"
 #include "engine/render/Utf8.h"
+#include "engine/render/fontconfig/FontconfigSetup.h"
 
 #include <SDL2/SDL_ttf.h>
 #include <algorithm>
@@ -85,9 +86,7 @@ std::optional<std::pair<std::string, int>> SdlFontLibrary::FindFamily(const std:
 {
     // The process-wide configuration: fontconfig loads it (and its font caches) once per process,
     // and every lookup after the first reuses it.
-    if (!FcInit())
-        return std::nullopt;
-    FcConfig* config = FcConfigGetCurrent();
+    FcConfig* config = FontconfigSetup::Config();
     if (!config)
         return std::nullopt;
     std::optional<std::pair<std::string, int>> result;
