@@ -13,7 +13,6 @@
 #include "engine/gui/GuiHost.h"
 #include "engine/gui/sdl/SdlGuiDrawer.h"
 #include "engine/gui/sdl/SdlGuiInput.h"
-#include "engine/render/fontconfig/FontconfigSetup.h"
 #include "engine/render/sdl/SdlFontLibrary.h"
 #include "engine/io/DataFolders.h"
 #include "engine/io/Resources.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/sdl/SdlInput.h"
 #include "game/bootstrap/GameComposition.h"
 #include "game/debug/DebugButton.h"
+#include "game/localization/FontconfigFontSource.h"
 #include "game/localization/sdl/SdlLocales.h"
 #include "game/presentation/core/BackKey.h"
 #include "game/presentation/core/SoundManager.h"
@@ -234,8 +234,8 @@ bool PrepareFolders(const AppOptions& options, std::string& error)
 
 int RunGame(const AppOptions& options)
 {
-    // The fonts' configuration loads while SDL starts and the content is read.
-    Engine::Render::FontconfigSetup::LoadInBackground();
+    // The fonts' configuration loads (and the fonts are found) while SDL starts and the content is read.
+    QOV::Localization::FontconfigFontSource::PrepareInBackground();
     std::string error;
     if (!PrepareFolders(options, error))
     {

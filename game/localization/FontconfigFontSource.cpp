@@ -23,21 +23,12 @@ std::string Text(FcPattern* pattern, const char* object)
     }
     return {};
 }
-} // namespace
 
-void FontconfigFontSource::Scan()
+// One face per full name (the first fontconfig lists), sorted by name, so that "the first installed
+// font" means the same on every run.
+FontconfigFontSource::Listing ListInstalled(FcConfig* config)
 {
-    if (scanned)
-    {
-        return;
-    }
-    scanned = true;
-    // The process-wide configuration, which fontconfig keeps for the process.
-    FcConfig* config = Engine::Render::FontconfigSetup::Config();
-    if (config == nullptr)
-    {
-        return;
-    }
+    FontconfigFontSource::Listing listing;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FULLNAME, FC_FAMILY, FC_FILE, FC_INDEX, nullptr);
     FcFontSet* set = FcFontList(config, pattern, objects);
@@ -54,38 +45,26 @@ void FontconfigFontSource::Scan()
             std::string file = Text(font, FC_FILE);
             int index = 0;
             FcPatternGetInteger(font, FC_INDEX, 0, &index);
-            if (name.empty() || file.empty() || faces.count(name))
+            if (name.empty() || file.empty() || listing.faces.count(name))
             {
                 continue;
             }
-            faces[name] = Font::Face{file, index};
-            families[name] = Text(font, FC_FAMILY);
-            names.push_back(name);
+            listing.faces[name] = Font::Face{file, index};
+            listing.families[name] = Text(font, FC_FAMILY);
+            listing.names.push_back(name);
         }
         FcFontSetDestroy(set);
     }
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    // A stable order, so that "the first installed font" means the same on every run.
-    std::sort(names.begin(), names.end());
+    std::sort(listing.names.begin(), listing.names.end());
+    return listing;
 }
 
-void FontconfigFontSource::ReleaseLibrary()
+// The face fontconfig picks for the pattern, when it is of the family asked for.
+std::optional<Font::Face> MatchIn(FcConfig* config, const std::string& patternText, std::string* familyOut)
 {
-    Engine::Render::FontconfigSetup::Release();
-}
-
-std::vector<std::string> FontconfigFontSource::InstalledFontNames()
-{
-    Scan();
-    return names;
-}
-
-std::optional<Font::Face> FontconfigFontSource::Match(const std::string& patternText, std::string* familyOut)
-{
-    FcConfig* config = Engine::Render::FontconfigSetup::Config();
-    FcPattern* pattern =
-        config != nullptr ? FcNameParse(reinterpret_cast<const FcChar8*>(patternText.c_str())) : nullptr;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText.c_str()));
     if (!pattern)
     {
         return std::nullopt;
@@ -125,18 +104,108 @@ std::optional<Font::Face> FontconfigFontSource::Match(const std::string& pattern
     return face;
 }
 
-std::vector<Font::Face> FontconfigFontSource::Fallbacks(const Font::Face& primary)
+// The first face found for each fallback pattern, in their order.
+std::vector<Font::Face> MatchFallbacks(FcConfig* config)
 {
+    std::vector<Font::Face> faces;
+    for (const char* patternText : FallbackPatterns)
+    {
+        if (auto face = MatchIn(config, patternText, nullptr))
+        {
+            faces.push_back(*face);
+        }
+    }
+    return faces;
+}
+
+// What a preparation in the background found, until the first source takes it.
+struct Prepared
+{
+    FontconfigFontSource::Listing listing;
+    std::vector<Font::Face> fallbacks;
+};
+
+std::optional<Prepared>& PreparedSlot()
+{
+    static std::optional<Prepared> slot;
+    return slot;
+}
+} // namespace
+
+void FontconfigFontSource::PrepareInBackground()
+{
+    Engine::Render::FontconfigSetup::LoadInBackground(
+        [](FcConfig* config)
+        {
+            if (config != nullptr)
+            {
+                PreparedSlot() = Prepared{ListInstalled(config), MatchFallbacks(config)};
+            }
+        });
+}
+
+void FontconfigFontSource::TakePrepared()
+{
+    // Waits for a preparation under way; what it found is read on this thread from then on.
+    if (Engine::Render::FontconfigSetup::Config() == nullptr)
+    {
+        return;
+    }
+    std::optional<Prepared>& prepared = PreparedSlot();
+    if (!prepared)
+    {
+        return;
+    }
+    if (!scanned)
+    {
+        scanned = true;
+        listing = std::move(prepared->listing);
+    }
     if (!fallbacks)
     {
-        fallbacks.emplace();
-        for (const char* patternText : FallbackPatterns)
-        {
-            if (auto face = Match(patternText))
-            {
-                fallbacks->push_back(*face);
-            }
-        }
+        fallbacks = std::move(prepared->fallbacks);
+    }
+    prepared.reset();
+}
+
+void FontconfigFontSource::Scan()
+{
+    TakePrepared();
+    if (scanned)
+    {
+        return;
+    }
+    scanned = true;
+    if (FcConfig* config = Engine::Render::FontconfigSetup::Config())
+    {
+        listing = ListInstalled(config);
+    }
+}
+
+void FontconfigFontSource::ReleaseLibrary()
+{
+    Engine::Render::FontconfigSetup::Release();
+}
+
+std::vector<std::string> FontconfigFontSource::InstalledFontNames()
+{
+    Scan();
+    return listing.names;
+}
+
+std::optional<Font::Face> FontconfigFontSource::Match(const std::string& patternText, std::string* familyOut)
+{
+    FcConfig* config = Engine::Render::FontconfigSetup::Config();
+    return config != nullptr ? MatchIn(config, patternText, familyOut) : std::nullopt;
+}
+
+std::vector<Font::Face> FontconfigFontSource::Fallbacks(const Font::Face& primary)
+{
+    TakePrepared();
+    if (!fallbacks)
+    {
+        FcConfig* config = Engine::Render::FontconfigSetup::Config();
+        fallbacks = config != nullptr ? MatchFallbacks(config) : std::vector<Font::Face>();
     }
     std::vector<Font::Face> chain{primary};
     for (const auto& face : *fallbacks)
@@ -152,14 +221,14 @@ std::vector<Font::Face> FontconfigFontSource::Fallbacks(const Font::Face& primar
 FontRef FontconfigFontSource::CreateFont(const std::string& installedName, int size)
 {
     Scan();
-    auto it = faces.find(installedName);
-    if (it == faces.end())
+    auto it = listing.faces.find(installedName);
+    if (it == listing.faces.end())
     {
         return nullptr;
     }
     auto font = std::make_shared<Font>();
     font->name = installedName;
-    font->family = families[installedName];
+    font->family = listing.families[installedName];
     font->size = size;
     font->faces = Fallbacks(it->second);
     return font;

@@ -31,15 +31,27 @@ public:
     // more (the end of a test, the app's exit). A later lookup starts fontconfig again.
     static void ReleaseLibrary();
 
+    // Loads fontconfig on a thread of its own and there lists the installed fonts and finds the
+    // fallback chain, which the first source of the process then takes instead of asking again.
+    // Does nothing once fontconfig has started loading.
+    static void PrepareInBackground();
+
+    // The installed fonts by full name.
+    struct Listing
+    {
+        std::vector<std::string> names; // sorted
+        std::map<std::string, Font::Face> faces;
+        std::map<std::string, std::string> families;
+    };
+
 private:
+    void TakePrepared();
     void Scan();
     std::vector<Font::Face> Fallbacks(const Font::Face& primary);
     std::optional<Font::Face> Match(const std::string& pattern, std::string* family = nullptr);
 
     bool scanned = false;
-    std::vector<std::string> names;
-    std::map<std::string, Font::Face> faces;
-    std::map<std::string, std::string> families;
+    Listing listing;
     std::optional<std::vector<Font::Face>> fallbacks;
 };
 

@@ -22,13 +22,21 @@ void WaitForLoad()
 }
 } // namespace
 
-void LoadInBackground()
+void LoadInBackground(std::function<void(FcConfig*)> prepare)
 {
     std::lock_guard guard(lock);
     if (!started)
     {
         started = true;
-        loading = std::async(std::launch::async, [] { FcInit(); });
+        loading = std::async(std::launch::async,
+                             [prepare = std::move(prepare)]
+                             {
+                                 FcConfig* config = FcInit() ? FcConfigGetCurrent() : nullptr;
+                                 if (prepare)
+                                 {
+                                     prepare(config);
+                                 }
+                             });
     }
 }
 
