@@ -7,6 +7,7 @@
 #include <SDL2/SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace Engine::Render
 {
@@ -165,6 +166,52 @@ SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface)
     return texture;
 }
 
+SdlRenderer::Raster SdlRenderer::RasteriseSprite(const SpriteCatalogue& sprites, const TextureKey& key)
+{
+    Raster raster;
+    if (key.index >= sprites.Count() || key.width <= 0 || key.height <= 0)
+        return raster;
+    const SpriteInfo& info = sprites.At(key.index);
+    const std::string& svg = info.svg;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, key.width, key.height) : nullptr;
+    if (rw)
+        SDL_RWclose(rw);
+    SDL_Surface* surface = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (raw)
+        SDL_FreeSurface(raw);
+    if (surface && key.grey > 0)
+        MakeGrey(surface, key.grey);
+    if (surface && info.size.x > 0 && info.size.y > 0)
+    {
+        // The part inside the slice borders (the whole sprite without borders), one texel in
+        // from each border so that the anti-aliased edge does not count.
+        const float kx = static_cast<float>(surface->w) / info.size.x;
+        const float ky = static_cast<float>(surface->h) / info.size.y;
+        const bool bordered = info.border.Any();
+        raster.ux0 = bordered ? static_cast<int>(std::ceil(info.border.left * kx)) + 1 : 0;
+        raster.ux1 = bordered ? surface->w - static_cast<int>(std::ceil(info.border.right * kx)) - 1 : surface->w;
+        raster.uy0 = bordered ? static_cast<int>(std::ceil(info.border.top * ky)) + 1 : 0;
+        raster.uy1 = bordered ? surface->h - static_cast<int>(std::ceil(info.border.bottom * ky)) - 1 : surface->h;
+        raster.uniform = UniformRegion(surface, raster.ux0, raster.uy0, raster.ux1, raster.uy1, raster.uniformColor);
+    }
+    raster.surface = surface;
+    return raster;
+}
+
+const SdlRenderer::Entry* SdlRenderer::Keep(const TextureKey& key, const Raster& raster)
+{
+    Entry entry{nullptr, frame};
+    entry.ux0 = raster.ux0;
+    entry.uy0 = raster.uy0;
+    entry.ux1 = raster.ux1;
+    entry.uy1 = raster.uy1;
+    entry.uniformColor = raster.uniformColor;
+    entry.texture = Upload(raster.surface);
+    entry.uniform = raster.uniform && entry.texture != nullptr;
+    return &spriteCache.emplace(key, entry).first->second;
+}
+
 const SdlRenderer::Entry* SdlRenderer::SpriteTexture(const TextureKey& key)
 {
     auto it = spriteCache.find(key);
@@ -173,40 +220,39 @@ const SdlRenderer::Entry* SdlRenderer::SpriteTexture(const TextureKey& key)
         it->second.lastFrame = frame;
         return &it->second;
     }
-    Entry entry{nullptr, frame};
-    if (key.index < sprites.Count() && key.width > 0 && key.height > 0)
+    return Keep(key, RasteriseSprite(sprites, key));
+}
+
+void SdlRenderer::RasteriseMissingSprites(const DrawList& list)
+{
+    std::vector<TextureKey> missing;
+    for (const DrawCommand& cmd : list.Commands())
     {
-        const SpriteInfo& info = sprites.At(key.index);
-        const std::string& svg = info.svg;
-        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-        SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, key.width, key.height) : nullptr;
-        if (rw)
-            SDL_RWclose(rw);
-        SDL_Surface* surface = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (raw)
-            SDL_FreeSurface(raw);
-        if (surface && key.grey > 0)
-            MakeGrey(surface, key.grey);
-        if (surface && info.size.x > 0 && info.size.y > 0)
-        {
-            // The part inside the slice borders (the whole sprite without borders), one texel in
-            // from each border so that the anti-aliased edge does not count.
-            const float kx = static_cast<float>(surface->w) / info.size.x;
-            const float ky = static_cast<float>(surface->h) / info.size.y;
-            const bool bordered = info.border.Any();
-            entry.ux0 = bordered ? static_cast<int>(std::ceil(info.border.left * kx)) + 1 : 0;
-            entry.ux1 =
-                bordered ? surface->w - static_cast<int>(std::ceil(info.border.right * kx)) - 1 : surface->w;
-            entry.uy0 = bordered ? static_cast<int>(std::ceil(info.border.top * ky)) + 1 : 0;
-            entry.uy1 =
-                bordered ? surface->h - static_cast<int>(std::ceil(info.border.bottom * ky)) - 1 : surface->h;
-            entry.uniform =
-                UniformRegion(surface, entry.ux0, entry.uy0, entry.ux1, entry.uy1, entry.uniformColor);
-        }
-        entry.texture = Upload(surface);
-        entry.uniform = entry.uniform && entry.texture != nullptr;
+        const TextureKey& key = cmd.texture;
+        if (cmd.kind != DrawCommand::Kind::Clip && key.source == TextureKey::Source::Sprite &&
+            !spriteCache.contains(key) && std::find(missing.begin(), missing.end(), key) == missing.end())
+            missing.push_back(key);
     }
-    return &spriteCache.emplace(key, entry).first->second;
+    // A screen's first frame has a few dozen sprites to rasterise: side by side, the frame waits
+    // for the slowest thread's share instead of for all of them. Each thread takes two at least,
+    // or starting it costs more than it saves; the textures are made here, on the renderer's thread.
+    const size_t threads =
+        std::min<size_t>({missing.size() / 2, std::max(1u, std::thread::hardware_concurrency()), 8});
+    if (threads < 2)
+        return;
+    std::vector<Raster> rasters(missing.size());
+    std::vector<std::thread> workers;
+    for (size_t t = 0; t < threads; ++t)
+        workers.emplace_back(
+            [&, t]
+            {
+                for (size_t i = t; i < missing.size(); i += threads)
+                    rasters[i] = RasteriseSprite(sprites, missing[i]);
+            });
+    for (std::thread& worker : workers)
+        worker.join();
+    for (size_t i = 0; i < missing.size(); ++i)
+        Keep(missing[i], rasters[i]);
 }
 
 SDL_Texture* SdlRenderer::TextTexture(const DrawText& text)
@@ -332,6 +378,7 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear)
     SDL_SetRenderDrawColor(renderer, Color::ToByte(clear.r), Color::ToByte(clear.g), Color::ToByte(clear.b),
                            Color::ToByte(clear.a));
     SDL_RenderClear(renderer);
+    RasteriseMissingSprites(list);
     const auto& vertices = list.Vertices();
     std::vector<SDL_Vertex>& buffer = vertexBuffer;
     for (const DrawCommand& cmd : list.Commands())

@@ -117,7 +117,22 @@ private:
                    (static_cast<size_t>(k.height) << 4) ^ static_cast<size_t>(k.grey);
         }
     };
+    // A sprite's pixels before they become a texture, and its one-colour inside.
+    struct Raster
+    {
+        SDL_Surface* surface = nullptr;
+        bool uniform = false;
+        int ux0 = 0, uy0 = 0, ux1 = 0, uy1 = 0;
+        uint32_t uniformColor = 0;
+    };
+    // Rasterises the sprite at the key's size; touches nothing of the renderer, so that several
+    // run side by side.
+    static Raster RasteriseSprite(const SpriteCatalogue& sprites, const TextureKey& key);
+    // Makes the raster a texture and caches it under the key.
+    const Entry* Keep(const TextureKey& key, const Raster& raster);
     const Entry* SpriteTexture(const TextureKey& key);
+    // Rasterises the list's sprites that have no texture yet on several threads at once.
+    void RasteriseMissingSprites(const DrawList& list);
     void Draw(const DrawList& list, const Color& clear);
     void Fill(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     // Notes a fill for the frame's call recording, when one is asked for.

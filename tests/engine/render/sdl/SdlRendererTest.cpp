@@ -2,10 +2,12 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace Engine::Render;
 
@@ -172,4 +174,51 @@ TEST(SdlRendererTest, AHiddenWindowDrawsNothingUntilItIsShownAgain)
         EXPECT_EQ(renderer.DrawnFrames(), 1u);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(SdlRendererTest, AFramesNewSpritesRasterisedSideBySideDrawAsOneByOne)
+{
+    // Six plain sprites, new in one frame: they are rasterised on several threads at once.
+    const uint32_t colours[] = {0xff0000, 0x00ff00, 0x0000ff, 0xffff00, 0x00ffff, 0xff00ff};
+    SpriteCatalogue sprites;
+    std::vector<TextureKey> keys;
+    for (uint32_t colour : colours)
+    {
+        char fill[8];
+        std::snprintf(fill, sizeof fill, "#%06x", colour);
+        auto index = sprites.Add("plain" + std::to_string(keys.size()),
+                                 std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" )") +
+                                     R"(viewBox="0 0 8 8"><rect width="8" height="8" fill=")" + fill +
+                                     R"("/></svg>)");
+        ASSERT_TRUE(index);
+        TextureKey key;
+        key.source = TextureKey::Source::Sprite;
+        key.index = *index;
+        key.width = 8;
+        key.height = 8;
+        keys.push_back(key);
+    }
+    SdlRendererOptions options;
+    options.width = 48;
+    options.height = 16;
+    SdlRenderer renderer(options, sprites);
+    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+    DrawList list;
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        const float x = 8.0f * static_cast<float>(i);
+        // Each sprite twice: stretched from its one-colour centre above, whole below.
+        list.AddQuad(keys[i], {Vec2{x, 0}, Vec2{x + 8, 0}, Vec2{x + 8, 8}, Vec2{x, 8}}, {0.25f, 0.25f, 0.75f, 0.75f},
+                     Color::White());
+        list.AddQuad(keys[i], {Vec2{x, 8}, Vec2{x + 8, 8}, Vec2{x + 8, 16}, Vec2{x, 16}}, {0, 0, 1, 1},
+                     Color::White());
+    }
+    renderer.Render(list, Color::Black());
+    EXPECT_EQ(renderer.RasterCount(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        const int x = 8 * static_cast<int>(i) + 4;
+        EXPECT_EQ(PixelAt(renderer, x, 4), 0xff000000u | colours[i]) << "sprite " << i;
+        EXPECT_EQ(PixelAt(renderer, x, 12), 0xff000000u | colours[i]) << "sprite " << i;
+    }
 }
