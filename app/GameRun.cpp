@@ -234,8 +234,6 @@ bool PrepareFolders(const AppOptions& options, std::string& error)
 
 int RunGame(const AppOptions& options)
 {
-    // The fonts' configuration loads (and the fonts are found) while SDL starts and the content is read.
-    QOV::Localization::FontconfigFontSource::PrepareInBackground();
     std::string error;
     if (!PrepareFolders(options, error))
     {
@@ -269,6 +267,11 @@ int RunGame(const AppOptions& options)
     }
     // The system language comes from SDL once its video side is up.
     QOV::Localization::SdlLocales::Install();
+
+    // The fonts' configuration loads, and the fonts are found, while the content is read and the save
+    // opens. Not before SDL has started: its start opens libraries, and a thread loading beside it
+    // slows it more than it gains.
+    QOV::Localization::FontconfigFontSource::PrepareInBackground();
 
     int exitCode = 0;
     {
