@@ -357,9 +357,10 @@ public:
         result.heroStamina = std::min(staminaCurrent - top.stamina, staminaMax);
     }
 
-    // How good the chain's turn looks: as BattleSimulator::Score, with more for a weapon the chain
-    // fills (it fires before the next chain), stamina spent weighed as the chains it would pay for
-    // later, and far less for a chain after which the hero falls.
+    // How good the chain's turn looks: as BattleSimulator::Score, with the hero's health weighed
+    // double, more for a weapon the chain fills (it fires before the next chain), stamina spent
+    // weighed as the chains it would pay for later (more so when little is left), and far less for
+    // a chain after which the hero falls.
     double Score(const Top& top) const
     {
         Result result;
@@ -379,7 +380,7 @@ public:
                 score += 40;
             }
         }
-        score += 1.5 * (result.heroHealth - healthCurrent);
+        score += HealthWeight * (result.heroHealth - healthCurrent);
         for (const WeaponSlot& weapon : weaponSlots)
         {
             score += 0.5 * std::min(result.mana[weapon.slot] - weapon.mana, std::max(0, weapon.manaMax - weapon.mana));
@@ -388,7 +389,10 @@ public:
                 score += WeaponFilled;
             }
         }
-        score -= StaminaWeight * (staminaCurrent - result.heroStamina);
+        // Each point of stamina spent weighs more the less of it the hero keeps.
+        const double staminaMissing =
+            std::max(0.0, 1.0 - static_cast<double>(result.heroStamina) / static_cast<double>(std::max(1, staminaMax)));
+        score -= (StaminaWeight + StaminaScarcity * staminaMissing) * (staminaCurrent - result.heroStamina);
         if (result.heroHealth <= 0)
         {
             score -= HeroFalls;
@@ -398,8 +402,10 @@ public:
 
 private:
     static constexpr int32_t Colors = 7;
+    static constexpr double HealthWeight = 3;
     static constexpr double WeaponFilled = 30;
-    static constexpr double StaminaWeight = 1.0;
+    static constexpr double StaminaWeight = 0.75;
+    static constexpr double StaminaScarcity = 0.75;
     static constexpr double HeroFalls = 200;
 
     struct CellKind

@@ -83,9 +83,10 @@ public:
     // same colour first, from every cell with an equal share of a third of maxNodes scored chains,
     // then deeper from the five cells whose chains scored best with the rest. Each chain is grown
     // and previewed by the search itself (as PreviewChain does, one cell's change at a time) and
-    // scored like the turn it would play: damage, kills, the hero's health, mana, with more for a
-    // weapon it fills, stamina weighed as the chains it would pay for later, and far less for a
-    // chain after which the hero falls.
+    // scored like the turn it would play: damage, kills, the hero's health (weighed double the
+    // reference's), mana, with more for a weapon it fills, stamina weighed as the chains it would
+    // pay for later (more so when little is left), and far less for a chain after which the hero
+    // falls.
     std::vector<State::CellPos> FindChain(int32_t maxNodes = 300, int32_t maxLength = 10);
     // The search's own preview of a chain, grown cell by cell with the grid's rules; nothing when
     // those rules refuse one of its cells. Equal to the arena's preview of the same chain drawn.
