@@ -1,9 +1,11 @@
 // The simulator on the packaged content, as `battlesim --all` plays it: every stage, several
-// seeds, chains from the search, weapons fired when full. The first search (every chain from the
-// first cells, 4000 a turn) plays the same battles as the reference: the benchmark prints both
-// players' turns a second, their ratio, their victories, and each stage where the search wins
-// fewer battles than the reference. Forty seeds a stage, so that one battle's luck moves a stage's
-// count less. Times are the thread's processor time.
+// seeds, chains from the search, weapons fired when full. The search grows and previews its chains
+// itself and scores them with weapons filled, stamina and the hero's fall in view; the first
+// search (every chain from the first cells, 4000 a turn, the arena's preview and the plain score)
+// plays the same battles as the reference: the benchmark prints both players' turns a second,
+// their ratio, their victories, and each stage where the search wins fewer battles than the
+// reference. Forty seeds a stage, so that one battle's luck moves a stage's count less. Times are
+// the thread's processor time.
 
 #include "engine/core/Random.h"
 #include "engine/io/Resources.h"

@@ -1,10 +1,14 @@
 #include "tools/battlesim/BattleSimulator.h"
 
+#include "game/battle/ArenaConstants.h"
 #include "game/battle/GridConstants.h"
+#include "game/content/tables/ContentBounds.h"
 #include "tools/battlesim/LogJson.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
@@ -51,6 +55,431 @@ Json CellList(const std::vector<CellPos>& cells)
     }
     return list;
 }
+
+// The search's own chains and previews: what each cell of a chain changes, kept in small values
+// that a longer chain copies and changes, with the grid's rules for which cell may follow.
+class ChainSearch
+{
+public:
+    static constexpr int32_t MaxLanes = Content::Bounds::maxLanes;
+    static constexpr int32_t MaxCells = Content::Bounds::maxGridSide * Content::Bounds::maxGridSide;
+
+    // One segment: its colour, its cells per kind, and what they make of it.
+    struct Segment
+    {
+        int16_t color = 0;
+        int16_t count = 0;
+        int16_t rocks = 0;
+        int16_t staminas = 0;
+        int16_t multis = 0;
+        int16_t boosts = 0;
+        int16_t manas = 0;
+        int16_t thorns = 0;
+        float multiplier = 1.0f;
+        int32_t mana = 0;
+    };
+
+    // A chain as the search grows it.
+    struct Top
+    {
+        std::array<Segment, MaxLanes> segments{};
+        std::array<uint64_t, (MaxCells + 63) / 64> cells{};
+        int32_t segmentCount = 0;
+        int32_t stamina = 0;
+        int32_t last = -1;
+        int32_t length = 0;
+
+        bool Holds(int32_t cell) const { return (cells[cell >> 6] >> (cell & 63) & 1u) != 0; }
+        bool SameCells(const Top& other) const { return last == other.last && cells == other.cells; }
+    };
+
+    // The values the preview shows for a chain.
+    struct Result
+    {
+        int32_t heroHealth = 0;
+        int32_t heroStamina = 0;
+        // Only the arena's slots are written.
+        std::array<int32_t, MaxLanes * Content::Bounds::maxLaneSlots> enemyHealth;
+        std::array<int32_t, 4> mana;
+    };
+
+    ChainSearch(const ArenaManager& arena, const BattleContent& content)
+    {
+        const GridManager& grid = arena.Grid();
+        const ParsedBlocks& blocks = content.Blocks();
+        const auto& constants = content.Constants();
+        cols = grid.Cols();
+        for (const Cell* cell : grid.GetCells())
+        {
+            CellKind kind;
+            kind.row = cell->row;
+            kind.col = cell->col;
+            if (cell->block)
+            {
+                kind.color = static_cast<int16_t>(cell->block->color);
+                kind.status = cell->block->status;
+            }
+            kinds.push_back(kind);
+        }
+        rockNeed = blocks.rock;
+        drainCost = blocks.drain;
+        staminaGift = blocks.stamina;
+        boost = blocks.boost;
+        multi = blocks.multi;
+        manaBonus = blocks.mana;
+        thornsDamage = blocks.thorns;
+        blockCost = constants.blockStaminaCost;
+        jumpBase = constants.jumpStaminaCost;
+        jumpGrowth = constants.jumpStaminaIncrement;
+        blockMana = constants.blockMana;
+        blockMultiplier = constants.blockMultiplier;
+        maxAttacks = arena.ChainMaxAttacks();
+
+        const Hero& hero = *arena.hero;
+        healthCurrent = hero.healthCurrent;
+        healthMax = hero.HealthMax();
+        staminaCurrent = hero.staminaCurrent;
+        staminaMax = hero.StaminaMax();
+        passive = hero.PassivePower();
+        brosk = hero.Id() == BattleIds::Brosk;
+
+        for (size_t slot = 0; slot < arena.weapons.size(); ++slot)
+        {
+            const Weapon* weapon = arena.weapons[slot];
+            if (weapon == nullptr)
+            {
+                continue;
+            }
+            weaponSlots.push_back({static_cast<int32_t>(slot), static_cast<int32_t>(weapon->Color()),
+                                   weapon->manaCurrent, weapon->ManaMax()});
+        }
+        for (int32_t color = 1; color < Colors; ++color)
+        {
+            for (const Weapon* weapon : arena.weapons)
+            {
+                if (weapon != nullptr && static_cast<int32_t>(weapon->Color()) == color)
+                {
+                    weaponDamage[color] = weapon->Damage();
+                    break;
+                }
+            }
+        }
+
+        const auto slots = static_cast<int32_t>(arena.enemies.size());
+        for (int32_t i = 0; i < slots; ++i)
+        {
+            slotLane.push_back(arena.EnemyToAttackIndex(i));
+        }
+        for (int32_t i = 0; i < slots; ++i)
+        {
+            const Enemy* enemy = arena.enemies[i].get();
+            Foe foe;
+            foe.present = enemy != nullptr;
+            if (enemy != nullptr)
+            {
+                foe.lane = slotLane[i];
+                foe.health = enemy->healthCurrent;
+                foe.moved = enemy->moved;
+                foe.meleeWait = enemy->melee.waitCurrent;
+                foe.rangedWait = enemy->ranged.waitCurrent;
+                foe.meleeDamage = enemy->melee.content ? enemy->melee.Damage(hero.Id(), passive) : 0;
+                foe.rangedDamage = enemy->ranged.content ? enemy->ranged.Damage(hero.Id(), passive) : 0;
+                for (int32_t color = 1; color < Colors; ++color)
+                {
+                    const int32_t exponent =
+                        ArenaConstants::ColorMultiplier(static_cast<BlockColor>(color), enemy->color);
+                    foe.factor[color] = ArenaConstants::Effectiveness(constants.weaknessMultiplier, exponent);
+                }
+            }
+            foes.push_back(foe);
+        }
+    }
+
+    int32_t CellCount() const { return static_cast<int32_t>(kinds.size()); }
+    int32_t IndexOf(int32_t row, int32_t col) const { return row * cols + col; }
+    bool Frozen(int32_t cell) const { return kinds[cell].status == BlockStatus::Freeze; }
+    int32_t ColorOf(int32_t cell) const { return kinds[cell].color; }
+    CellPos PosOf(int32_t cell) const { return {kinds[cell].row, kinds[cell].col}; }
+
+    // The chain grown by the cell (a neighbour of its last cell, not in it), as Chain::Extend
+    // grows it; false when the grid would refuse the cell.
+    bool Extend(const Top& from, int32_t cell, Top& to) const
+    {
+        const CellKind& kind = kinds[cell];
+        if (kind.status == BlockStatus::Freeze)
+        {
+            return false;
+        }
+        bool newSegment = true;
+        if (from.segmentCount > 0)
+        {
+            const int32_t color = from.segments[from.segmentCount - 1].color;
+            newSegment = !(color == 0 || kind.color == 0 || kind.color == color);
+            if (newSegment && from.segmentCount >= maxAttacks)
+            {
+                return false;
+            }
+        }
+        int32_t cost = blockCost;
+        if (kind.status == BlockStatus::Drain)
+        {
+            cost += drainCost;
+        }
+        if (kind.status == BlockStatus::Stamina && kind.color == 0)
+        {
+            cost = std::max(-staminaGift, staminaCurrent - staminaMax - from.stamina);
+        }
+        if (newSegment && from.segmentCount > 0)
+        {
+            cost += jumpBase + jumpGrowth * (from.segmentCount - 1);
+        }
+        if (staminaCurrent < from.stamina + cost)
+        {
+            return false;
+        }
+        const int32_t at = newSegment ? from.segmentCount : from.segmentCount - 1;
+        if (kind.status == BlockStatus::Rock && (newSegment ? 0 : from.segments[at].count) < rockNeed)
+        {
+            return false;
+        }
+        to = from;
+        Segment& segment = to.segments[at];
+        if (newSegment)
+        {
+            segment = Segment{};
+            to.segmentCount = at + 1;
+        }
+        ++segment.count;
+        if (kind.color != 0)
+        {
+            segment.color = kind.color;
+        }
+        switch (kind.status)
+        {
+        case BlockStatus::Rock:
+            ++segment.rocks;
+            break;
+        case BlockStatus::Stamina:
+            ++segment.staminas;
+            break;
+        case BlockStatus::Multi:
+            ++segment.multis;
+            break;
+        case BlockStatus::Boost:
+            ++segment.boosts;
+            break;
+        case BlockStatus::Mana:
+            ++segment.manas;
+            break;
+        case BlockStatus::Thorns:
+            ++segment.thorns;
+            break;
+        default:
+            break;
+        }
+        // Single precision in the order of Attack::Multiplier.
+        const int32_t plain = segment.count - 1 - segment.rocks - segment.staminas;
+        const float base = blockMultiplier * static_cast<float>(plain) + 1.0f;
+        segment.multiplier = base + static_cast<float>(segment.multis * multi);
+        segment.mana = blockMana * (segment.count - segment.rocks) + segment.manas * manaBonus;
+        to.stamina = from.stamina + cost;
+        to.cells[cell >> 6] |= uint64_t{1} << (cell & 63);
+        to.last = cell;
+        to.length = from.length + 1;
+        return true;
+    }
+
+    // The preview of the chain, as ArenaManager::PrepareTurn computes it.
+    void Preview(const Top& top, Result& result) const
+    {
+        int32_t hero = healthCurrent;
+        const auto slots = static_cast<int32_t>(foes.size());
+        for (int32_t i = 0; i < slots; ++i)
+        {
+            const Foe& foe = foes[i];
+            if (!foe.present)
+            {
+                result.enemyHealth[i] = 0;
+                continue;
+            }
+            int32_t next = foe.health;
+            if (foe.lane >= 0 && foe.lane < top.segmentCount && top.segments[foe.lane].color != 0)
+            {
+                next -= Damage(top.segments[foe.lane], foe);
+                if (brosk && next < 0)
+                {
+                    const int32_t room = healthMax - hero;
+                    if (room > 0)
+                    {
+                        hero += std::min({-next, passive, room});
+                    }
+                }
+            }
+            result.enemyHealth[i] = next;
+        }
+        int32_t ahead = 0;
+        for (int32_t i = 0; i < slots; ++i)
+        {
+            const Foe& foe = foes[i];
+            if (!foe.present || result.enemyHealth[i] <= 0)
+            {
+                ++ahead;
+                continue;
+            }
+            const int32_t lane = slotLane[i - ahead];
+            if (foe.moved || (lane <= 1 && foe.lane > 1))
+            {
+                continue;
+            }
+            if ((lane <= 1 ? foe.meleeWait : foe.rangedWait) == 0)
+            {
+                hero -= lane <= 1 ? foe.meleeDamage : foe.rangedDamage;
+            }
+        }
+        result.mana.fill(0);
+        for (const WeaponSlot& weapon : weaponSlots)
+        {
+            int32_t mana = weapon.mana;
+            for (int32_t s = 0; s < top.segmentCount; ++s)
+            {
+                if (top.segments[s].color == weapon.color)
+                {
+                    mana += top.segments[s].mana;
+                }
+            }
+            result.mana[weapon.slot] = mana;
+        }
+        for (int32_t s = 0; s < top.segmentCount; ++s)
+        {
+            hero -= top.segments[s].thorns * thornsDamage;
+        }
+        result.heroHealth = hero;
+        result.heroStamina = std::min(staminaCurrent - top.stamina, staminaMax);
+    }
+
+    // How good the chain's turn looks: as BattleSimulator::Score, with the hero's health weighed
+    // double, more for a weapon the chain fills (it fires before the next chain), stamina spent
+    // weighed as the chains it would pay for later (more so when little is left), and far less for
+    // a chain after which the hero falls.
+    double Score(const Top& top) const
+    {
+        Result result;
+        Preview(top, result);
+        double score = 0;
+        for (size_t i = 0; i < foes.size(); ++i)
+        {
+            const Foe& foe = foes[i];
+            if (!foe.present)
+            {
+                continue;
+            }
+            const int32_t next = result.enemyHealth[i];
+            score += std::max(0, std::min(foe.health, foe.health - next));
+            if (next <= 0)
+            {
+                score += 40;
+            }
+        }
+        score += HealthWeight * (result.heroHealth - healthCurrent);
+        for (const WeaponSlot& weapon : weaponSlots)
+        {
+            score += 0.5 * std::min(result.mana[weapon.slot] - weapon.mana, std::max(0, weapon.manaMax - weapon.mana));
+            if (weapon.mana < weapon.manaMax && result.mana[weapon.slot] >= weapon.manaMax)
+            {
+                score += WeaponFilled;
+            }
+        }
+        // Each point of stamina spent weighs more the less of it the hero keeps.
+        const double staminaMissing =
+            std::max(0.0, 1.0 - static_cast<double>(result.heroStamina) / static_cast<double>(std::max(1, staminaMax)));
+        score -= (StaminaWeight + StaminaScarcity * staminaMissing) * (staminaCurrent - result.heroStamina);
+        if (result.heroHealth <= 0)
+        {
+            score -= HeroFalls;
+        }
+        return score;
+    }
+
+private:
+    static constexpr int32_t Colors = 7;
+    static constexpr double HealthWeight = 3;
+    static constexpr double WeaponFilled = 30;
+    static constexpr double StaminaWeight = 0.75;
+    static constexpr double StaminaScarcity = 0.75;
+    static constexpr double HeroFalls = 200;
+
+    struct CellKind
+    {
+        int32_t row = 0;
+        int32_t col = 0;
+        int16_t color = 0;
+        BlockStatus status = BlockStatus::None;
+    };
+    struct Foe
+    {
+        bool present = false;
+        bool moved = false;
+        int32_t lane = -1;
+        int32_t health = 0;
+        int32_t meleeWait = 0;
+        int32_t rangedWait = 0;
+        int32_t meleeDamage = 0;
+        int32_t rangedDamage = 0;
+        std::array<float, Colors> factor{};
+    };
+    struct WeaponSlot
+    {
+        int32_t slot = 0;
+        int32_t color = 0;
+        int32_t mana = 0;
+        int32_t manaMax = 0;
+    };
+
+    // As ArenaManager::GetAttackDamage: multiplier times base first, then the colour factor.
+    int32_t Damage(const Segment& segment, const Foe& foe) const
+    {
+        const int32_t base = weaponDamage[segment.color] + segment.boosts * boost;
+        float damage = segment.multiplier * static_cast<float>(base);
+        damage = damage * foe.factor[segment.color];
+        const float floored = std::floor(damage);
+        if (!(floored > 0.0f))
+        {
+            return 0;
+        }
+        if (floored >= static_cast<float>(std::numeric_limits<int32_t>::max()))
+        {
+            return std::numeric_limits<int32_t>::max();
+        }
+        return static_cast<int32_t>(floored);
+    }
+
+    int32_t cols = 0;
+    std::vector<CellKind> kinds;
+    std::vector<int32_t> slotLane;
+    std::vector<Foe> foes;
+    std::vector<WeaponSlot> weaponSlots;
+    std::array<int32_t, Colors> weaponDamage{};
+    int32_t rockNeed = 0;
+    int32_t drainCost = 0;
+    int32_t staminaGift = 0;
+    int32_t boost = 0;
+    int32_t multi = 0;
+    int32_t manaBonus = 0;
+    int32_t thornsDamage = 0;
+    int32_t blockCost = 0;
+    int32_t jumpBase = 0;
+    int32_t jumpGrowth = 0;
+    int32_t blockMana = 0;
+    float blockMultiplier = 0;
+    int32_t maxAttacks = 1;
+    int32_t healthCurrent = 0;
+    int32_t healthMax = 0;
+    int32_t staminaCurrent = 0;
+    int32_t staminaMax = 0;
+    int32_t passive = 0;
+    bool brosk = false;
+};
+
 } // namespace
 
 BattleSimulator::BattleSimulator(SimContent content)
@@ -454,100 +883,116 @@ std::vector<CellPos> BattleSimulator::FindChainInOrder(int32_t maxNodes, int32_t
     return best;
 }
 
+std::optional<ChainPreview> BattleSimulator::PreviewChain(const std::vector<CellPos>& cells) const
+{
+    const ChainSearch search(*arena, content.battle);
+    const GridManager& grid = arena->Grid();
+    ChainSearch::Top top;
+    for (const CellPos& pos : cells)
+    {
+        if (grid.GetCell(pos.row, pos.col) == nullptr)
+        {
+            return std::nullopt;
+        }
+        const int32_t cell = search.IndexOf(pos.row, pos.col);
+        if (top.Holds(cell))
+        {
+            return std::nullopt;
+        }
+        if (top.last >= 0)
+        {
+            const CellPos last = search.PosOf(top.last);
+            if (std::abs(last.row - pos.row) > 1 || std::abs(last.col - pos.col) > 1)
+            {
+                return std::nullopt;
+            }
+        }
+        ChainSearch::Top next;
+        if (!search.Extend(top, cell, next))
+        {
+            return std::nullopt;
+        }
+        top = next;
+    }
+    ChainSearch::Result result;
+    search.Preview(top, result);
+    ChainPreview preview;
+    preview.heroHealth = result.heroHealth;
+    preview.heroStamina = result.heroStamina;
+    preview.enemyHealth.assign(result.enemyHealth.begin(),
+                               result.enemyHealth.begin() + static_cast<std::ptrdiff_t>(arena->enemies.size()));
+    preview.mana = result.mana;
+    return preview;
+}
+
 std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLength)
 {
     GridManager& grid = arena->Grid();
     grid.ResetChain(true);
-    double bestScore = Score();
-    std::vector<CellPos> best;
-    std::vector<Cell*> path;
-    const std::vector<Cell*>& cells = grid.GetCells();
-    auto colorOf = [](const Cell* cell) { return cell->block ? cell->block->color : BlockColor::Colorless; };
-    auto indexOf = [&](const Cell* cell) { return static_cast<size_t>(cell->row * grid.Cols() + cell->col); };
+    const ChainSearch search(*arena, content.battle);
+    const int32_t cellCount = search.CellCount();
 
     // The neighbours of each cell that may follow it, those of its own colour first: they
     // lengthen the segment instead of starting another.
-    std::vector<std::array<Cell*, 8>> followers(cells.size());
-    std::vector<uint8_t> followerCount(cells.size(), 0);
-    for (size_t i = 0; i < cells.size(); ++i)
+    std::vector<std::array<int32_t, 8>> followers(static_cast<size_t>(cellCount));
+    std::vector<uint8_t> followerCount(static_cast<size_t>(cellCount), 0);
+    for (int32_t i = 0; i < cellCount; ++i)
     {
+        const CellPos pos = search.PosOf(i);
         for (const bool sameColor : {true, false})
         {
             for (const auto& [dr, dc] : GridConstants::Directions)
             {
-                Cell* next = grid.GetCell(cells[i]->row + dr, cells[i]->col + dc);
-                if (next != nullptr && (colorOf(next) == colorOf(cells[i])) == sameColor &&
-                    !(next->block && next->block->status == BlockStatus::Freeze))
+                if (grid.GetCell(pos.row + dr, pos.col + dc) == nullptr)
+                {
+                    continue;
+                }
+                const int32_t next = search.IndexOf(pos.row + dr, pos.col + dc);
+                if ((search.ColorOf(next) == search.ColorOf(i)) == sameColor && !search.Frozen(next))
                 {
                     followers[i][followerCount[i]++] = next;
                 }
             }
         }
     }
-    std::vector<uint8_t> inChain(cells.size(), 0);
-    const int32_t blockCost = std::max(0, content.battle.Constants().blockStaminaCost);
-    const int32_t stamina = arena->ChainStaminaCurrent();
-    const int32_t maxAttacks = arena->ChainMaxAttacks();
+
+    double bestScore = search.Score(ChainSearch::Top{});
+    std::vector<int32_t> best;
+    // The chain being searched, one entry a cell: entry d holds the first d + 1 cells.
+    std::vector<ChainSearch::Top> tops(static_cast<size_t>(std::max(1, maxLength)));
+    std::vector<int32_t> path;
     int32_t nodes = 0;
     int32_t limit = 0;
     // The best score of the chains from the start cell being searched.
     double startBest = 0;
 
-    // The chains are tried on a chain of the search's own, with the grid's rules, and previewed
-    // as if each were the pending one; the grid's chain is drawn only with the one chosen.
-    Chain chain(content.battle, *arena);
-    auto search = [&](auto&& self, Cell* top) -> void
+    // Depth first, until limit chains are scored.
+    auto deeper = [&](auto&& self, size_t depth) -> void
     {
-        const size_t at = indexOf(top);
-        for (uint8_t k = 0; k < followerCount[at]; ++k)
+        const ChainSearch::Top& from = tops[depth];
+        for (uint8_t k = 0; k < followerCount[from.last]; ++k)
         {
-            if (nodes >= limit || static_cast<int32_t>(path.size()) >= maxLength)
+            if (nodes >= limit || from.length >= maxLength)
             {
                 return;
             }
-            Cell* next = followers[at][k];
-            if (inChain[indexOf(next)] != 0)
-            {
-                continue;
-            }
-            // Cells the chain would refuse for want of a segment or of stamina are not tried.
-            const BlockColor nextColor = colorOf(next);
-            const BlockColor segmentColor = chain.attacks.back()->color;
-            if (static_cast<int32_t>(chain.attacks.size()) >= maxAttacks &&
-                segmentColor != BlockColor::Colorless && nextColor != BlockColor::Colorless &&
-                nextColor != segmentColor)
-            {
-                continue;
-            }
-            const bool givesStamina = next->block && next->block->status == BlockStatus::Stamina &&
-                                      nextColor == BlockColor::Colorless;
-            if (!givesStamina && chain.stamina + blockCost > stamina)
-            {
-                continue;
-            }
-            if (!chain.TryExtend(next))
+            const int32_t cell = followers[from.last][k];
+            ChainSearch::Top& grown = tops[depth + 1];
+            if (from.Holds(cell) || !search.Extend(from, cell, grown))
             {
                 continue;
             }
             ++nodes;
-            inChain[indexOf(next)] = 1;
-            path.push_back(next);
-            arena->PrepareTurn(chain);
-            const double score = Score();
+            path.push_back(cell);
+            const double score = search.Score(grown);
             startBest = std::max(startBest, score);
             if (score > bestScore)
             {
                 bestScore = score;
-                best.clear();
-                for (const Cell* cell : path)
-                {
-                    best.push_back(cell->Pos());
-                }
+                best = path;
             }
-            self(self, next);
-            chain.TryShorten(top);
+            self(self, depth + 1);
             path.pop_back();
-            inChain[indexOf(next)] = 0;
         }
     };
 
@@ -556,21 +1001,17 @@ std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLen
     // in equal shares for the few start cells whose chains scored best, searched deeper.
     constexpr int32_t focusedStarts = 5;
     const int32_t surveyNodes = maxNodes / 3;
-    std::vector<std::pair<double, size_t>> starts;
-    for (size_t i = 0; i < cells.size(); ++i)
+    std::vector<std::pair<double, int32_t>> starts;
+    for (int32_t i = 0; i < cellCount; ++i)
     {
-        limit = static_cast<int32_t>(static_cast<int64_t>(surveyNodes) * static_cast<int64_t>(i + 1) /
-                                     static_cast<int64_t>(cells.size()));
-        chain.Clear(false);
-        if (!chain.TryExtend(cells[i]))
+        limit = static_cast<int32_t>(static_cast<int64_t>(surveyNodes) * (i + 1) / cellCount);
+        if (!search.Extend(ChainSearch::Top{}, i, tops[0]))
         {
             continue;
         }
-        path.assign(1, cells[i]);
-        inChain[i] = 1;
+        path.assign(1, i);
         startBest = -std::numeric_limits<double>::infinity();
-        search(search, cells[i]);
-        inChain[i] = 0;
+        deeper(deeper, 0);
         starts.emplace_back(startBest, i);
     }
     std::stable_sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -580,15 +1021,16 @@ std::vector<CellPos> BattleSimulator::FindChain(int32_t maxNodes, int32_t maxLen
     {
         nodes = 0;
         limit = share;
-        chain.Clear(false);
-        chain.TryExtend(cells[i]);
-        path.assign(1, cells[i]);
-        inChain[i] = 1;
-        search(search, cells[i]);
-        inChain[i] = 0;
+        search.Extend(ChainSearch::Top{}, i, tops[0]);
+        path.assign(1, i);
+        deeper(deeper, 0);
     }
-    arena->PrepareTurn();
-    return best;
+    std::vector<CellPos> chain;
+    for (const int32_t cell : best)
+    {
+        chain.push_back(search.PosOf(cell));
+    }
+    return chain;
 }
 
 void BattleSimulator::PlayAuto(int32_t maxTurns)

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -24,6 +25,17 @@ struct SimContent
     const std::vector<State::ParsedStage>* stages = nullptr;
     std::vector<std::string> startingHeroes;
     std::vector<std::string> startingWeapons;
+};
+
+// What a chain would change this turn: the values the arena's preview shows for it.
+struct ChainPreview
+{
+    int32_t heroHealth = 0;
+    int32_t heroStamina = 0;
+    // Per enemy slot; 0 for an empty slot.
+    std::vector<int32_t> enemyHealth;
+    // Per weapon slot; 0 for an empty slot.
+    std::array<int32_t, 4> mana{};
 };
 
 // How a simulated battle ended.
@@ -69,8 +81,16 @@ public:
     bool Draw(const std::vector<State::CellPos>& cells);
     // The chain the search picks for the current grid (empty to pass): depth first, cells of the
     // same colour first, from every cell with an equal share of a third of maxNodes scored chains,
-    // then deeper from the five cells whose chains scored best with the rest.
+    // then deeper from the five cells whose chains scored best with the rest. Each chain is grown
+    // and previewed by the search itself (as PreviewChain does, one cell's change at a time) and
+    // scored like the turn it would play: damage, kills, the hero's health (weighed double the
+    // reference's), mana, with more for a weapon it fills, stamina weighed as the chains it would
+    // pay for later (more so when little is left), and far less for a chain after which the hero
+    // falls.
     std::vector<State::CellPos> FindChain(int32_t maxNodes = 300, int32_t maxLength = 10);
+    // The search's own preview of a chain, grown cell by cell with the grid's rules; nothing when
+    // those rules refuse one of its cells. Equal to the arena's preview of the same chain drawn.
+    std::optional<ChainPreview> PreviewChain(const std::vector<State::CellPos>& cells) const;
     // The first search: depth first from the cells in grid order until maxNodes chains are
     // scored (far slower; kept as the reference the benchmark compares with).
     std::vector<State::CellPos> FindChainInOrder(int32_t maxNodes = 4000, int32_t maxLength = 10);
@@ -86,6 +106,7 @@ private:
     nlohmann::ordered_json StateJson() const;
     // Why Draw refused the cells it was given last.
     std::string RefusalText(const std::vector<State::CellPos>& cells) const;
+    // The reference's score of the arena's preview: damage, kills, the hero's health, mana, stamina.
     double Score() const;
     bool Ended() const { return !end.empty(); }
 

@@ -1,6 +1,7 @@
 #include "tools/battlesim/BattleSimulator.h"
 
 #include "engine/core/Random.h"
+#include "game/battle/GridConstants.h"
 #include "engine/io/Resources.h"
 #include "game/content/tables/ContentBlocks.h"
 #include "game/content/tables/ContentConstants.h"
@@ -134,6 +135,90 @@ TEST_F(BattleSimulatorTest, TheSearchPicksAChainTheGridTakesAndPreviewsItAsTheGr
         EXPECT_EQ(previewed, drawn);
         arena.PrepareTurn();
     }
+}
+
+// The search grows chains with its own copy of the grid's rules and previews them itself: on
+// random walks over the grid, turn after turn, it takes the cells the grid's chain takes and shows
+// what the arena's preview shows.
+TEST_F(BattleSimulatorTest, TheSearchsOwnPreviewAgreesWithTheArenaOnRandomChains)
+{
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t range)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    int compared = 0;
+    for (const char* stage : {"g1", "g2"})
+    {
+        Tools::BattleSimulator simulator(content);
+        std::string error;
+        ASSERT_TRUE(simulator.Start(stage, error)) << error;
+        State::ArenaManager& arena = simulator.Arena();
+        State::GridManager& grid = arena.Grid();
+        for (int turn = 0; turn < 12; ++turn)
+        {
+            for (int walk = 0; walk < 40; ++walk)
+            {
+                State::Chain own(content.battle, arena);
+                std::vector<State::CellPos> cells;
+                for (int step = 0; step < 14; ++step)
+                {
+                    // A random cell until one starts the chain, then a random neighbour of its last.
+                    State::CellPos at{static_cast<int32_t>(next(static_cast<uint32_t>(grid.Rows()))),
+                                      static_cast<int32_t>(next(static_cast<uint32_t>(grid.Cols())))};
+                    if (!cells.empty())
+                    {
+                        const auto& [dr, dc] = State::GridConstants::Directions[next(8)];
+                        at = {cells.back().row + dr, cells.back().col + dc};
+                    }
+                    State::Cell* cell = grid.GetCell(at.row, at.col);
+                    if (cell == nullptr)
+                    {
+                        continue;
+                    }
+                    std::vector<State::CellPos> longer = cells;
+                    longer.push_back(at);
+                    const auto preview = simulator.PreviewChain(longer);
+                    const bool taken = own.TryExtend(cell);
+                    ASSERT_EQ(preview.has_value(), taken) << stage << " turn " << turn << " cell " << longer.size();
+                    if (!taken)
+                    {
+                        continue;
+                    }
+                    cells = longer;
+                    arena.PrepareTurn(own);
+                    EXPECT_EQ(preview->heroHealth, arena.hero->healthNext);
+                    EXPECT_EQ(preview->heroStamina, arena.hero->staminaNext);
+                    ASSERT_EQ(preview->enemyHealth.size(), arena.enemies.size());
+                    for (size_t i = 0; i < arena.enemies.size(); ++i)
+                    {
+                        EXPECT_EQ(preview->enemyHealth[i], arena.enemies[i] ? arena.enemies[i]->healthNext : 0);
+                    }
+                    for (size_t slot = 0; slot < arena.weapons.size(); ++slot)
+                    {
+                        EXPECT_EQ(preview->mana[slot], arena.weapons[slot]->manaNext);
+                    }
+                    ++compared;
+                }
+            }
+            arena.PrepareTurn();
+            if (simulator.FireFullWeapons())
+            {
+                break;
+            }
+            const auto chain = simulator.FindChain();
+            if (!chain.empty())
+            {
+                ASSERT_TRUE(simulator.Draw(chain));
+            }
+            if (simulator.Turn(chain))
+            {
+                break;
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
 }
 
 } // namespace
