@@ -14,14 +14,42 @@ pkg_check_modules(RC_ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 find_package(OpenSSL 3 REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 
+# An executable with the RC_STATIC_DEPS property (the game, when the option is on) links ICU, SQLite,
+# fontconfig and stb from their static archives: its start then maps and relocates four shared
+# libraries fewer (about a millisecond). Everything else links them as shared libraries.
+option(RC_STATIC_DEPS "Link ICU, SQLite, fontconfig and stb statically into the game" OFF)
+set(rc_static_libs_found ON)
+foreach(archive icuuc icudata sqlite3 fontconfig expat stb)
+  find_library(RC_STATIC_${archive} NAMES lib${archive}.a)
+  if(NOT RC_STATIC_${archive})
+    set(rc_static_libs_found OFF)
+  endif()
+endforeach()
+if(RC_STATIC_DEPS AND NOT rc_static_libs_found)
+  message(WARNING "RC_STATIC_DEPS: a static archive is missing; the game links the shared libraries")
+endif()
+# rc_dep_either(NAME PKGTARGET ARCHIVE...): deps::NAME, the shared PKGTARGET or the archives (and
+# what they need) for an executable that asks for them.
+function(rc_dep_either name pkgtarget)
+  add_library(rc_dep_${name} INTERFACE)
+  set(static "$<AND:$<BOOL:${rc_static_libs_found}>,$<BOOL:$<TARGET_PROPERTY:RC_STATIC_DEPS>>>")
+  target_include_directories(rc_dep_${name} SYSTEM INTERFACE
+                             "$<TARGET_PROPERTY:${pkgtarget},INTERFACE_INCLUDE_DIRECTORIES>")
+  target_link_libraries(rc_dep_${name} INTERFACE "$<$<NOT:${static}>:${pkgtarget}>")
+  foreach(lib IN LISTS ARGN)
+    target_link_libraries(rc_dep_${name} INTERFACE "$<${static}:${lib}>")
+  endforeach()
+  add_library(deps::${name} ALIAS rc_dep_${name})
+endfunction()
+
 add_library(deps::sdl2 ALIAS PkgConfig::RC_SDL2)
 add_library(deps::sdl2_ttf ALIAS PkgConfig::RC_SDL2_TTF)
 add_library(deps::sdl2_image ALIAS PkgConfig::RC_SDL2_IMAGE)
-add_library(deps::sqlite ALIAS PkgConfig::RC_SQLITE)
+rc_dep_either(sqlite PkgConfig::RC_SQLITE "${RC_STATIC_sqlite3}" m ${CMAKE_DL_LIBS} Threads::Threads)
 add_library(deps::curl ALIAS PkgConfig::RC_CURL)
-add_library(deps::fontconfig ALIAS PkgConfig::RC_FONTCONFIG)
-add_library(deps::imgui ALIAS PkgConfig::RC_IMGUI)
-add_library(deps::icu ALIAS PkgConfig::RC_ICU)
+rc_dep_either(fontconfig PkgConfig::RC_FONTCONFIG "${RC_STATIC_fontconfig}" "${RC_STATIC_expat}" freetype m)
+rc_dep_either(imgui PkgConfig::RC_IMGUI imgui "${RC_STATIC_stb}" m)
+rc_dep_either(icu PkgConfig::RC_ICU "${RC_STATIC_icuuc}" "${RC_STATIC_icudata}" m ${CMAKE_DL_LIBS} Threads::Threads)
 add_library(deps::json ALIAS nlohmann_json::nlohmann_json)
 add_library(deps::threads ALIAS Threads::Threads)
 
