@@ -10,16 +10,18 @@ pkg_check_modules(RC_SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(RC_CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(RC_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(RC_IMGUI REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(RC_STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(RC_ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 find_package(OpenSSL 3 REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 
 # An executable with the RC_STATIC_DEPS property (the game, when the option is on) links ICU, SQLite,
-# fontconfig and stb from their static archives: its start then maps and relocates four shared
-# libraries fewer (about a millisecond). Everything else links them as shared libraries.
-option(RC_STATIC_DEPS "Link ICU, SQLite, fontconfig and stb statically into the game" OFF)
+# fontconfig, stb and SDL2_image from their static archives: its start then maps and relocates a
+# dozen shared libraries fewer (SDL2_image's shared library brings every image decoder it has; the
+# game reads SVG only). Everything else links them as shared libraries.
+option(RC_STATIC_DEPS "Link ICU, SQLite, fontconfig, stb and SDL2_image statically into the game" OFF)
 set(rc_static_libs_found ON)
-foreach(archive icuuc icudata sqlite3 fontconfig expat stb)
+foreach(archive icuuc icudata sqlite3 fontconfig expat stb SDL2_image)
   find_library(RC_STATIC_${archive} NAMES lib${archive}.a)
   if(NOT RC_STATIC_${archive})
     set(rc_static_libs_found OFF)
@@ -44,10 +46,11 @@ endfunction()
 
 add_library(deps::sdl2 ALIAS PkgConfig::RC_SDL2)
 add_library(deps::sdl2_ttf ALIAS PkgConfig::RC_SDL2_TTF)
-add_library(deps::sdl2_image ALIAS PkgConfig::RC_SDL2_IMAGE)
+rc_dep_either(sdl2_image PkgConfig::RC_SDL2_IMAGE "${RC_STATIC_SDL2_image}" PkgConfig::RC_SDL2 m)
 rc_dep_either(sqlite PkgConfig::RC_SQLITE "${RC_STATIC_sqlite3}" m ${CMAKE_DL_LIBS} Threads::Threads)
 add_library(deps::curl ALIAS PkgConfig::RC_CURL)
 rc_dep_either(fontconfig PkgConfig::RC_FONTCONFIG "${RC_STATIC_fontconfig}" "${RC_STATIC_expat}" freetype m)
+rc_dep_either(stb PkgConfig::RC_STB "${RC_STATIC_stb}" m)
 rc_dep_either(imgui PkgConfig::RC_IMGUI imgui "${RC_STATIC_stb}" m)
 rc_dep_either(icu PkgConfig::RC_ICU "${RC_STATIC_icuuc}" "${RC_STATIC_icudata}" m ${CMAKE_DL_LIBS} Threads::Threads)
 add_library(deps::json ALIAS nlohmann_json::nlohmann_json)

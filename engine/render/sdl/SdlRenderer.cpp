@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <stb_image_write.h>
 #include <algorithm>
 #include <cmath>
 #include <thread>
@@ -527,8 +528,12 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file)
     }
     else
         ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-    ok = ok && IMG_SavePNG(shot, file.string().c_str()) == 0;
+    // Bytes in R, G, B, A order for the PNG writer.
+    SDL_Surface* rgba = ok ? SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(shot);
+    ok = rgba != nullptr &&
+         stbi_write_png(file.string().c_str(), rgba->w, rgba->h, 4, rgba->pixels, rgba->pitch) != 0;
+    SDL_FreeSurface(rgba);
     return ok;
 }
 
