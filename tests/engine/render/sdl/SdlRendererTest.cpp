@@ -11,6 +11,22 @@
 
 using namespace Engine::Render;
 
+namespace
+{
+
+// The key of a catalogue sprite rasterised at a size.
+TextureKey SpriteKey(uint32_t index, int width, int height)
+{
+    TextureKey key;
+    key.source = TextureKey::Source::Sprite;
+    key.index = index;
+    key.width = width;
+    key.height = height;
+    return key;
+}
+
+} // namespace
+
 TEST(SdlRendererTest, QuadsThatMeetAtAFractionalEdgeLeaveNoSeam)
 {
     // The pieces of a sliced sprite meet at edges that rarely fall on whole pixels.
@@ -19,11 +35,7 @@ TEST(SdlRendererTest, QuadsThatMeetAtAFractionalEdgeLeaveNoSeam)
                                       "viewBox=\"0 0 32 8\" preserveAspectRatio=\"none\"><rect width=\"32\" "
                                       "height=\"8\" fill=\"#ffffff\"/></svg>");
     ASSERT_TRUE(index);
-    TextureKey texture;
-    texture.source = TextureKey::Source::Sprite;
-    texture.index = *index;
-    texture.width = 32;
-    texture.height = 8;
+    const TextureKey texture = SpriteKey(*index, 32, 8);
     SdlRendererOptions options;
     options.width = 40;
     options.height = 8;
@@ -130,11 +142,7 @@ TEST(SdlRendererTest, TheOneColourCentreOfASlicedFrameDrawsItsColourTimesTheTint
                              R"(<rect x="2" y="2" width="28" height="28" rx="6" fill="#80c040" )"
                              R"(stroke="#101010" stroke-width="4"/></svg>)");
     ASSERT_TRUE(index);
-    TextureKey texture;
-    texture.source = TextureKey::Source::Sprite;
-    texture.index = *index;
-    texture.width = 32;
-    texture.height = 32;
+    const TextureKey texture = SpriteKey(*index, 32, 32);
     SdlRendererOptions options;
     options.width = 64;
     options.height = 64;
@@ -191,12 +199,7 @@ TEST(SdlRendererTest, AFramesNewSpritesRasterisedSideBySideDrawAsOneByOne)
                                      R"(viewBox="0 0 8 8"><rect width="8" height="8" fill=")" + fill +
                                      R"("/></svg>)");
         ASSERT_TRUE(index);
-        TextureKey key;
-        key.source = TextureKey::Source::Sprite;
-        key.index = *index;
-        key.width = 8;
-        key.height = 8;
-        keys.push_back(key);
+        keys.push_back(SpriteKey(*index, 8, 8));
     }
     SdlRendererOptions options;
     options.width = 48;
