@@ -162,6 +162,7 @@ void LocalizationManager::LoadPlayerChoice()
         state.appLanguageId = DefaultLangId;
         prefs.DeleteKey(ForcedPrefsKey);
         prefs.SetString(PrefsKey, DefaultLangId);
+        prefs.Save();
     }
     else
     {
@@ -222,8 +223,15 @@ void LocalizationManager::SwitchLanguage(std::string langId)
 void LocalizationManager::SaveChoice()
 {
     State& state = S();
-    state.environment.prefs->SetString(PrefsKey, state.appLanguageId);
-    state.environment.prefs->Save();
+    auto& prefs = *state.environment.prefs;
+    // Every start refreshes the language: a choice stored already is not written again (no choice
+    // stored reads as none chosen), and a new player's first start writes nothing.
+    if (prefs.GetString(PrefsKey, "") == state.appLanguageId)
+    {
+        return;
+    }
+    prefs.SetString(PrefsKey, state.appLanguageId);
+    prefs.Save();
 }
 
 void LocalizationManager::LoadLang(const std::string& langId)

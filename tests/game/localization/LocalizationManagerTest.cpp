@@ -44,7 +44,9 @@ TEST_F(LocalizationManagerTest, ChoosesTheLanguage)
     };
     for (const auto& c : cases)
     {
+        // What the store held before this start.
         prefs->values = c.stored;
+        prefs->saved = c.stored;
         locales = c.locales;
         Reset();
         EXPECT_EQ(LocalizationManager::CurrentLangId(), c.expectedLang) << c.name;
@@ -99,14 +101,40 @@ TEST_F(LocalizationManagerTest, ReadsAndWritesTheGamesPreferenceStoreByDefault)
     EXPECT_GE(store->saves, 1);
 }
 
+TEST_F(LocalizationManagerTest, ANewPlayersStartWritesNothingAndAChoiceIsWrittenOnce)
+{
+    TestSupport::ScopedMemoryPrefs store;
+    locales = {"de_DE.UTF-8"};
+    LocalizationManager::Environment environment;
+    environment.readResource = [this](const std::string& name) -> std::optional<std::string>
+    { return resources.count(name) ? std::optional<std::string>(resources[name]) : std::nullopt; };
+    environment.fonts = fonts;
+    LocalizationManager::Configure(environment);
+    EXPECT_EQ(LocalizationManager::CurrentLangId(), "de");
+    EXPECT_FALSE(Utility::PrefsManager::HasKey("Lang"));
+    EXPECT_EQ(store->saves, 0);
+
+    LocalizationManager::ForceLanguage("en");
+    EXPECT_EQ(Utility::PrefsManager::GetString("Lang", ""), "en");
+    EXPECT_EQ(store->saves, 1);
+    LocalizationManager::SwitchTo("en"); // the same choice again
+    EXPECT_EQ(store->saves, 1);
+    LocalizationManager::ClearForcedLanguage();
+    EXPECT_EQ(LocalizationManager::CurrentLangId(), "de");
+    EXPECT_EQ(Utility::PrefsManager::GetString("Lang", "unset"), "");
+    EXPECT_EQ(store->saves, 2);
+}
+
 TEST_F(LocalizationManagerTest, UnknownStoredIdFallsBackWithoutLosingTheChoice)
 {
     prefs->values["Lang"] = "xx-unknown";
+    prefs->saved = prefs->values;
     EXPECT_EQ(LocalizationManager::GetText("hello"), "Hello");
     EXPECT_EQ(Count(Level::Warning,
                     "[LocalizationManager] Cant switch nonexistent lang (xx-unknown), switching to default"),
               1);
     EXPECT_EQ(prefs->saved["Lang"], "xx-unknown");
+    EXPECT_EQ(prefs->values["Lang"], "xx-unknown");
 }
 
 TEST_F(LocalizationManagerTest, AppSourceUsesTheSettingsLanguage)
