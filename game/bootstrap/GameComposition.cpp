@@ -270,9 +270,11 @@ void InstallRewardedAds()
     (void)forwarded;
 }
 
-// Each content table's problem: missing, unreadable or holding values the game cannot play.
+// Each content table's problem: missing, unreadable or holding values the game cannot play. The
+// tables not loaded yet are read side by side: each table's parse is a thread's own work.
 template <typename... Table> std::vector<std::string> ContentProblems()
 {
+    Content::LoadTogether<Table...>();
     std::vector<std::string> problems;
     auto check = [&](auto* table)
     {
@@ -291,9 +293,6 @@ template <typename... Table> std::vector<std::string> ContentProblems()
 Engine::Task<> CheckContent()
 {
     using namespace Content;
-    // Read side by side: each table's parse is a thread's own work.
-    LoadTogether<ContentBlocks, ContentConstants, ContentEnemies, ContentHeroes, ContentStages, ContentWeapons,
-                 ContentChests, ContentShop>();
     auto problems = ContentProblems<ContentBlocks, ContentConstants, ContentEnemies, ContentHeroes,
                                     ContentStages, ContentWeapons, ContentChests, ContentShop>();
     if (!problems.empty())

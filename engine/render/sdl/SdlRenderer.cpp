@@ -213,9 +213,16 @@ const SdlRenderer::Entry* SdlRenderer::Keep(const TextureKey& key, const Raster&
     return &spriteCache.emplace(key, entry).first->second;
 }
 
-const SdlRenderer::Entry* SdlRenderer::SpriteTexture(const TextureKey& key)
+const SdlRenderer::Entry* SdlRenderer::SpriteTexture(const TextureKey& key, const DrawList& list, size_t command)
 {
     auto it = spriteCache.find(key);
+    if (it == spriteCache.end())
+    {
+        // The first sprite of the frame without a texture: the frame's others from here on are
+        // rasterised with it.
+        RasteriseMissingSprites(list, command);
+        it = spriteCache.find(key);
+    }
     if (it != spriteCache.end())
     {
         it->second.lastFrame = frame;
@@ -224,11 +231,13 @@ const SdlRenderer::Entry* SdlRenderer::SpriteTexture(const TextureKey& key)
     return Keep(key, RasteriseSprite(sprites, key));
 }
 
-void SdlRenderer::RasteriseMissingSprites(const DrawList& list)
+void SdlRenderer::RasteriseMissingSprites(const DrawList& list, size_t from)
 {
     std::vector<TextureKey> missing;
-    for (const DrawCommand& cmd : list.Commands())
+    const auto& commands = list.Commands();
+    for (size_t i = from; i < commands.size(); ++i)
     {
+        const DrawCommand& cmd = commands[i];
         const TextureKey& key = cmd.texture;
         if (cmd.kind != DrawCommand::Kind::Clip && key.source == TextureKey::Source::Sprite &&
             !spriteCache.contains(key) && std::find(missing.begin(), missing.end(), key) == missing.end())
@@ -379,11 +388,12 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear)
     SDL_SetRenderDrawColor(renderer, Color::ToByte(clear.r), Color::ToByte(clear.g), Color::ToByte(clear.b),
                            Color::ToByte(clear.a));
     SDL_RenderClear(renderer);
-    RasteriseMissingSprites(list);
     const auto& vertices = list.Vertices();
     std::vector<SDL_Vertex>& buffer = vertexBuffer;
-    for (const DrawCommand& cmd : list.Commands())
+    const auto& commands = list.Commands();
+    for (size_t index = 0; index < commands.size(); ++index)
     {
+        const DrawCommand& cmd = commands[index];
         if (cmd.kind == DrawCommand::Kind::Clip)
         {
             Call call;
@@ -406,7 +416,7 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear)
         const Entry* sprite = nullptr;
         if (cmd.texture.source == TextureKey::Source::Sprite)
         {
-            sprite = SpriteTexture(cmd.texture);
+            sprite = SpriteTexture(cmd.texture, list, index);
             texture = sprite->texture;
         }
         else if (cmd.texture.source == TextureKey::Source::Text && cmd.texture.index < list.Texts().size())

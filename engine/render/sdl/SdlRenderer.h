@@ -130,9 +130,11 @@ private:
     static Raster RasteriseSprite(const SpriteCatalogue& sprites, const TextureKey& key);
     // Makes the raster a texture and caches it under the key.
     const Entry* Keep(const TextureKey& key, const Raster& raster);
-    const Entry* SpriteTexture(const TextureKey& key);
-    // Rasterises the list's sprites that have no texture yet on several threads at once.
-    void RasteriseMissingSprites(const DrawList& list);
+    // The cached texture of the list's sprite command (rasterised when missing).
+    const Entry* SpriteTexture(const TextureKey& key, const DrawList& list, size_t command);
+    // Rasterises the list's sprites from the command on that have no texture yet, on several
+    // threads at once; nothing when they are too few to share.
+    void RasteriseMissingSprites(const DrawList& list, size_t from);
     void Draw(const DrawList& list, const Color& clear);
     void Fill(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     // Notes a fill for the frame's call recording, when one is asked for.
