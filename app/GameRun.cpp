@@ -258,6 +258,9 @@ int RunGame(const AppOptions& options)
         std::cerr << "runechain: " << error << "\n";
         return 1;
     }
+    // The fonts' configuration loads, and the fonts are found, while SDL starts, the content is read
+    // and the save opens.
+    QOV::Localization::FontconfigFontSource::PrepareInBackground();
     SdlPlatform platform;
     if (!platform.Open(options.headless, error, options.width, options.height,
                        Engine::Resources::PathOf("sprites")))
@@ -267,11 +270,6 @@ int RunGame(const AppOptions& options)
     }
     // The system language comes from SDL once its video side is up.
     QOV::Localization::SdlLocales::Install();
-
-    // The fonts' configuration loads, and the fonts are found, while the content is read and the save
-    // opens. Not before SDL has started: its start opens libraries, and a thread loading beside it
-    // slows it more than it gains.
-    QOV::Localization::FontconfigFontSource::PrepareInBackground();
 
     int exitCode = 0;
     {

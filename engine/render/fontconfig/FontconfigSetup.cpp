@@ -1,5 +1,7 @@
 #include "engine/render/fontconfig/FontconfigSetup.h"
 
+#include "engine/core/ThreadAside.h"
+
 #include <future>
 #include <mutex>
 
@@ -10,14 +12,26 @@ namespace
 {
 std::mutex lock;
 bool started = false;
-// The load in progress, until someone waits for it.
-std::future<void> loading;
+// The load in progress, until someone waits for it; a process that ends first lets it finish
+// before the statics it may use go.
+struct Loading
+{
+    std::future<void> future;
+    ~Loading()
+    {
+        if (future.valid())
+        {
+            future.wait();
+        }
+    }
+};
+Loading loading;
 
 void WaitForLoad()
 {
-    if (loading.valid())
+    if (loading.future.valid())
     {
-        loading.get();
+        loading.future.get();
     }
 }
 } // namespace
@@ -28,15 +42,15 @@ void LoadInBackground(std::function<void(FcConfig*)> prepare)
     if (!started)
     {
         started = true;
-        loading = std::async(std::launch::async,
-                             [prepare = std::move(prepare)]
-                             {
-                                 FcConfig* config = FcInit() ? FcConfigGetCurrent() : nullptr;
-                                 if (prepare)
-                                 {
-                                     prepare(config);
-                                 }
-                             });
+        loading.future = RunAside(
+            [prepare = std::move(prepare)]
+            {
+                FcConfig* config = FcInit() ? FcConfigGetCurrent() : nullptr;
+                if (prepare)
+                {
+                    prepare(config);
+                }
+            });
     }
 }
 
