@@ -270,11 +270,10 @@ void InstallRewardedAds()
     (void)forwarded;
 }
 
-// Each content table's problem: missing, unreadable or holding values the game cannot play. The
-// tables not loaded yet are read side by side: each table's parse is a thread's own work.
+// Each content table's problem: missing, unreadable or holding values the game cannot play. A
+// table's read is a fraction of a millisecond: a thread for each would cost more than it saves.
 template <typename... Table> std::vector<std::string> ContentProblems()
 {
-    Content::LoadTogether<Table...>();
     std::vector<std::string> problems;
     auto check = [&](auto* table)
     {

@@ -7,7 +7,6 @@
 #include "game/content/tables/SheetSource.h"
 
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,20 +77,6 @@ public:
         auto shared = read.GetTask();
         std::shared_ptr<T> table = co_await shared;
         Slot().reset(table ? new T(std::move(*table)) : nullptr);
-    }
-
-    // Reads the packaged table on a thread of its own when it is not loaded yet. The returned
-    // function waits for the read and keeps the table; call it on this thread before the next
-    // access.
-    static std::function<void()> StartLoading()
-    {
-        if (Slot())
-        {
-            return [] {};
-        }
-        auto reading = std::make_shared<std::future<std::unique_ptr<T>>>(
-            std::async(std::launch::async, [] { return LoadPackaged(); }));
-        return [reading] { Slot() = reading->get(); };
     }
 
     // Starts LoadAsync at once and makes start-up's `Content` phase wait for it.
@@ -174,16 +159,5 @@ private:
         return table;
     }
 };
-
-// Loads the tables not loaded yet side by side, each on a thread of its own, and returns once every
-// one is in or has failed (its LoadProblem() says why).
-template <typename... Tables> void LoadTogether()
-{
-    std::function<void()> keep[] = {Tables::StartLoading()...};
-    for (auto& wait : keep)
-    {
-        wait();
-    }
-}
 
 } // namespace Content

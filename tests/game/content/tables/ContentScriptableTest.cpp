@@ -189,23 +189,3 @@ TEST_F(ContentScriptableTest, TheReaderRefusesValuesTheGameCannotPlayAndSaysWhy)
     EXPECT_EQ(ContentStages::LoadProblem(), "Content/ContentStages.json is missing");
 }
 
-TEST_F(ContentScriptableTest, LoadTogetherKeepsEveryTableThatReadsAndSaysWhyTheOthersDoNot)
-{
-    ContentShop::Unload();
-    ContentWeapons::Unload();
-    Write("{\"data\": []}");
-    std::ofstream(folder / ContentWeapons::GetResourceFile(), std::ios::binary) << ContentWeapons().ToPackagedJson();
-    LoadTogether<ContentStages, ContentWeapons, ContentShop>();
-    EXPECT_EQ(ContentStages::LoadProblem(), "");
-    EXPECT_EQ(ContentWeapons::LoadProblem(), "");
-    EXPECT_EQ(ContentShop::LoadProblem(), "Content/ContentShop.json is missing");
-
-    // The tables read are kept: neither an access nor another load reads their files again.
-    Write("not a table");
-    const ContentStages* loaded = ContentStages::Instance();
-    ASSERT_NE(loaded, nullptr);
-    LoadTogether<ContentStages>();
-    EXPECT_EQ(ContentStages::Instance(), loaded);
-    EXPECT_EQ(ContentShop::Instance(), nullptr);
-    ContentWeapons::Unload();
-}
