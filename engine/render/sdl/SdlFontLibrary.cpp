@@ -136,6 +136,11 @@ _TTF_Font* SdlFontLibrary::Open(const Face& face, int pixelSize, const TextStyle
     if (it != fonts.end())
         return it->second;
     TTF_Font* font = ready ? TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index) : nullptr;
+    // Unhinted, as text is on a phone: the font's hinting program runs again for every size and
+    // glyph, and made a screen's first layout three times as long for outlines that anti-aliasing
+    // draws as well at these sizes.
+    if (font)
+        TTF_SetFontHinting(font, TTF_HINTING_NONE);
     if (font && style.bold)
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     fonts.emplace(key, font);
