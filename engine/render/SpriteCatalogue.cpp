@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <dirent.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace Engine::Render
 {
@@ -57,6 +59,48 @@ std::vector<float> Numbers(std::string_view text)
         i = static_cast<size_t>(ptr - text.data());
     }
     return out;
+}
+
+// Adds the *.svg files under `folder` (recursing, except into hidden folders and through links to
+// folders) to `out`, as paths relative to the folder first asked for. Straight from the directory
+// entries: the start-up lists a few hundred, and the general file-system walk took a third of a
+// millisecond for them.
+void ListSvgFiles(const std::string& folder, const std::string& prefix, std::vector<std::string>& out)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = readdir(dir))
+    {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        bool isFile = entry->d_type == DT_REG;
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+        {
+            struct stat info = {};
+            const std::string path = folder + "/" + std::string(name);
+            if (stat(path.c_str(), &info) == 0)
+            {
+                isFile = S_ISREG(info.st_mode);
+                isFolder = S_ISDIR(info.st_mode) && entry->d_type == DT_UNKNOWN;
+            }
+        }
+        if (isFile && name.size() > 4 && name.ends_with(".svg"))
+            out.push_back(prefix + std::string(name));
+        else if (isFolder && !name.starts_with('.'))
+            ListSvgFiles(folder + "/" + std::string(name), prefix + std::string(name) + "/", out);
+    }
+    closedir(dir);
+}
+
+// Whether one relative path comes before another, comparing folder by folder ("a/z" before "a-b").
+bool PathOrderLess(const std::string& a, const std::string& b)
+{
+    const auto rank = [](char c) { return c == '/' ? -1 : static_cast<int>(static_cast<unsigned char>(c)); };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return rank(x) < rank(y); });
 }
 
 } // namespace
@@ -175,24 +219,22 @@ std::optional<uint32_t> SpriteCatalogue::Add(std::string id, std::string svgText
 
 size_t SpriteCatalogue::LoadFolder(const std::filesystem::path& folder)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec))
-        return 0;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".svg")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    std::vector<std::string> files;
+    ListSvgFiles(folder.native(), "", files);
+    // In the order of their paths, folder by folder: the first of two files of one name is kept.
+    std::sort(files.begin(), files.end(), PathOrderLess);
     size_t added = 0;
-    for (const auto& path : files)
+    for (const std::string& relative : files)
     {
-        std::string id = path.stem().string();
+        const size_t slash = relative.rfind('/');
+        const size_t start = slash == std::string::npos ? 0 : slash + 1;
+        std::string id = relative.substr(start, relative.size() - start - 4);
         if (byId.contains(id))
             continue;
         // Only the name is taken now; the file is read when the sprite is first asked for.
         SpriteInfo info;
         info.id = id;
-        info.file = path;
+        info.file = folder / relative;
         info.loaded = false;
         byId.emplace(std::move(id), static_cast<uint32_t>(sprites.size()));
         sprites.push_back(std::move(info));

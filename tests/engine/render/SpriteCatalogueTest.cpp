@@ -63,6 +63,34 @@ TEST(SpriteCatalogue, AFoldersSpriteIsReadWhenFirstAskedForAndNotWhenItsIdIsList
     std::filesystem::remove_all(folder);
 }
 
+// Sub-folders count, hidden ones and other files do not; of two files of one name the first in
+// path order (folder by folder) is kept.
+TEST(SpriteCatalogue, AFoldersSvgFilesAreFoundInItsSubFoldersInPathOrder)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("sprite-folders-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    for (const char* sub : {"a", "a/deep", ".hidden"})
+        std::filesystem::create_directories(folder / sub);
+    const auto write = [&](const char* file, int width)
+    { std::ofstream(folder / file) << R"(<svg xmlns="x" width=")" << width << R"(" height="8"/>)"; };
+    write("icon.svg", 1);
+    write("a/icon.svg", 2);
+    write("a-b.svg", 3);
+    write("a/deep/star.svg", 4);
+    write(".hidden/ghost.svg", 5);
+    write("notes.txt", 6);
+    std::filesystem::create_symlink(folder / "a/deep", folder / "link");
+    SpriteCatalogue catalogue;
+    ASSERT_EQ(catalogue.LoadFolder(folder), 3u);
+    EXPECT_EQ(catalogue.IdAt(0), "star"); // a/deep/ before a/icon.svg before a-b.svg before icon.svg
+    EXPECT_EQ(catalogue.IdAt(1), "icon");
+    EXPECT_EQ(catalogue.At(1).size, (Vec2{2, 8}));
+    EXPECT_EQ(catalogue.IdAt(2), "a-b");
+    EXPECT_FALSE(catalogue.Find("ghost"));
+    EXPECT_EQ(catalogue.LoadFolder(folder / "missing"), 0u);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(SpriteCatalogue, OnlyOneOpaqueRectangleOverTheWholeSpriteIsPlain)
 {
     struct Case
