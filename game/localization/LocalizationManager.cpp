@@ -37,7 +37,10 @@ struct State
 
 State& S()
 {
-    static State state;
+    // As long as the process: its texts, fonts and the installed fonts' listing go with the process
+    // at exit, not one by one (a fifth of a millisecond of every exit), and nothing that runs at
+    // exit finds them gone.
+    static State& state = *new State;
     return state;
 }
 
