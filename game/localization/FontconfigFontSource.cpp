@@ -147,6 +147,7 @@ void FontconfigFontSource::PrepareInBackground()
 void FontconfigFontSource::TakePrepared()
 {
     // Waits for a preparation under way; what it found is read on this thread from then on.
+    Engine::Render::FontconfigSetup::WaitForPreparation();
     if (Engine::Render::FontconfigSetup::Config() == nullptr)
     {
         return;

@@ -12,16 +12,17 @@ namespace
 {
 std::mutex lock;
 bool started = false;
-// The load in progress, until someone waits for it; a process that ends first lets it finish
-// before the statics it may use go.
+// The load in progress: its configuration, then its preparation, until someone waits for them; a
+// process that ends first lets it finish before the statics it may use go.
 struct Loading
 {
-    std::future<void> future;
+    std::shared_future<void> configured;
+    std::future<void> finished;
     ~Loading()
     {
-        if (future.valid())
+        if (finished.valid())
         {
-            future.wait();
+            finished.wait();
         }
     }
 };
@@ -29,10 +30,11 @@ Loading loading;
 
 void WaitForLoad()
 {
-    if (loading.future.valid())
+    if (loading.finished.valid())
     {
-        loading.future.get();
+        loading.finished.get();
     }
+    loading.configured = {};
 }
 } // namespace
 
@@ -42,10 +44,13 @@ void LoadInBackground(std::function<void(FcConfig*)> prepare)
     if (!started)
     {
         started = true;
-        loading.future = RunAside(
-            [prepare = std::move(prepare)]
+        auto configured = std::make_shared<std::promise<void>>();
+        loading.configured = configured->get_future().share();
+        loading.finished = RunAside(
+            [configured, prepare = std::move(prepare)]
             {
                 FcConfig* config = FcInit() ? FcConfigGetCurrent() : nullptr;
+                configured->set_value();
                 if (prepare)
                 {
                     prepare(config);
@@ -57,10 +62,19 @@ void LoadInBackground(std::function<void(FcConfig*)> prepare)
 FcConfig* Config()
 {
     std::lock_guard guard(lock);
-    WaitForLoad();
+    if (loading.configured.valid())
+    {
+        loading.configured.wait();
+    }
     started = true;
     // Once loaded, FcInit only answers that it is.
     return FcInit() ? FcConfigGetCurrent() : nullptr;
+}
+
+void WaitForPreparation()
+{
+    std::lock_guard guard(lock);
+    WaitForLoad();
 }
 
 void Release()

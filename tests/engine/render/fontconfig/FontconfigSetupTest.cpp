@@ -1,5 +1,7 @@
 #include "engine/render/fontconfig/FontconfigSetup.h"
 
+#include <atomic>
+#include <future>
 #include <gtest/gtest.h>
 
 using namespace Engine::Render;
@@ -42,6 +44,26 @@ TEST(FontconfigSetupTest, TheBackgroundLoadIsTheConfigurationLookupsUseAndReleas
     FcConfig* again = FontconfigSetup::Config();
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(FindsAFont(again));
+    FontconfigSetup::Release();
+}
+
+TEST(FontconfigSetupTest, LookupsNeedNotWaitForThePreparationWhichWaitForPreparationAwaits)
+{
+    std::promise<void> gate;
+    std::atomic<bool> prepared = false;
+    FontconfigSetup::LoadInBackground(
+        [&, open = gate.get_future().share()](FcConfig* config)
+        {
+            open.wait();
+            prepared = FindsAFont(config);
+        });
+    FcConfig* config = FontconfigSetup::Config();
+    ASSERT_NE(config, nullptr);
+    EXPECT_TRUE(FindsAFont(config)); // beside the preparation, still held at its gate
+    EXPECT_FALSE(prepared);
+    gate.set_value();
+    FontconfigSetup::WaitForPreparation();
+    EXPECT_TRUE(prepared);
     FontconfigSetup::Release();
 }
 
