@@ -13,9 +13,9 @@
 #include "engine/gui/GuiHost.h"
 #include "engine/gui/sdl/SdlGuiDrawer.h"
 #include "engine/gui/sdl/SdlGuiInput.h"
-#include "engine/render/sdl/SdlFontLibrary.h"
 #include "engine/io/DataFolders.h"
 #include "engine/io/Resources.h"
+#include "engine/render/sdl/SdlFontLibrary.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/sdl/SdlInput.h"
@@ -259,8 +259,9 @@ int RunGame(const AppOptions& options)
         return 1;
     }
     // The fonts' configuration loads, and the fonts are found, while SDL starts, the content is read
-    // and the save opens.
+    // and the save opens; the content is read on a thread of its own meanwhile.
     QOV::Localization::FontconfigFontSource::PrepareInBackground();
+    Bootstrap::GameComposition::ReadContentAhead();
     SdlPlatform platform;
     if (!platform.Open(options.headless, error, options.width, options.height,
                        Engine::Resources::PathOf("sprites")))
@@ -283,7 +284,8 @@ int RunGame(const AppOptions& options)
         Engine::Gui::GuiHost gui;
         Engine::Gui::SdlGuiInput guiInput(gui);
         Engine::Gui::SdlGuiDrawer guiDrawer(gui, platform.Renderer().Handle());
-        platform.Renderer().SetOverlay([&guiDrawer] { guiDrawer.Draw(); }, [&gui] { return gui.DrawData() != nullptr; });
+        platform.Renderer().SetOverlay([&guiDrawer] { guiDrawer.Draw(); },
+                                       [&gui] { return gui.DrawData() != nullptr; });
         // Start-up's frames follow each other without waiting (see the loop below), many more than the
         // display shows: until start-up is done a frame is built and drawn at most once a refresh of
         // the display, the first at once. A screenshot builds and draws the frame it takes when it

@@ -22,6 +22,7 @@
 #include "game/content/tables/ContentImport.h"
 #include "game/content/tables/ContentScriptable.h"
 #include "game/content/tables/ContentShop.h"
+#include "game/debug/DebugScreens.h"
 #include "game/foundation/PersistentAnchor.h"
 #include "game/foundation/RecordJson.h"
 #include "game/foundation/StorageNotices.h"
@@ -41,7 +42,6 @@
 #include "game/presentation/core/SoundManager.h"
 #include "game/presentation/core/WindowBackground.h"
 #include "game/presentation/core/WindowManager.h"
-#include "game/debug/DebugScreens.h"
 #include "game/presentation/screens/bars/HubBar.h"
 #include "game/presentation/screens/bars/TopBar.h"
 #include "game/presentation/screens/battle/BattleScreens.h"
@@ -51,10 +51,10 @@
 #include "game/presentation/screens/loadout/LoadoutScreens.h"
 #include "game/presentation/screens/popups/PopupWindow.h"
 #include "game/presentation/screens/shop/ShopScreens.h"
-#include "game/presentation/screens/tutorial/TutorialScreens.h"
 #include "game/presentation/screens/shop/ShopWindow.h"
 #include "game/presentation/screens/stages/StageListWindow.h"
 #include "game/presentation/screens/stages/StageScreens.h"
+#include "game/presentation/screens/tutorial/TutorialScreens.h"
 #include "game/presentation/screens/weapons/WeaponListWindow.h"
 #include "game/presentation/screens/weapons/WeaponScreens.h"
 #include "game/services/ads/AdManager.h"
@@ -287,13 +287,21 @@ template <typename... Table> std::vector<std::string> ContentProblems()
     return problems;
 }
 
+// The tables start-up checks, in the order their problems are named.
+template <typename... Table> struct TableList
+{
+    static std::vector<std::string> Problems() { return ContentProblems<Table...>(); }
+    static void ReadAhead() { Content::ReadAhead<Table...>(); }
+};
+using StartupTables = TableList<Content::ContentBlocks, Content::ContentConstants, Content::ContentEnemies,
+                                Content::ContentHeroes, Content::ContentStages, Content::ContentWeapons,
+                                Content::ContentChests, Content::ContentShop>;
+
 // Start-up's check of the content: every table loads, or start-up stops at its `Content` phase with
 // an error that names each table that did not.
 Engine::Task<> CheckContent()
 {
-    using namespace Content;
-    auto problems = ContentProblems<ContentBlocks, ContentConstants, ContentEnemies, ContentHeroes,
-                                    ContentStages, ContentWeapons, ContentChests, ContentShop>();
+    auto problems = StartupTables::Problems();
     if (!problems.empty())
     {
         std::string text = "The content cannot be used:";
@@ -433,35 +441,34 @@ void GameComposition::RegisterProjectSetup()
                                     State::DisplaySettings::targetFrameRate = 60;
                                 });
     // The services, each created on first access, in this order.
-    InitManager::AddProjectStep("assets",
-                                []
-                                {
-                                    // The built-in templates: the age gate's popup shows before the
-                                    // labelled lists are loaded.
-                                    Presentation::AssetCatalogue::AddResource(
-                                        std::string(Presentation::AssetManager::InitialBlueprintsPath),
-                                        []
-                                        {
-                                            auto list = std::make_shared<Presentation::BlueprintList>();
-                                            list->list.push_back(
-                                                {std::string(External::Privacy::PrivacyPopup::BlueprintId),
-                                                 External::Privacy::PrivacyPopup::Template()});
-                                            return list;
-                                        });
-                                    // The authored battle grids are one of the labelled lists.
-                                    Presentation::AssetCatalogue::AddLabelled(
-                                        std::string(Presentation::AssetManager::AssetManagerLabel),
-                                        [] { return Presentation::GridTemplateLoader::Load(); }, "grids");
-                                    // The music comes with the first assets, the effects with the rest.
-                                    Presentation::AssetCatalogue::AddResource(
-                                        std::string(Presentation::AssetManager::InitialMusicPath),
-                                        [] { return SoundList(Presentation::SoundMixerGroup::Music); });
-                                    Presentation::AssetCatalogue::AddLabelled(
-                                        std::string(Presentation::AssetManager::AssetManagerLabel),
-                                        [] { return SoundList(Presentation::SoundMixerGroup::Effect); },
-                                        "sounds");
-                                    Presentation::AssetManager::Instance()->Init();
-                                });
+    InitManager::AddProjectStep(
+        "assets",
+        []
+        {
+            // The built-in templates: the age gate's popup shows before the
+            // labelled lists are loaded.
+            Presentation::AssetCatalogue::AddResource(
+                std::string(Presentation::AssetManager::InitialBlueprintsPath),
+                []
+                {
+                    auto list = std::make_shared<Presentation::BlueprintList>();
+                    list->list.push_back({std::string(External::Privacy::PrivacyPopup::BlueprintId),
+                                          External::Privacy::PrivacyPopup::Template()});
+                    return list;
+                });
+            // The authored battle grids are one of the labelled lists.
+            Presentation::AssetCatalogue::AddLabelled(
+                std::string(Presentation::AssetManager::AssetManagerLabel),
+                [] { return Presentation::GridTemplateLoader::Load(); }, "grids");
+            // The music comes with the first assets, the effects with the rest.
+            Presentation::AssetCatalogue::AddResource(
+                std::string(Presentation::AssetManager::InitialMusicPath),
+                [] { return SoundList(Presentation::SoundMixerGroup::Music); });
+            Presentation::AssetCatalogue::AddLabelled(
+                std::string(Presentation::AssetManager::AssetManagerLabel),
+                [] { return SoundList(Presentation::SoundMixerGroup::Effect); }, "sounds");
+            Presentation::AssetManager::Instance()->Init();
+        });
     InitManager::AddProjectStep("pools", [] { Presentation::PoolManager::Instance()->Init(); });
     InitManager::AddProjectStep("save",
                                 []
@@ -562,6 +569,11 @@ void BuildMargins(Engine::Scene& persistent)
 }
 
 } // namespace
+
+void GameComposition::ReadContentAhead()
+{
+    StartupTables::ReadAhead();
+}
 
 void GameComposition::RegisterScenes(Engine::Runtime& runtime)
 {

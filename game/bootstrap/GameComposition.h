@@ -25,6 +25,9 @@ public:
 
     // Registers everything with the start-up sequencer, the runtime and the snapshot.
     static void Register(Engine::Runtime& runtime);
+    // Starts reading the content tables start-up checks on another thread (once the resource
+    // folder is set): the check then finds them read.
+    static void ReadContentAhead();
     // The project set-up's steps, in order (part of Register).
     static void RegisterProjectSetup();
     // The builders of "InitialLoader", "SceneLoader" and "Main" (part of Register).

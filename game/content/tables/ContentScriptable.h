@@ -3,15 +3,18 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/SharedTask.h"
 #include "engine/core/Task.h"
+#include "engine/core/ThreadAside.h"
 #include "engine/io/Resources.h"
 #include "game/content/tables/SheetSource.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace Content
 {
@@ -50,6 +53,7 @@ public:
     // is missing or does not read (the next access tries again).
     static const T* Instance()
     {
+        TakeAhead();
         auto& slot = Slot();
         if (!slot)
         {
@@ -62,6 +66,7 @@ public:
     // (replacing a loaded table, or clearing it when the resource is missing or does not read).
     static Engine::Task<> LoadAsync()
     {
+        TakeAhead();
         Engine::TaskCompletionSource<std::shared_ptr<T>> read;
         std::thread(
             [read, file = GetResourceFile()]() mutable
@@ -122,10 +127,28 @@ public:
     }
 
     // Why the last load found no table ("" after a load that found one, or before any load).
-    static const std::string& LoadProblem() { return LastProblem(); }
+    static const std::string& LoadProblem()
+    {
+        TakeAhead();
+        return LastProblem();
+    }
 
     // Forgets the loaded table, so that the next access loads it again (tests, resource folder changes).
-    static void Unload() { Slot().reset(); }
+    static void Unload()
+    {
+        TakeAhead();
+        Slot().reset();
+    }
+
+    // ReadAhead's part: reads the packaged table into the read ahead (on the reading thread).
+    static void ReadIntoAhead() { Ahead().table = ReadPackaged(Ahead().problem); }
+    // ReadAhead's part: the first access takes the read ahead once `done` (on this thread).
+    static void ExpectAhead(std::shared_future<void> done)
+    {
+        TakeAhead();
+        Ahead() = {};
+        AheadDone() = std::move(done);
+    }
 
     // Sets the display flag.
     void ShowData() { showData = true; }
@@ -145,19 +168,81 @@ private:
         return problem;
     }
 
-    static std::unique_ptr<T> LoadPackaged()
+    static std::unique_ptr<T> ReadPackaged(std::string& problem)
     {
         auto text = Engine::Resources::ReadText(GetResourceFile());
         if (!text)
         {
-            LastProblem() = GetResourceFile() + " is missing";
+            problem = GetResourceFile() + " is missing";
             return nullptr;
         }
         std::string why;
         auto table = FromPackaged(*text, &why);
-        LastProblem() = table ? std::string() : GetResourceFile() + ": " + why;
+        problem = table ? std::string() : GetResourceFile() + ": " + why;
         return table;
     }
+
+    static std::unique_ptr<T> LoadPackaged() { return ReadPackaged(LastProblem()); }
+
+    // A table read on another thread, and the sign that the read is done.
+    struct AheadRead
+    {
+        std::unique_ptr<T> table;
+        std::string problem;
+    };
+    static AheadRead& Ahead()
+    {
+        static AheadRead read;
+        return read;
+    }
+    static std::shared_future<void>& AheadDone()
+    {
+        static std::shared_future<void> done;
+        return done;
+    }
+
+    // Keeps a read ahead as the loaded table, unless one is loaded already, once it is done.
+    static void TakeAhead()
+    {
+        auto& done = AheadDone();
+        if (!done.valid())
+        {
+            return;
+        }
+        done.wait();
+        done = {};
+        if (!Slot())
+        {
+            Slot() = std::move(Ahead().table);
+            LastProblem() = std::move(Ahead().problem);
+        }
+        Ahead() = {};
+    }
 };
+
+// Reads the tables on another thread, one after the other, while this one goes on; each table's
+// first access takes its read, waiting for it when it is not done. The reads end before the process
+// does.
+template <typename... Tables> void ReadAhead()
+{
+    auto reads = std::make_shared<std::packaged_task<void()>>([] { (Tables::ReadIntoAhead(), ...); });
+    std::shared_future<void> done = reads->get_future().share();
+    // Before the reads start: the tables' reads ahead are theirs from then on.
+    (Tables::ExpectAhead(done), ...);
+    Engine::StartThreadAside([reads] { (*reads)(); });
+    // Made after the tables' reads, so gone before them at exit.
+    static struct Waiter
+    {
+        std::vector<std::shared_future<void>> reads;
+        ~Waiter()
+        {
+            for (auto& read : reads)
+            {
+                read.wait();
+            }
+        }
+    } waiter;
+    waiter.reads.push_back(done);
+}
 
 } // namespace Content

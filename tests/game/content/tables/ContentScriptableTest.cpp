@@ -46,6 +46,29 @@ protected:
     }
 };
 
+TEST_F(ContentScriptableTest, AReadAheadIsWhatTheFirstAccessFindsAndNeverReplacesALoadedTable)
+{
+    ContentShop::Unload();
+    ContentWeapons::Unload();
+    ContentStages::Unload();
+    Write("{\"data\": []}");
+    std::ofstream(folder / ContentWeapons::GetResourceFile(), std::ios::binary)
+        << ContentWeapons().ToPackagedJson();
+    ReadAhead<ContentStages, ContentWeapons, ContentShop>();
+    EXPECT_NE(ContentStages::Instance(), nullptr);
+    EXPECT_NE(ContentWeapons::Instance(), nullptr);
+    EXPECT_EQ(ContentShop::Instance(), nullptr);
+    EXPECT_EQ(ContentShop::LoadProblem(), "Content/ContentShop.json is missing");
+
+    // A table loaded already stays: another read ahead does not replace it.
+    const ContentStages* loaded = ContentStages::Instance();
+    Write("not a table");
+    ReadAhead<ContentStages>();
+    EXPECT_EQ(ContentStages::Instance(), loaded);
+    EXPECT_EQ(ContentStages::LoadProblem(), "");
+    ContentWeapons::Unload();
+}
+
 } // namespace
 
 TEST_F(ContentScriptableTest, PathsFollowTheTypeName)
@@ -188,4 +211,3 @@ TEST_F(ContentScriptableTest, TheReaderRefusesValuesTheGameCannotPlayAndSaysWhy)
     EXPECT_EQ(ContentStages::Instance(), nullptr);
     EXPECT_EQ(ContentStages::LoadProblem(), "Content/ContentStages.json is missing");
 }
-
