@@ -21,6 +21,7 @@
 #include "engine/ui/sdl/SdlInput.h"
 #include "game/bootstrap/GameComposition.h"
 #include "game/debug/DebugButton.h"
+#include "game/foundation/PrefsHandlerPrefs.h"
 #include "game/localization/FontconfigFontSource.h"
 #include "game/localization/sdl/SdlLocales.h"
 #include "game/presentation/core/BackKey.h"
@@ -262,6 +263,7 @@ int RunGame(const AppOptions& options)
     // and the save opens; the content is read on a thread of its own meanwhile.
     QOV::Localization::FontconfigFontSource::PrepareInBackground();
     Bootstrap::GameComposition::ReadContentAhead();
+    Utility::PrefsHandlerPrefs::OpenAhead(Engine::DataFolders::PrefsFile());
     SdlPlatform platform;
     if (!platform.Open(options.headless, error, options.width, options.height,
                        Engine::Resources::PathOf("sprites")))

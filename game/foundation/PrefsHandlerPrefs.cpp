@@ -1,9 +1,11 @@
 #include "game/foundation/PrefsHandlerPrefs.h"
 
+#include "engine/core/ThreadAside.h"
 #include "engine/io/DataFolders.h"
 #include "game/foundation/PlatformLog.h"
 #include "game/foundation/StorageNotices.h"
 
+#include <future>
 #include <stdexcept>
 
 namespace Utility
@@ -26,6 +28,44 @@ std::shared_ptr<PrefsHandlerPrefs> PrefsHandlerPrefs::InMemory()
     return std::make_shared<PrefsHandlerPrefs>(Engine::PrefsStore::InMemory());
 }
 
+namespace
+{
+// A store file being opened ahead, until a handler takes it; a process that ends first lets the
+// opening finish.
+struct OpeningAhead
+{
+    std::filesystem::path file;
+    std::future<std::unique_ptr<Engine::PrefsStore>> store;
+    ~OpeningAhead()
+    {
+        if (store.valid())
+        {
+            store.wait();
+        }
+    }
+};
+OpeningAhead openingAhead;
+
+std::unique_ptr<Engine::PrefsStore> OpenStore(const std::filesystem::path& file)
+{
+    if (openingAhead.store.valid() && openingAhead.file == file)
+    {
+        return openingAhead.store.get();
+    }
+    return Engine::PrefsStore::Open(file);
+}
+} // namespace
+
+void PrefsHandlerPrefs::OpenAhead(const std::filesystem::path& file)
+{
+    if (openingAhead.store.valid())
+    {
+        openingAhead.store.wait();
+    }
+    openingAhead.file = file;
+    openingAhead.store = Engine::RunAside([file] { return Engine::PrefsStore::Open(file); });
+}
+
 Engine::PrefsStore& PrefsHandlerPrefs::Store()
 {
     if (!store)
@@ -33,7 +73,7 @@ Engine::PrefsStore& PrefsHandlerPrefs::Store()
         auto file = Engine::DataFolders::PrefsFile();
         try
         {
-            store = Engine::PrefsStore::Open(file);
+            store = OpenStore(file);
             if (!store->MovedAsideFile().empty())
             {
                 PlatformLog::Write(LogType::Error, "Preferences could not be read; the old file is kept as " +

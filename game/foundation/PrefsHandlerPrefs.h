@@ -24,6 +24,9 @@ public:
     static std::shared_ptr<PrefsHandlerPrefs> OpenFile(const std::filesystem::path& file);
     // A handler on a store kept in memory only.
     static std::shared_ptr<PrefsHandlerPrefs> InMemory();
+    // Starts opening a store file on another thread; the first handler opened on first use on
+    // that file takes it (waiting for it when it is not open yet), with what its opening found.
+    static void OpenAhead(const std::filesystem::path& file);
 
     void SetInt(std::string_view key, int32_t value) override;
     int32_t GetInt(std::string_view key, int32_t defaultValue) override;
