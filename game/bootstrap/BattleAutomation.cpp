@@ -29,7 +29,9 @@ Presentation::Battle::BattleWindow* OpenBattle()
     {
         return nullptr;
     }
-    auto* window = dynamic_cast<Presentation::Battle::BattleWindow*>(windows->FindWindow(Presentation::WindowType::Battle));
+    // Looked at, not built: a battle screen not built yet shows nothing.
+    auto* window =
+        dynamic_cast<Presentation::Battle::BattleWindow*>(windows->RegisteredWindow(Presentation::WindowType::Battle));
     return window != nullptr && window->IsShown() ? window : nullptr;
 }
 

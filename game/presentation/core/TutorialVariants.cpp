@@ -29,7 +29,9 @@ bool TutorialVariants::Inject(WindowManager& windows, std::string_view templateI
     {
         return true;
     }
-    Window& base = windows.GetWindow(type);
+    // The screen replaced need not be built: only its place and its settings are taken.
+    Window* registered = windows.RegisteredWindow(type);
+    Window& base = registered != nullptr ? *registered : windows.GetWindow(type);
     Engine::Node* parentNode = base.GetNode().Parent();
     auto* parent = parentNode != nullptr ? parentNode->GetComponent<Engine::UI::Widget>() : nullptr;
     if (parent == nullptr)

@@ -30,6 +30,16 @@ Window::Window(WindowSettings settings) : WindowSettings(std::move(settings)) {}
 
 Window::~Window() = default;
 
+void Window::EnsureBuilt()
+{
+    if (pendingBuild)
+    {
+        auto build = std::move(pendingBuild);
+        pendingBuild = nullptr;
+        build();
+    }
+}
+
 void Window::SetData(std::shared_ptr<IData> data)
 {
     (void)data;

@@ -8,6 +8,7 @@
 #include "game/presentation/core/WindowSettings.h"
 #include "game/presentation/core/WindowType.h"
 
+#include <functional>
 #include <memory>
 
 namespace Presentation
@@ -86,10 +87,20 @@ public:
     // Whether this window is open and blended: useCanvas and useBackgroundBlend both set.
     bool IsBlended() const { return useCanvas && useBackgroundBlend; }
 
+    // Puts off building the window's widgets until the window manager first hands it out (a screen
+    // the first frames never show).
+    void BuildOnFirstUse(std::function<void()> build) { pendingBuild = std::move(build); }
+    // Builds the widgets now when their building was put off.
+    void EnsureBuilt();
+    // Whether the building of the widgets is still put off.
+    bool BuildPutOff() const { return static_cast<bool>(pendingBuild); }
+
 protected:
     void OnDestroy() override;
 
 private:
+    std::function<void()> pendingBuild;
+
     Engine::Task<> Animate(TransformAnimationType type, bool opening, Engine::CancellationToken token);
 };
 

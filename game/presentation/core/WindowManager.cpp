@@ -91,10 +91,20 @@ void WindowManager::CloseSpecific(WindowType type, int channel)
     opsQueue.push_back(Operation{Operation::Type::CloseSpecific, type, 0, channel, nullptr});
 }
 
-Window* WindowManager::FindWindow(WindowType type) const
+Window* WindowManager::RegisteredWindow(WindowType type) const
 {
     auto found = windowDictionary.find(type);
     return found == windowDictionary.end() ? nullptr : found->second.Get();
+}
+
+Window* WindowManager::FindWindow(WindowType type) const
+{
+    Window* window = RegisteredWindow(type);
+    if (window != nullptr)
+    {
+        window->EnsureBuilt();
+    }
+    return window;
 }
 
 Window& WindowManager::GetWindow(WindowType type) const
@@ -109,7 +119,9 @@ Window& WindowManager::GetWindow(WindowType type) const
 
 bool WindowManager::IsOpen(WindowType type) const
 {
-    return GetWindow(type).GetNode().ActiveSelf();
+    // Without building a window whose building is put off: it has never been open.
+    const Window* window = RegisteredWindow(type);
+    return window != nullptr ? window->GetNode().ActiveSelf() : GetWindow(type).GetNode().ActiveSelf();
 }
 
 void WindowManager::Register(Window& window)

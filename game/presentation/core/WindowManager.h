@@ -67,10 +67,13 @@ public:
     bool IsBusy() const { return !opsQueue.empty(); }
     // Whether the registered window of a type is active; throws std::out_of_range when none is registered.
     bool IsOpen(WindowType type) const;
-    // The registered window of a type; throws std::out_of_range when none is registered.
+    // The registered window of a type, built if its building was put off; throws std::out_of_range
+    // when none is registered.
     Window& GetWindow(WindowType type) const;
-    // The registered window of a type, or null.
+    // The registered window of a type, built if its building was put off, or null.
     Window* FindWindow(WindowType type) const;
+    // The window registered for a type, or null, without building one whose building is put off.
+    Window* RegisteredWindow(WindowType type) const;
 
     // Registers a window under its type; the first registration of a type stays. Deactivates it.
     void Register(Window& window);

@@ -17,12 +17,13 @@ namespace Presentation::Battle
 namespace
 {
 
-template <class T> T& AddWindow(Engine::UI::Widget& windows, const std::string& name)
+// The battle's screens show only once a battle starts: built then, not while the game starts.
+template <class T> T& AddWindowBuiltOnFirstUse(Engine::UI::Widget& windows, const std::string& name)
 {
     auto& rect = windows.Add<Engine::UI::Widget>(name);
     rect.Stretch();
     T& window = rect.GetNode().AddComponent<T>();
-    window.Build();
+    window.BuildOnFirstUse([&window] { window.Build(); });
     return window;
 }
 
@@ -30,10 +31,10 @@ template <class T> T& AddWindow(Engine::UI::Widget& windows, const std::string& 
 
 void RegisterBattleScreens(Engine::UI::Widget& windows)
 {
-    Window& battle = AddWindow<BattleWindow>(windows, "Battle");
-    Window& summary = AddWindow<SummaryWindow>(windows, "Summary");
-    Window& revive = AddWindow<ReviveWindow>(windows, "Revive");
-    Window& ability = AddWindow<BattleAbilityWindow>(windows, "BattleAbility");
+    Window& battle = AddWindowBuiltOnFirstUse<BattleWindow>(windows, "Battle");
+    Window& summary = AddWindowBuiltOnFirstUse<SummaryWindow>(windows, "Summary");
+    Window& revive = AddWindowBuiltOnFirstUse<ReviveWindow>(windows, "Revive");
+    Window& ability = AddWindowBuiltOnFirstUse<BattleAbilityWindow>(windows, "BattleAbility");
     // The settings popup's "leave battle" asks the battle screen for its confirmation.
     Screens::SettingsWindow::SetBattleLeaver(
         [](Window& window) -> std::function<void()>
@@ -53,9 +54,10 @@ void RegisterBattleScreens(Engine::UI::Widget& windows)
             };
         });
     // The tutorial's battle screen, built when the tutorial puts it in place of the ordinary one.
-    TutorialBlueprint::Register(TutorialBattleWindow::templateId, WindowType::Battle,
-                                [](Engine::UI::Widget& parent) -> Window&
-                                { return AddWindow<TutorialBattleWindow>(parent, "TutorialBattle"); });
+    TutorialBlueprint::Register(
+        TutorialBattleWindow::templateId, WindowType::Battle,
+        [](Engine::UI::Widget& parent) -> Window&
+        { return AddWindowBuiltOnFirstUse<TutorialBattleWindow>(parent, "TutorialBattle"); });
     if (auto* manager = WindowManager::Existing())
     {
         manager->Register(battle);

@@ -64,6 +64,28 @@ TEST_F(WindowManagerTest, RegisteringKeepsTheFirstWindowOfATypeAndStartsItInacti
     EXPECT_THROW(manager->IsOpen(WindowType::Battle), std::out_of_range);
 }
 
+TEST_F(WindowManagerTest, AWindowBuiltOnFirstUseIsBuiltWhenHandedOutOrOpenedAndNotWhenAskedIfOpen)
+{
+    int builds = 0;
+    StubWindow& shop = AddWindow("Shop", Plain(WindowType::Shop));
+    StubWindow& stages = AddWindow("Stages", Plain(WindowType::StageList));
+    shop.BuildOnFirstUse([&] { ++builds; });
+    stages.BuildOnFirstUse([&] { ++builds; });
+    EXPECT_FALSE(manager->IsOpen(WindowType::Shop));
+    EXPECT_EQ(manager->RegisteredWindow(WindowType::Shop), &shop);
+    EXPECT_EQ(builds, 0);
+    EXPECT_TRUE(shop.BuildPutOff());
+
+    EXPECT_EQ(manager->FindWindow(WindowType::Shop), &shop);
+    EXPECT_EQ(&manager->GetWindow(WindowType::Shop), &shop);
+    EXPECT_EQ(builds, 1); // once
+    manager->Open(WindowType::StageList);
+    RunUntilIdle();
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(stages.BuildPutOff());
+    EXPECT_TRUE(manager->IsOpen(WindowType::StageList));
+}
+
 TEST_F(WindowManagerTest, ReopeningTheTopWindowOnlyHandsItTheNewRecord)
 {
     StubWindow& shop = AddWindow("Shop", Plain(WindowType::Shop));
