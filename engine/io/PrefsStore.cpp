@@ -195,13 +195,14 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file)
         {
             if (fresh)
             {
-                // A new file holds nothing to lose, so its table is written without a journal and
-                // the switch to WAL is one more write of the header: two syncs instead of a
-                // rollback-journal transaction followed by a WAL one. Should this be cut short,
-                // the next start finds an empty or unreadable file and begins afresh.
-                Exec(store->db, "PRAGMA synchronous=FULL; PRAGMA journal_mode=OFF;"
-                                "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)");
+                // A new file holds nothing to lose: its header is written without a journal, the
+                // switch to the write-ahead log is one more write of it, and the table is the log's
+                // first commit, so that the log exists (synced, with its folder) before the first
+                // value is saved. Should this be cut short, the next start finds an empty or
+                // unreadable file, or the log, and goes on from there.
+                Exec(store->db, "PRAGMA synchronous=FULL; PRAGMA journal_mode=OFF; PRAGMA user_version=0");
                 UseWal(store->db);
+                Exec(store->db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)");
             }
             else
             {

@@ -30,8 +30,8 @@ protected:
 };
 } // namespace
 
-// A store started in a missing or empty file is a write-ahead-log database from its first commit
-// (the file header's read and write versions are 2), and keeps what was flushed.
+// A store started in a missing or empty file is a write-ahead-log database from its opening (the
+// file header's read and write versions are 2), and keeps what was flushed.
 TEST_F(PrefsStoreTest, AStoreStartedInANewOrEmptyFileWritesAheadFromTheStart)
 {
     for (const bool emptyFile : {false, true})
@@ -42,6 +42,8 @@ TEST_F(PrefsStoreTest, AStoreStartedInANewOrEmptyFileWritesAheadFromTheStart)
             std::ofstream(file).flush();
         {
             auto store = PrefsStore::Open(file);
+            // The log is there before the first value is saved: the first save syncs only itself.
+            EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite3-wal")) << "empty file: " << emptyFile;
             store->SetInt("volume", 3);
             ASSERT_TRUE(store->Flush());
             std::ifstream in(file, std::ios::binary);
