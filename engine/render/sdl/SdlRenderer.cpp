@@ -213,14 +213,12 @@ const SdlRenderer::Entry* SdlRenderer::Keep(const TextureKey& key, const Raster&
     return &spriteCache.emplace(key, entry).first->second;
 }
 
-const SdlRenderer::Entry* SdlRenderer::SpriteTexture(const TextureKey& key, const DrawList& list, size_t command)
+const SdlRenderer::Entry* SdlRenderer::SpriteTexture(const TextureKey& key)
 {
     auto it = spriteCache.find(key);
-    if (it == spriteCache.end())
+    if (it == spriteCache.end() && pendingRasters)
     {
-        // The first sprite of the frame without a texture: the frame's others from here on are
-        // rasterised with it.
-        RasteriseMissingSprites(list, command);
+        FinishRasterising();
         it = spriteCache.find(key);
     }
     if (it != spriteCache.end())
@@ -231,38 +229,50 @@ const SdlRenderer::Entry* SdlRenderer::SpriteTexture(const TextureKey& key, cons
     return Keep(key, RasteriseSprite(sprites, key));
 }
 
-void SdlRenderer::RasteriseMissingSprites(const DrawList& list, size_t from)
+void SdlRenderer::StartRasterising(const DrawList& list)
 {
     std::vector<TextureKey> missing;
-    const auto& commands = list.Commands();
-    for (size_t i = from; i < commands.size(); ++i)
+    for (const DrawCommand& cmd : list.Commands())
     {
-        const DrawCommand& cmd = commands[i];
         const TextureKey& key = cmd.texture;
         if (cmd.kind != DrawCommand::Kind::Clip && key.source == TextureKey::Source::Sprite &&
             !spriteCache.contains(key) && std::find(missing.begin(), missing.end(), key) == missing.end())
             missing.push_back(key);
     }
-    // A screen's first frame has a few dozen sprites to rasterise: side by side, the frame waits
-    // for the slowest thread's share instead of for all of them. Each thread takes two at least,
-    // or starting it costs more than it saves; the textures are made here, on the renderer's thread.
+    // A screen's first frame has a few dozen sprites to rasterise: side by side, and beside the
+    // frame's texts drawn meanwhile, the frame waits for the slowest thread's share instead of for
+    // all of them. Each thread takes two at least, or starting it costs more than it saves; the
+    // textures are made on the renderer's thread.
     const size_t threads =
         std::min<size_t>({missing.size() / 2, std::max(1u, std::thread::hardware_concurrency()), 8});
     if (threads < 2)
         return;
-    std::vector<Raster> rasters(missing.size());
-    std::vector<std::thread> workers;
+    // The catalogue reads a sprite's file on its first ask: here, so that the threads only read it
+    // (one sprite may be wanted at two sizes).
+    for (const TextureKey& key : missing)
+        if (key.index < sprites.Count())
+            sprites.At(key.index);
+    PendingRasters& pending = pendingRasters.emplace();
+    pending.keys = std::move(missing);
+    pending.rasters.resize(pending.keys.size());
     for (size_t t = 0; t < threads; ++t)
-        workers.emplace_back(
-            [&, t]
+        pending.workers.emplace_back(
+            [this, &pending, t, threads]
             {
-                for (size_t i = t; i < missing.size(); i += threads)
-                    rasters[i] = RasteriseSprite(sprites, missing[i]);
+                for (size_t i = t; i < pending.keys.size(); i += threads)
+                    pending.rasters[i] = RasteriseSprite(sprites, pending.keys[i]);
             });
-    for (std::thread& worker : workers)
+}
+
+void SdlRenderer::FinishRasterising()
+{
+    if (!pendingRasters)
+        return;
+    for (std::thread& worker : pendingRasters->workers)
         worker.join();
-    for (size_t i = 0; i < missing.size(); ++i)
-        Keep(missing[i], rasters[i]);
+    for (size_t i = 0; i < pendingRasters->keys.size(); ++i)
+        Keep(pendingRasters->keys[i], pendingRasters->rasters[i]);
+    pendingRasters.reset();
 }
 
 SDL_Texture* SdlRenderer::TextTexture(const DrawText& text)
@@ -378,6 +388,7 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear)
 {
     using Call = SdlCallRecording::Call;
     ++frame;
+    StartRasterising(list);
     if (recording)
     {
         recording->Clear();
@@ -416,7 +427,7 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear)
         const Entry* sprite = nullptr;
         if (cmd.texture.source == TextureKey::Source::Sprite)
         {
-            sprite = SpriteTexture(cmd.texture, list, index);
+            sprite = SpriteTexture(cmd.texture);
             texture = sprite->texture;
         }
         else if (cmd.texture.source == TextureKey::Source::Text && cmd.texture.index < list.Texts().size())
@@ -515,6 +526,8 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear)
             recording->calls.push_back(call);
         }
     }
+    // Sprites of the list that no command drew are kept all the same, for the frames that will.
+    FinishRasterising();
     if (overlay)
         overlay();
     SDL_RenderPresent(renderer);

@@ -25,7 +25,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -130,11 +132,20 @@ private:
     static Raster RasteriseSprite(const SpriteCatalogue& sprites, const TextureKey& key);
     // Makes the raster a texture and caches it under the key.
     const Entry* Keep(const TextureKey& key, const Raster& raster);
-    // The cached texture of the list's sprite command (rasterised when missing).
-    const Entry* SpriteTexture(const TextureKey& key, const DrawList& list, size_t command);
-    // Rasterises the list's sprites from the command on that have no texture yet, on several
-    // threads at once; nothing when they are too few to share.
-    void RasteriseMissingSprites(const DrawList& list, size_t from);
+    // The frame's sprites without a texture, being rasterised on other threads.
+    struct PendingRasters
+    {
+        std::vector<TextureKey> keys;
+        std::vector<Raster> rasters;
+        std::vector<std::thread> workers;
+    };
+    // The cached texture of a sprite (rasterised when missing).
+    const Entry* SpriteTexture(const TextureKey& key);
+    // Starts rasterising the list's sprites that have no texture yet on several threads at once,
+    // while this thread goes on drawing; nothing when they are too few to share.
+    void StartRasterising(const DrawList& list);
+    // Waits for the rasterising started and keeps its textures.
+    void FinishRasterising();
     void Draw(const DrawList& list, const Color& clear);
     void Fill(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     // Notes a fill for the frame's call recording, when one is asked for.
@@ -144,6 +155,7 @@ private:
     void Evict();
 
     const SpriteCatalogue& sprites;
+    std::optional<PendingRasters> pendingRasters;
     SdlFontLibrary fonts;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

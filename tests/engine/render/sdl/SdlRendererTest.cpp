@@ -225,3 +225,52 @@ TEST(SdlRendererTest, AFramesNewSpritesRasterisedSideBySideDrawAsOneByOne)
         EXPECT_EQ(PixelAt(renderer, x, 12), 0xff000000u | colours[i]) << "sprite " << i;
     }
 }
+
+// Sprites read from their files when first drawn, each wanted at two sizes in one frame: every one
+// is read once and drawn at both.
+TEST(SdlRendererTest, AFolderSpriteWantedAtTwoSizesInItsFirstFrameIsReadOnceAndDrawnAtBoth)
+{
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("renderer-sprites-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const uint32_t colours[] = {0xff0000, 0x0000ff};
+    for (int i = 0; i < 2; ++i)
+    {
+        char fill[8];
+        std::snprintf(fill, sizeof fill, "#%06x", colours[i]);
+        const std::filesystem::path path = folder / (i == 0 ? "first.svg" : "second.svg");
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fprintf(file,
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" viewBox="0 0 8 8">)"
+                     R"(<rect width="8" height="8" fill="%s"/></svg>)",
+                     fill);
+        std::fclose(file);
+    }
+    SpriteCatalogue sprites;
+    ASSERT_EQ(sprites.LoadFolder(folder), 2u);
+    SdlRendererOptions options;
+    options.width = 48;
+    options.height = 16;
+    SdlRenderer renderer(options, sprites);
+    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+    DrawList list;
+    for (uint32_t index = 0; index < 2; ++index)
+    {
+        const float x = 24.0f * static_cast<float>(index);
+        list.AddQuad(SpriteKey(index, 8, 8), {Vec2{x, 0}, Vec2{x + 8, 0}, Vec2{x + 8, 8}, Vec2{x, 8}},
+                     {0, 0, 1, 1}, Color::White());
+        list.AddQuad(SpriteKey(index, 16, 16),
+                     {Vec2{x + 8, 0}, Vec2{x + 24, 0}, Vec2{x + 24, 16}, Vec2{x + 8, 16}}, {0, 0, 1, 1},
+                     Color::White());
+    }
+    renderer.Render(list, Color::Black());
+    EXPECT_EQ(renderer.RasterCount(), 4u);
+    for (int index = 0; index < 2; ++index)
+    {
+        EXPECT_EQ(PixelAt(renderer, 24 * index + 4, 4), 0xff000000u | colours[index]) << "small " << index;
+        EXPECT_EQ(PixelAt(renderer, 24 * index + 16, 8), 0xff000000u | colours[index]) << "large " << index;
+    }
+    std::filesystem::remove_all(folder);
+}
