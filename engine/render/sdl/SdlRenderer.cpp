@@ -1,13 +1,14 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
+#include "engine/core/ThreadAside.h"
 #include "engine/render/sdl/SdlCallRecording.h"
 #include "engine/render/sdl/SurfaceFill.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <stb_image_write.h>
 #include <algorithm>
 #include <cmath>
+#include <stb_image_write.h>
 #include <thread>
 
 namespace Engine::Render
@@ -256,20 +257,20 @@ void SdlRenderer::StartRasterising(const DrawList& list)
     pending.keys = std::move(missing);
     pending.rasters.resize(pending.keys.size());
     for (size_t t = 0; t < threads; ++t)
-        pending.workers.emplace_back(
+        pending.workers.push_back(RunAside(
             [this, &pending, t, threads]
             {
                 for (size_t i = t; i < pending.keys.size(); i += threads)
                     pending.rasters[i] = RasteriseSprite(sprites, pending.keys[i]);
-            });
+            }));
 }
 
 void SdlRenderer::FinishRasterising()
 {
     if (!pendingRasters)
         return;
-    for (std::thread& worker : pendingRasters->workers)
-        worker.join();
+    for (std::future<void>& worker : pendingRasters->workers)
+        worker.wait();
     for (size_t i = 0; i < pendingRasters->keys.size(); ++i)
         Keep(pendingRasters->keys[i], pendingRasters->rasters[i]);
     pendingRasters.reset();

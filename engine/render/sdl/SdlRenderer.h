@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -137,7 +138,7 @@ private:
     {
         std::vector<TextureKey> keys;
         std::vector<Raster> rasters;
-        std::vector<std::thread> workers;
+        std::vector<std::future<void>> workers;
     };
     // The cached texture of a sprite (rasterised when missing).
     const Entry* SpriteTexture(const TextureKey& key);
