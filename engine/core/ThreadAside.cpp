@@ -28,13 +28,21 @@ void* RunStart(void* raw)
 
 void StartThreadAside(std::function<void()> body)
 {
+    auto held = std::make_shared<std::function<void()>>(std::move(body));
+    if (!TryStartThreadAside([held] { (*held)(); }))
+    {
+        (*held)();
+    }
+}
+
+bool TryStartThreadAside(std::function<void()> body)
+{
     auto start = std::make_unique<Start>();
     start->body = std::move(body);
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0)
     {
-        start->body();
-        return;
+        return false;
     }
     CPU_ZERO(&start->allowed);
     const int here = sched_getcpu();
@@ -62,8 +70,7 @@ void StartThreadAside(std::function<void()> body)
     }
     if (started)
         start.release();
-    else
-        start->body();
+    return started;
 }
 
 } // namespace Engine

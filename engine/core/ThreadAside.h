@@ -15,6 +15,8 @@ namespace Engine
 // to go on with its own work, can wait whole milliseconds for a share. Runs `body` on this thread
 // when no thread can be started.
 void StartThreadAside(std::function<void()> body);
+// The same, but leaves `body` alone and answers false when no thread can be started.
+bool TryStartThreadAside(std::function<void()> body);
 
 // Runs `work` with StartThreadAside; the future gives its result, or what it threw.
 template <typename Work> auto RunAside(Work work) -> std::future<std::invoke_result_t<Work>>

@@ -1,6 +1,6 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
-#include "engine/core/ThreadAside.h"
+#include "engine/core/WorkerThreads.h"
 #include "engine/render/sdl/SdlCallRecording.h"
 #include "engine/render/sdl/SurfaceFill.h"
 
@@ -242,10 +242,10 @@ void SdlRenderer::StartRasterising(const DrawList& list)
     }
     // A screen's first frame has a few dozen sprites to rasterise: side by side, and beside the
     // frame's texts drawn meanwhile, the frame waits for the slowest thread's share instead of for
-    // all of them. Each thread takes two at least, or starting it costs more than it saves; the
+    // all of them. Each thread takes two at least, or handing them over costs more than it saves; the
     // textures are made on the renderer's thread.
-    const size_t threads =
-        std::min<size_t>({missing.size() / 2, std::max(1u, std::thread::hardware_concurrency()), 8});
+    WorkerThreads& workers = WorkerThreads::Shared();
+    const size_t threads = std::min<size_t>(missing.size() / 2, workers.Count());
     if (threads < 2)
         return;
     // The catalogue reads a sprite's file on its first ask: here, so that the threads only read it
@@ -257,7 +257,7 @@ void SdlRenderer::StartRasterising(const DrawList& list)
     pending.keys = std::move(missing);
     pending.rasters.resize(pending.keys.size());
     for (size_t t = 0; t < threads; ++t)
-        pending.workers.push_back(RunAside(
+        pending.workers.push_back(workers.Run(
             [this, &pending, t, threads]
             {
                 for (size_t i = t; i < pending.keys.size(); i += threads)
