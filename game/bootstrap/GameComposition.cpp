@@ -320,7 +320,7 @@ template <typename Screen>
 void GiveHubButton(const Presentation::Screens::HubBar::Built& hub, Presentation::WindowType type)
 {
     auto* manager = Presentation::WindowManager::Existing();
-    auto* screen = manager != nullptr ? dynamic_cast<Screen*>(manager->FindWindow(type)) : nullptr;
+    auto* screen = manager != nullptr ? dynamic_cast<Screen*>(manager->RegisteredWindow(type)) : nullptr;
     auto button = hub.buttons.find(type);
     if (screen != nullptr && button != hub.buttons.end())
     {

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stb_image_write.h>
-#include <thread>
 
 namespace Engine::Render
 {
@@ -402,10 +401,8 @@ void SdlRenderer::Draw(const DrawList& list, const Color& clear)
     SDL_RenderClear(renderer);
     const auto& vertices = list.Vertices();
     std::vector<SDL_Vertex>& buffer = vertexBuffer;
-    const auto& commands = list.Commands();
-    for (size_t index = 0; index < commands.size(); ++index)
+    for (const DrawCommand& cmd : list.Commands())
     {
-        const DrawCommand& cmd = commands[index];
         if (cmd.kind == DrawCommand::Kind::Clip)
         {
             Call call;

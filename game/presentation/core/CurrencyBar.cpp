@@ -136,7 +136,7 @@ void CurrencyBar::ActionPressed()
     }
     for (WindowType blocking : {WindowType::Shop, WindowType::ChestReward})
     {
-        Window* window = manager->FindWindow(blocking);
+        Window* window = manager->RegisteredWindow(blocking);
         if (window != nullptr && window->GetNode().ActiveSelf())
         {
             return;

@@ -107,7 +107,7 @@ Built Build(Engine::UI::Widget& windows)
     const WindowManager* manager = WindowManager::Existing();
     for (const Tab& tab : Tabs())
     {
-        if (manager != nullptr && manager->FindWindow(tab.window) != nullptr)
+        if (manager != nullptr && manager->RegisteredWindow(tab.window) != nullptr)
         {
             shown.push_back(&tab);
         }
