@@ -121,8 +121,8 @@ protected:
         LocalizationManager::Configure({});
     }
 
-    // Puts the service back to its state before first use, reading from this fixture.
-    void Reset()
+    // The service's surroundings in this fixture: its resources, preferences and fonts.
+    LocalizationManager::Environment FixtureEnvironment()
     {
         LocalizationManager::Environment environment;
         environment.readResource = [this](const std::string& name) -> std::optional<std::string>
@@ -136,7 +136,13 @@ protected:
         };
         environment.prefs = prefs;
         environment.fonts = fonts;
-        LocalizationManager::Configure(environment);
+        return environment;
+    }
+
+    // Puts the service back to its state before first use, reading from this fixture.
+    void Reset()
+    {
+        LocalizationManager::Configure(FixtureEnvironment());
         log.clear();
     }
 

@@ -90,10 +90,8 @@ TEST_F(LocalizationManagerTest, ReadsAndWritesTheGamesPreferenceStoreByDefault)
     TestSupport::ScopedMemoryPrefs store;
     Utility::PrefsManager::SetInt("ForcedEn", 1);
     locales = {"de_DE.UTF-8"};
-    LocalizationManager::Environment environment;
-    environment.readResource = [this](const std::string& name) -> std::optional<std::string>
-    { return resources.count(name) ? std::optional<std::string>(resources[name]) : std::nullopt; };
-    environment.fonts = fonts;
+    auto environment = FixtureEnvironment();
+    environment.prefs = nullptr; // the game's own store
     LocalizationManager::Configure(environment);
     EXPECT_EQ(LocalizationManager::CurrentLangId(), "en");
     EXPECT_FALSE(Utility::PrefsManager::HasKey("ForcedEn"));
@@ -105,10 +103,8 @@ TEST_F(LocalizationManagerTest, ANewPlayersStartWritesNothingAndAChoiceIsWritten
 {
     TestSupport::ScopedMemoryPrefs store;
     locales = {"de_DE.UTF-8"};
-    LocalizationManager::Environment environment;
-    environment.readResource = [this](const std::string& name) -> std::optional<std::string>
-    { return resources.count(name) ? std::optional<std::string>(resources[name]) : std::nullopt; };
-    environment.fonts = fonts;
+    auto environment = FixtureEnvironment();
+    environment.prefs = nullptr; // the game's own store
     LocalizationManager::Configure(environment);
     EXPECT_EQ(LocalizationManager::CurrentLangId(), "de");
     EXPECT_FALSE(Utility::PrefsManager::HasKey("Lang"));

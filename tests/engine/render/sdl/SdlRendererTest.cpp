@@ -14,6 +14,15 @@ using namespace Engine::Render;
 namespace
 {
 
+// A headless renderer's options at a size.
+SdlRendererOptions Headless(int width, int height)
+{
+    SdlRendererOptions options;
+    options.width = width;
+    options.height = height;
+    return options;
+}
+
 // The key of a catalogue sprite rasterised at a size.
 TextureKey SpriteKey(uint32_t index, int width, int height)
 {
@@ -36,10 +45,7 @@ TEST(SdlRendererTest, QuadsThatMeetAtAFractionalEdgeLeaveNoSeam)
                                       "height=\"8\" fill=\"#ffffff\"/></svg>");
     ASSERT_TRUE(index);
     const TextureKey texture = SpriteKey(*index, 32, 8);
-    SdlRendererOptions options;
-    options.width = 40;
-    options.height = 8;
-    SdlRenderer renderer(options, sprites);
+    SdlRenderer renderer(Headless(40, 8), sprites);
     ASSERT_TRUE(renderer.Ok()) << renderer.Error();
     DrawList list;
     const Color white = Color::White();
@@ -95,10 +101,7 @@ uint32_t PixelAt(SdlRenderer& renderer, int x, int y)
 TEST(SdlRendererTest, AFrameLikeTheLastIsNeitherDrawnNorPresentedAgain)
 {
     SpriteCatalogue sprites;
-    SdlRendererOptions options;
-    options.width = 16;
-    options.height = 16;
-    SdlRenderer renderer(options, sprites);
+    SdlRenderer renderer(Headless(16, 16), sprites);
     ASSERT_TRUE(renderer.Ok()) << renderer.Error();
     DrawList list;
     list.AddQuad({}, {Vec2{0, 0}, Vec2{8, 0}, Vec2{8, 8}, Vec2{0, 8}}, {0, 0, 1, 1}, Color::Rgb(0xff0000));
@@ -143,10 +146,7 @@ TEST(SdlRendererTest, TheOneColourCentreOfASlicedFrameDrawsItsColourTimesTheTint
                              R"(stroke="#101010" stroke-width="4"/></svg>)");
     ASSERT_TRUE(index);
     const TextureKey texture = SpriteKey(*index, 32, 32);
-    SdlRendererOptions options;
-    options.width = 64;
-    options.height = 64;
-    SdlRenderer renderer(options, sprites);
+    SdlRenderer renderer(Headless(64, 64), sprites);
     ASSERT_TRUE(renderer.Ok()) << renderer.Error();
     for (const Color tint : {Color::White(), Color{0.5f, 1, 1, 1}})
     {
@@ -201,10 +201,7 @@ TEST(SdlRendererTest, AFramesNewSpritesRasterisedSideBySideDrawAsOneByOne)
         ASSERT_TRUE(index);
         keys.push_back(SpriteKey(*index, 8, 8));
     }
-    SdlRendererOptions options;
-    options.width = 48;
-    options.height = 16;
-    SdlRenderer renderer(options, sprites);
+    SdlRenderer renderer(Headless(48, 16), sprites);
     ASSERT_TRUE(renderer.Ok()) << renderer.Error();
     DrawList list;
     for (size_t i = 0; i < keys.size(); ++i)
@@ -250,10 +247,7 @@ TEST(SdlRendererTest, AFolderSpriteWantedAtTwoSizesInItsFirstFrameIsReadOnceAndD
     }
     SpriteCatalogue sprites;
     ASSERT_EQ(sprites.LoadFolder(folder), 2u);
-    SdlRendererOptions options;
-    options.width = 48;
-    options.height = 16;
-    SdlRenderer renderer(options, sprites);
+    SdlRenderer renderer(Headless(48, 16), sprites);
     ASSERT_TRUE(renderer.Ok()) << renderer.Error();
     DrawList list;
     for (uint32_t index = 0; index < 2; ++index)
