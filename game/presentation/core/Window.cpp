@@ -40,6 +40,20 @@ void Window::EnsureBuilt()
     }
 }
 
+void Window::WhenBuilt(std::function<void()> then)
+{
+    if (!pendingBuild)
+    {
+        then();
+        return;
+    }
+    pendingBuild = [build = std::move(pendingBuild), then = std::move(then)]
+    {
+        build();
+        then();
+    };
+}
+
 void Window::SetData(std::shared_ptr<IData> data)
 {
     (void)data;

@@ -94,6 +94,8 @@ public:
     void EnsureBuilt();
     // Whether the building of the widgets is still put off.
     bool BuildPutOff() const { return static_cast<bool>(pendingBuild); }
+    // Runs `then` once the widgets are built: at once, or after their building that was put off.
+    void WhenBuilt(std::function<void()> then);
 
 protected:
     void OnDestroy() override;

@@ -89,6 +89,15 @@ TEST_F(TutorialStartTest, EveryVariantOfTheTutorialIsRegisteredForTheScreenItRep
         ASSERT_NE(blueprint, nullptr) << id;
         EXPECT_EQ(blueprint->ReplacedType(), type) << id;
     }
+    // The ordinary screens that nothing has shown yet are not built until one is handed out.
+    auto* windows = Presentation::WindowManager::Instance();
+    for (WindowType type : {WindowType::StageDetails, WindowType::HeroList, WindowType::WeaponList,
+                            WindowType::Loadout, WindowType::Shop})
+    {
+        ASSERT_NE(windows->RegisteredWindow(type), nullptr);
+        EXPECT_TRUE(windows->RegisteredWindow(type)->BuildPutOff()) << static_cast<int>(type);
+    }
+    EXPECT_NE(windows->GetWindow(WindowType::Shop).GetNode().Find("Scroll"), nullptr);
     // A new player: the map and the battle are the tutorial's from the first phase on, and the
     // tutorial's map is open.
     EXPECT_EQ(TutorialManager::Instance()->Phase(), TutorialPhase::Start);
@@ -131,6 +140,12 @@ TEST_F(TutorialStartTest, OldSavesAndUnknownPhasesStartTheOrdinaryGameOrTheTutor
         EXPECT_EQ(TutorialManager::Instance()->Phase(), c.phase);
         EXPECT_EQ(TutorialManager::Instance()->Step(), 0);
         EXPECT_EQ(Registered(WindowType::StageList), c.map);
+        // The map, whichever it is, is built with its daily reward.
+        EXPECT_NE(Presentation::WindowManager::Instance()
+                      ->GetWindow(WindowType::StageList)
+                      .GetNode()
+                      .Find("DailyReward"),
+                  nullptr);
         EXPECT_TRUE(Presentation::WindowManager::Instance()->IsOpen(WindowType::StageList));
         EXPECT_EQ(Presentation::WindowManager::Instance()->IsOpen(WindowType::Tutorial),
                   c.phase != TutorialPhase::End);

@@ -90,6 +90,12 @@ HeroDetailsWindow& HeroDetailsWindow::Build(Engine::UI::Widget& parent,
     // Built inactive: nothing of it runs before the window manager opens it.
     root.SetActive(false);
     auto& window = maker.Attach(root.GetNode());
+    maker.Fill(window, [&root, &window] { AddWidgets(root, window); });
+    return window;
+}
+
+void HeroDetailsWindow::AddWidgets(Engine::UI::Widget& root, HeroDetailsWindow& window)
+{
     Engine::Ref<HeroDetailsWindow> self = &window;
     auto call = [self](void (HeroDetailsWindow::*action)())
     {
@@ -173,7 +179,6 @@ HeroDetailsWindow& HeroDetailsWindow::Build(Engine::UI::Widget& parent,
         caption->wrap = false;
     }
     window.upgradeButton = &button;
-    return window;
 }
 
 std::string HeroDetailsWindow::CostText(const State::Hero& hero)

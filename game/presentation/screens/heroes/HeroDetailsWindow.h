@@ -86,6 +86,8 @@ public:
     void ActionInfo();
 
 private:
+    // Adds the widgets of a window built by Build under its root.
+    static void AddWidgets(Engine::UI::Widget& root, HeroDetailsWindow& window);
     void Leaf(int delta);
 
     // The redraw on hero changes while the popup is open.

@@ -49,6 +49,12 @@ HeroListWindow& HeroListWindow::Build(Engine::UI::Widget& parent, const WindowMa
     // Built inactive: nothing of it runs before the window manager opens it.
     root.SetActive(false);
     auto& window = maker.Attach(root.GetNode());
+    maker.Fill(window, [&root, &window] { AddWidgets(root, window); });
+    return window;
+}
+
+void HeroListWindow::AddWidgets(Engine::UI::Widget& root, HeroListWindow& window)
+{
     auto& backdrop = root.Add<Engine::UI::Image>("Backdrop");
     backdrop.Stretch();
     backdrop.SetSprite("ui_white");
@@ -75,7 +81,6 @@ HeroListWindow& HeroListWindow::Build(Engine::UI::Widget& parent, const WindowMa
     layout.childAlignment = {0.5f, 0};
     window.heroes.parent = &grid.GetNode();
     window.heroes.template_ = HeroListElement::Template(tileWidth, tileHeight);
-    return window;
 }
 
 std::vector<State::Hero*> HeroListWindow::OrderedHeroes(std::vector<State::Hero>& roster)

@@ -60,6 +60,8 @@ public:
     virtual void ActionHeroSelected(State::Hero& hero);
 
 private:
+    // Adds the widgets of a window built by Build under its root.
+    static void AddWidgets(Engine::UI::Widget& root, HeroListWindow& window);
     void Unsubscribe();
 
     bool listReady = false;

@@ -10,8 +10,9 @@ namespace Presentation::Screens
 
 void RegisterHeroScreens(Engine::UI::Widget& windows)
 {
-    auto& list = HeroListWindow::Build(windows);
-    auto& details = HeroDetailsWindow::Build(windows);
+    // The list and its popup are built when first shown.
+    auto& list = HeroListWindow::Build(windows, WindowMaker<HeroListWindow>::PutOff());
+    auto& details = HeroDetailsWindow::Build(windows, WindowMaker<HeroDetailsWindow>::PutOff());
     auto& levels = HeroLevelsWindow::Build(windows);
     WindowManager* manager = WindowManager::Instance();
     for (Window* window : std::initializer_list<Window*>{&list, &details, &levels})

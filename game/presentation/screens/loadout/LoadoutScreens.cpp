@@ -29,7 +29,8 @@ std::vector<Content::BlockColor> LoadoutTabs()
 
 void RegisterLoadoutScreens(Engine::UI::Widget& windows)
 {
-    auto& loadout = LoadoutWindow::Build(windows, LoadoutTabs());
+    // Built when first shown.
+    auto& loadout = LoadoutWindow::Build(windows, LoadoutTabs(), WindowMaker<LoadoutWindow>::PutOff());
     WindowManager::Instance()->Register(loadout);
 }
 

@@ -91,6 +91,13 @@ LoadoutWindow& LoadoutWindow::Build(Engine::UI::Widget& parent, const std::vecto
     // Built inactive: nothing of it runs before the window manager opens it.
     root.SetActive(false);
     auto& window = maker.Attach(root.GetNode());
+    maker.Fill(window, [&root, &window, tabs] { AddWidgets(root, window, tabs); });
+    return window;
+}
+
+void LoadoutWindow::AddWidgets(Engine::UI::Widget& root, LoadoutWindow& window,
+                               const std::vector<Content::BlockColor>& tabs)
+{
     Engine::Ref<LoadoutWindow> self = &window;
     window.dragController = &root.GetNode().AddComponent<Generic::DragDrop::DragController>();
     // The frame ends below the tab's cards (Refresh sizes it); its top stays put between tabs.
@@ -181,7 +188,6 @@ LoadoutWindow& LoadoutWindow::Build(Engine::UI::Widget& parent, const std::vecto
     auto& visualizer = area.GetNode().AddComponent<Generic::DragDrop::DragVisualizer>();
     visualizer.rect = &area;
     visualizer.dragController = window.dragController;
-    return window;
 }
 
 void LoadoutWindow::SetData(std::shared_ptr<IData> data)

@@ -92,6 +92,9 @@ public:
     bool Initialised() const { return init; }
 
 private:
+    // Adds the widgets of a window built by Build under its root.
+    static void AddWidgets(Engine::UI::Widget& root, LoadoutWindow& window,
+                           const std::vector<Content::BlockColor>& tabs);
     void Init();
     void OnClickLoadoutHero(Generic::DragDrop::Clickable& clicked);
     void OnClickLoadoutWeapon(Generic::DragDrop::Clickable& clicked);

@@ -11,7 +11,8 @@ namespace Presentation::Shop
 void RegisterShopScreens(Engine::UI::Widget& windows)
 {
     auto* manager = WindowManager::Instance();
-    manager->Register(ShopWindow::Build(windows));
+    // The shop is built when first shown.
+    manager->Register(ShopWindow::Build(windows, WindowMaker<ShopWindow>::PutOff()));
     manager->Register(ChestRewardWindow::Build(windows));
     manager->Register(HotOfferWindow::Build(windows));
     manager->Register(SpecialOfferWindow::Build(windows));

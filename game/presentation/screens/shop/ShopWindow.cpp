@@ -97,6 +97,12 @@ ShopWindow& ShopWindow::Build(Engine::UI::Widget& parent, const WindowMaker<Shop
     root.Stretch();
     root.SetActive(false);
     auto& window = maker.Attach(root.GetNode());
+    maker.Fill(window, [&root, &window] { AddWidgets(root, window); });
+    return window;
+}
+
+void ShopWindow::AddWidgets(Engine::UI::Widget& root, ShopWindow& window)
+{
     Engine::Ref<ShopWindow> self = &window;
     auto& backdrop = root.Add<Engine::UI::Image>("Backdrop");
     backdrop.Stretch();
@@ -191,7 +197,6 @@ ShopWindow& ShopWindow::Build(Engine::UI::Widget& parent, const WindowMaker<Shop
     window.softOffers = AddSimpleCards(soft, 1);
     auto& orbs = AddSection(column, "Orbs", "offer_section_orbs", 470);
     window.orbOffers = AddSimpleCards(orbs, 1);
-    return window;
 }
 
 void ShopWindow::SetData(std::shared_ptr<IData>)

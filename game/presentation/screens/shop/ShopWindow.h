@@ -71,6 +71,8 @@ public:
     void ActionResetHotChests();
 
 private:
+    // Adds the widgets of a window built by Build under its root.
+    static void AddWidgets(Engine::UI::Widget& root, ShopWindow& window);
     Engine::ScopedSubscription adSubscription;
     Engine::ScopedSubscription chestSubscription;
     Engine::ScopedSubscription purchaseSubscription;

@@ -83,6 +83,12 @@ StageDetailsWindow& StageDetailsWindow::Build(Engine::UI::Widget& parent, const 
     // Built inactive: nothing of it runs before the window manager opens it.
     root.SetActive(false);
     auto& window = maker.Attach(root.GetNode());
+    maker.Fill(window, [&root, &window] { AddWidgets(root, window); });
+    return window;
+}
+
+void StageDetailsWindow::AddWidgets(Engine::UI::Widget& root, StageDetailsWindow& window)
+{
     Engine::Ref<StageDetailsWindow> self = &window;
     auto& frame = Kit::AddPopupFrame(root, {frameWidth, frameHeight});
     Kit::AddCloseButton(frame,
@@ -217,7 +223,6 @@ StageDetailsWindow& StageDetailsWindow::Build(Engine::UI::Widget& parent, const 
     locked.SetLocalizationId("stage_locked");
     locked.GetNode().SetActive(false);
     window.lockedLabel = &locked.GetNode();
-    return window;
 }
 
 bool StageDetailsWindow::IsWeaponEffective(const std::vector<Content::BlockColor>* enemyColors,

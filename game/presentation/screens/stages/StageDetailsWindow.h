@@ -101,6 +101,8 @@ public:
     void ActionEnemyPressed(const std::string& id);
 
 private:
+    // Adds the widgets of a window built by Build under its root.
+    static void AddWidgets(Engine::UI::Widget& root, StageDetailsWindow& window);
     void RefreshSide();
     void Unsubscribe();
 

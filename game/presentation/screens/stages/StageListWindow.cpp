@@ -78,6 +78,13 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
     // Built inactive: nothing of it runs before the window manager opens it.
     root.SetActive(false);
     auto& window = maker.Attach(root.GetNode());
+    maker.Fill(window, [&root, &window, nodesPerPage] { AddWidgets(root, window, nodesPerPage); });
+    return window;
+}
+
+void StageListWindow::AddWidgets(Engine::UI::Widget& root, StageListWindow& window,
+                                 const std::vector<int>& nodesPerPage)
+{
     Engine::Ref<StageListWindow> self = &window;
     auto& backdrop = root.Add<Engine::UI::Image>("Backdrop");
     backdrop.Stretch();
@@ -214,7 +221,6 @@ StageListWindow& StageListWindow::Build(Engine::UI::Widget& parent, const std::v
     auto& head = Kit::AddImage(ring, "Head", "", {0.5f, 0.5f}, {0, 0}, {106, 106});
     window.currentStageIndicator = &indicator;
     window.currentStageIndicatorIcon = &head;
-    return window;
 }
 
 void StageListWindow::SetData(std::shared_ptr<IData>)

@@ -72,6 +72,9 @@ protected:
     void Start() override;
 
 private:
+    // Adds the widgets of a window built by Build under its root.
+    static void AddWidgets(Engine::UI::Widget& root, StageListWindow& window,
+                           const std::vector<int>& nodesPerPage);
     Engine::Task<> AnimateWorlds(Engine::Ref<Engine::UI::Widget> lastWorld, Engine::Ref<Engine::UI::Widget> nextWorld,
                                  bool goRight);
     Engine::UI::Widget* WorldWidget(int index) const;

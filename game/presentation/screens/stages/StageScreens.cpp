@@ -82,18 +82,24 @@ void RegisterCatalogueSprites()
 StageListWindow& BuildStageList(Engine::UI::Widget& windows, const WindowMaker<StageListWindow>& maker)
 {
     auto& map = StageListWindow::Build(windows, PageSizes(), maker);
-    if (auto* widget = map.GetNode().GetComponent<Engine::UI::Widget>())
-    {
-        AddDailyDisplay(*widget);
-    }
+    map.WhenBuilt(
+        [&map]
+        {
+            if (auto* widget = map.GetNode().GetComponent<Engine::UI::Widget>())
+            {
+                AddDailyDisplay(*widget);
+            }
+        });
     return map;
 }
 
 void RegisterStageScreens(Engine::UI::Widget& windows)
 {
     RegisterCatalogueSprites();
-    auto& map = BuildStageList(windows);
-    auto& stage = StageDetailsWindow::Build(windows);
+    // The map and the stage popup are built when first shown: a new player's first map is the
+    // tutorial's own.
+    auto& map = BuildStageList(windows, WindowMaker<StageListWindow>::PutOff());
+    auto& stage = StageDetailsWindow::Build(windows, WindowMaker<StageDetailsWindow>::PutOff());
     auto& enemy = EnemyDetailsWindow::Build(windows);
     auto& settings = SettingsWindow::Build(windows);
     auto& popup = PopupWindow::Build(windows);

@@ -96,6 +96,12 @@ WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent,
     // Built inactive: nothing of it runs before the window manager opens it.
     root.SetActive(false);
     auto& window = maker.Attach(root.GetNode());
+    maker.Fill(window, [&root, &window] { AddWidgets(root, window); });
+    return window;
+}
+
+void WeaponDetailsWindow::AddWidgets(Engine::UI::Widget& root, WeaponDetailsWindow& window)
+{
     Engine::Ref<WeaponDetailsWindow> self = &window;
     auto call = [self](void (WeaponDetailsWindow::*action)())
     {
@@ -167,7 +173,6 @@ WeaponDetailsWindow& WeaponDetailsWindow::Build(Engine::UI::Widget& parent,
     }
     window.upgradeCostLabel->SetLocalizationId("upgrade_with_cost");
     window.upgradeButton = &button;
-    return window;
 }
 
 std::string WeaponDetailsWindow::CostText(const State::Weapon& weapon)

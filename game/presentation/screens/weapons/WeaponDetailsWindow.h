@@ -91,6 +91,8 @@ public:
     void ActionInfo();
 
 private:
+    // Adds the widgets of a window built by Build under its root.
+    static void AddWidgets(Engine::UI::Widget& root, WeaponDetailsWindow& window);
     void RefreshAbility();
     void Leaf(int delta);
 

@@ -59,6 +59,13 @@ WeaponListWindow& WeaponListWindow::Build(Engine::UI::Widget& parent,
     // Built inactive: nothing of it runs before the window manager opens it.
     root.SetActive(false);
     auto& window = maker.Attach(root.GetNode());
+    maker.Fill(window, [&root, &window, colors] { AddWidgets(root, window, colors); });
+    return window;
+}
+
+void WeaponListWindow::AddWidgets(Engine::UI::Widget& root, WeaponListWindow& window,
+                                  const std::vector<Content::BlockColor>& colors)
+{
     auto& backdrop = root.Add<Engine::UI::Image>("Backdrop");
     backdrop.Stretch();
     backdrop.SetSprite("ui_white");
@@ -96,7 +103,6 @@ WeaponListWindow& WeaponListWindow::Build(Engine::UI::Widget& parent,
     cells.childAlignment = {0.5f, 0};
     window.weapons.parent = &grid.GetNode();
     window.weapons.template_ = std::make_shared<Blueprint>("weapon_list_element", WeaponListElement::Build);
-    return window;
 }
 
 std::vector<State::Weapon*> WeaponListWindow::WeaponsOf(std::vector<State::Weapon>& roster,

@@ -73,6 +73,9 @@ public:
                                                  Content::BlockColor color);
 
 private:
+    // Adds the widgets of a window built by Build under its root.
+    static void AddWidgets(Engine::UI::Widget& root, WeaponListWindow& window,
+                           const std::vector<Content::BlockColor>& colors);
     void Unsubscribe();
 
     bool listReady = false;

@@ -10,8 +10,10 @@ namespace Presentation::Screens
 
 void RegisterWeaponScreens(Engine::UI::Widget& windows)
 {
-    auto& list = WeaponListWindow::Build(windows, WeaponListWindow::WeaponColors());
-    auto& details = WeaponDetailsWindow::Build(windows);
+    // The list and its popup are built when first shown.
+    auto& list = WeaponListWindow::Build(windows, WeaponListWindow::WeaponColors(),
+                                         WindowMaker<WeaponListWindow>::PutOff());
+    auto& details = WeaponDetailsWindow::Build(windows, WindowMaker<WeaponDetailsWindow>::PutOff());
     auto& levels = WeaponLevelsWindow::Build(windows);
     WindowManager* manager = WindowManager::Instance();
     for (Window* window : std::initializer_list<Window*>{&list, &details, &levels})

@@ -86,6 +86,18 @@ TEST_F(WindowManagerTest, AWindowBuiltOnFirstUseIsBuiltWhenHandedOutOrOpenedAndN
     EXPECT_TRUE(manager->IsOpen(WindowType::StageList));
 }
 
+TEST_F(WindowManagerTest, WhatWaitsForAWindowsWidgetsRunsAfterTheirBuildingOrAtOnce)
+{
+    Strings order;
+    StubWindow& shop = AddWindow("Shop", Plain(WindowType::Shop));
+    shop.BuildOnFirstUse([&] { order.push_back("build"); });
+    shop.WhenBuilt([&] { order.push_back("then"); });
+    EXPECT_TRUE(order.empty());
+    manager->GetWindow(WindowType::Shop);
+    shop.WhenBuilt([&] { order.push_back("at once"); });
+    EXPECT_EQ(order, (Strings{"build", "then", "at once"}));
+}
+
 TEST_F(WindowManagerTest, ReopeningTheTopWindowOnlyHandsItTheNewRecord)
 {
     StubWindow& shop = AddWindow("Shop", Plain(WindowType::Shop));
