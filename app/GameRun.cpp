@@ -235,6 +235,10 @@ bool PrepareFolders(const AppOptions& options, std::string& error)
 
 int RunGame(const AppOptions& options)
 {
+    // The fonts' configuration takes longest of what start-up reads, and the first frame's text
+    // waits for it: it loads, and the fonts are found, from here on, while SDL starts, the content
+    // is read and the save opens.
+    QOV::Localization::FontconfigFontSource::PrepareInBackground();
     std::string error;
     if (!PrepareFolders(options, error))
     {
@@ -259,9 +263,7 @@ int RunGame(const AppOptions& options)
         std::cerr << "runechain: " << error << "\n";
         return 1;
     }
-    // The fonts' configuration loads, and the fonts are found, while SDL starts, the content is read
-    // and the save opens; the content is read on a thread of its own meanwhile.
-    QOV::Localization::FontconfigFontSource::PrepareInBackground();
+    // The content is read, and the save opens, on threads of their own meanwhile.
     Bootstrap::GameComposition::ReadContentAhead();
     Utility::PrefsHandlerPrefs::OpenAhead(Engine::DataFolders::PrefsFile());
     SdlPlatform platform;
