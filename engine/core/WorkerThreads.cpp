@@ -3,6 +3,10 @@
 #include "engine/core/ThreadAside.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace Engine
 {

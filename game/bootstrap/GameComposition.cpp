@@ -270,8 +270,7 @@ void InstallRewardedAds()
     (void)forwarded;
 }
 
-// Each content table's problem: missing, unreadable or holding values the game cannot play. A
-// table's read is a fraction of a millisecond: a thread for each would cost more than it saves.
+// Each content table's problem: missing, unreadable or holding values the game cannot play.
 template <typename... Table> std::vector<std::string> ContentProblems()
 {
     std::vector<std::string> problems;
@@ -287,7 +286,8 @@ template <typename... Table> std::vector<std::string> ContentProblems()
     return problems;
 }
 
-// The tables start-up checks, in the order their problems are named.
+// The tables start-up checks, in the order their problems are named. They are read ahead on one
+// thread: a table's read is a fraction of a millisecond, and a thread for each cost more than it saved.
 template <typename... Table> struct TableList
 {
     static std::vector<std::string> Problems() { return ContentProblems<Table...>(); }
@@ -445,8 +445,7 @@ void GameComposition::RegisterProjectSetup()
         "assets",
         []
         {
-            // The built-in templates: the age gate's popup shows before the
-            // labelled lists are loaded.
+            // The built-in templates: the age gate's popup shows before the labelled lists are loaded.
             Presentation::AssetCatalogue::AddResource(
                 std::string(Presentation::AssetManager::InitialBlueprintsPath),
                 []

@@ -28,6 +28,16 @@ std::string TypeText(WindowType type)
     return std::to_string(static_cast<int>(type));
 }
 
+// The window registered for a type, or std::out_of_range when there is none.
+Window& Registered(Window* window, WindowType type)
+{
+    if (window == nullptr)
+    {
+        throw std::out_of_range("no window is registered for the window type " + TypeText(type));
+    }
+    return *window;
+}
+
 // The popup sound of a window that the back key or a background tap closes.
 void PlayPopupSound(const Window& window)
 {
@@ -109,24 +119,18 @@ Window* WindowManager::FindWindow(WindowType type) const
 
 Window& WindowManager::GetWindow(WindowType type) const
 {
-    Window* window = FindWindow(type);
-    if (window == nullptr)
-    {
-        throw std::out_of_range("no window is registered for the window type " + TypeText(type));
-    }
-    return *window;
+    return Registered(FindWindow(type), type);
 }
 
 bool WindowManager::IsOpen(WindowType type) const
 {
     // Without building a window whose building is put off: it has never been open.
-    const Window* window = RegisteredWindow(type);
-    return window != nullptr ? window->GetNode().ActiveSelf() : GetWindow(type).GetNode().ActiveSelf();
+    return Registered(RegisteredWindow(type), type).GetNode().ActiveSelf();
 }
 
 void WindowManager::Register(Window& window)
 {
-    if (FindWindow(window.windowType) != nullptr)
+    if (RegisteredWindow(window.windowType) != nullptr)
     {
         return;
     }
@@ -459,7 +463,8 @@ Engine::Task<> WindowManager::CloseLayerAsync(int layer, Engine::CancellationTok
 
 Engine::Task<> WindowManager::CloseTopAsync(WindowType type, Engine::CancellationToken token)
 {
-    Engine::Ref<Window> handle = &GetWindow(type);
+    // Not built for it: a window whose building is put off was never opened.
+    Engine::Ref<Window> handle = &Registered(RegisteredWindow(type), type);
     WindowLayerStack& stack = StackOf(*handle);
     const WindowLayerStack::WindowInstance* top = stack.GetTop(*handle);
     if (top == nullptr)
@@ -475,7 +480,8 @@ Engine::Task<> WindowManager::CloseTopAsync(WindowType type, Engine::Cancellatio
 
 Engine::Task<> WindowManager::CloseAllAsync(WindowType type, Engine::CancellationToken token)
 {
-    Engine::Ref<Window> handle = &GetWindow(type);
+    // Not built for it: a window whose building is put off was never opened.
+    Engine::Ref<Window> handle = &Registered(RegisteredWindow(type), type);
     WindowLayerStack& stack = StackOf(*handle);
     while (handle.Get() != nullptr && stack.Contains(*handle))
     {
@@ -485,7 +491,8 @@ Engine::Task<> WindowManager::CloseAllAsync(WindowType type, Engine::Cancellatio
 
 Engine::Task<> WindowManager::CloseSpecificAsync(WindowType type, int channel, Engine::CancellationToken token)
 {
-    Engine::Ref<Window> handle = &GetWindow(type);
+    // Not built for it: a window whose building is put off was never opened.
+    Engine::Ref<Window> handle = &Registered(RegisteredWindow(type), type);
     WindowLayerStack& stack = StackOf(*handle);
     while (handle.Get() != nullptr && stack.Contains(*handle, channel))
     {

@@ -64,7 +64,7 @@ TEST_F(WindowManagerTest, RegisteringKeepsTheFirstWindowOfATypeAndStartsItInacti
     EXPECT_THROW(manager->IsOpen(WindowType::Battle), std::out_of_range);
 }
 
-TEST_F(WindowManagerTest, AWindowBuiltOnFirstUseIsBuiltWhenHandedOutOrOpenedAndNotWhenAskedIfOpen)
+TEST_F(WindowManagerTest, AWindowBuiltOnFirstUseIsBuiltWhenHandedOutOrOpenedAndNotWhenAskedAboutOrClosed)
 {
     int builds = 0;
     StubWindow& shop = AddWindow("Shop", Plain(WindowType::Shop));
@@ -73,6 +73,12 @@ TEST_F(WindowManagerTest, AWindowBuiltOnFirstUseIsBuiltWhenHandedOutOrOpenedAndN
     stages.BuildOnFirstUse([&] { ++builds; });
     EXPECT_FALSE(manager->IsOpen(WindowType::Shop));
     EXPECT_EQ(manager->RegisteredWindow(WindowType::Shop), &shop);
+    // Neither closing a window never shown nor registering a second of its type builds it.
+    manager->CloseAll(WindowType::Shop);
+    manager->CloseTop(WindowType::Shop);
+    manager->CloseSpecific(WindowType::Shop, 0);
+    RunUntilIdle();
+    AddWindow("SecondShop", Plain(WindowType::Shop));
     EXPECT_EQ(builds, 0);
     EXPECT_TRUE(shop.BuildPutOff());
 
